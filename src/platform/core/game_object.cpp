@@ -1,0 +1,140 @@
+#include "platform/core/game_object.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+
+namespace rb {
+
+GameObject::GameObject(Scene& scene, std::string_view name) : scene_(&scene) { SetName(name); }
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int layer) {
+    layer_ = layer;
+    ++transformVersion_;  // the physics layer reads this as "collider filter changed"
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+    const bool now = parentActive && activeSelf_ && !destroyPending_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (now) {
+        scene_->OnObjectBecameActive(*this);
+        // A hook may have switched us off again; then the children stay as they are.
+        if (!activeInHierarchy_) return;
+    } else {
+        scene_->OnObjectBecameInactive(*this);
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(activeInHierarchy_);
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorld) {
+    if (parent == parent_ || parent == this) return;
+    if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    Vec3 worldPos{};
+    float worldRot = 0;
+    Vec3 worldScale{};
+    if (keepWorld) {
+        worldPos = position();
+        worldRot = rotation();
+        worldScale = lossyScale();
+    }
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    } else {
+        scene_->RemoveRoot(this);
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    else scene_->AddRoot(this);
+    if (keepWorld) {
+        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        float pr = parent_ ? parent_->rotation() : 0;
+        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                       ps.z != 0 ? worldScale.z / ps.z : 0};
+        localRotation_ = worldRot - pr;
+        localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
+    }
+    TransformChanged();
+    UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+    const GameObject* cur = this;
+    while (!path.empty() && cur) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (GameObject* ch : cur->children_)
+            if (ch->Name() == part) { next = ch; break; }
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(cur == this ? nullptr : cur);
+}
+
+bool GameObject::IsChildOf(const GameObject* ancestor) const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (g == ancestor) return true;
+    return false;
+}
+
+Affine2 GameObject::LocalToWorld() const {
+    Affine2 local = Affine2::FromTRS(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->LocalToWorld() * local : local;
+}
+
+Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void GameObject::SetPosition(Vec3 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    TransformChanged();
+}
+
+float GameObject::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+
+void GameObject::SetRotation(float worldDegrees) {
+    localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+    TransformChanged();
+}
+
+Vec3 GameObject::lossyScale() const {
+    if (!parent_) return localScale_;
+    Vec3 p = parent_->lossyScale();
+    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+}
+
+Vec2 GameObject::up() const {
+    float r = rotation() * kDeg2Rad;
+    return {-std::sin(r), std::cos(r)};
+}
+
+Vec2 GameObject::right() const {
+    float r = rotation() * kDeg2Rad;
+    return {std::cos(r), std::sin(r)};
+}
+
+void GameObject::TransformChanged() {
+    ++transformVersion_;
+    for (GameObject* ch : children_) ch->TransformChanged();
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c, Component::HookMask hooks) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    raw->hooks_ = hooks;
+    components_.push_back(std::move(c));
+    if (!scene_->HooksSuspended(*this) && activeInHierarchy_) scene_->RunAwakeAndEnable(*raw);
+    return raw;
+}
+
+}  // namespace rb

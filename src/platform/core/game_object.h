@@ -1,0 +1,160 @@
+#pragma once
+// GameObject: a named node of the scene with a tag, a physics layer, an active flag, a parent
+// and children, a transform, and the components attached to it.
+//
+// Transform: local position (x, y, z), rotation about z in degrees, and scale, relative to the
+// parent. World values are computed through the parent chain on request (the scene is shallow).
+//
+// Activation: an object is active in the hierarchy when it and all its parents are active.
+// SetActive cascades OnEnable/OnDisable to the components of every descendant whose state changes,
+// parents before children, components in the order they were added.
+//
+// Ownership: the Scene owns every GameObject; a GameObject owns its components. Destroy() is
+// deferred to the end of the frame and takes the children with it.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace rb {
+
+class Scene;
+
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+
+    // --- identity ---
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string_view tag) { tag_.assign(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
+    Scene& scene() const { return *scene_; }
+
+    // --- activation ---
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    // --- hierarchy ---
+    GameObject* parent() const { return parent_; }
+    // Re-parents (nullptr: to the scene root). With keepWorld the world pose is kept, otherwise
+    // the local values are kept, which moves the object with its new parent.
+    void SetParent(GameObject* parent, bool keepWorld = true);
+    std::size_t childCount() const { return children_.size(); }
+    GameObject* GetChild(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    // A direct child by name, or a path "a/b/c" of names.
+    GameObject* FindChild(std::string_view path) const;
+    bool IsChildOf(const GameObject* ancestor) const;
+
+    // --- transform ---
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; TransformChanged(); }
+    float localRotation() const { return localRotation_; }  // degrees about z
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; TransformChanged(); }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; TransformChanged(); }
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    float rotation() const;  // world degrees about z
+    void SetRotation(float worldDegrees);
+    Vec3 lossyScale() const;
+    Affine2 LocalToWorld() const;
+    Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    Vec2 up() const;     // world direction of the local y axis
+    Vec2 right() const;  // world direction of the local x axis
+    Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }
+    Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().Apply(world); }
+    // Bumped whenever this object's or a parent's pose changes; lets the physics and the
+    // renderer skip objects that did not move.
+    uint32_t transformVersion() const { return transformVersion_; }
+
+    // --- components ---
+    template <class T, class... A>
+    T* AddComponent(A&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Scene;
+    friend class Component;
+    GameObject(Scene& scene, std::string_view name);
+
+    Component* AttachComponent(std::unique_ptr<Component> c, Component::HookMask hooks);
+    void UpdateActiveInHierarchy(bool parentActive);
+    void TransformChanged();
+
+    Scene* scene_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyPending_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    uint32_t transformVersion_ = 1;
+    std::size_t ownerSlot_ = 0;  // index in the scene's list of objects
+};
+
+template <class T, class... A>
+T* GameObject::AddComponent(A&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    AttachComponent(std::move(c), HooksOf<T>());
+    return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (auto& c : components_)
+        if (!c->destroyPending_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (includeInactive || activeInHierarchy_)
+        if (T* t = GetComponent<T>()) return t;
+    for (GameObject* ch : children_)
+        if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (T* t = g->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+        if (!c->destroyPending_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (GameObject* ch : children_) ch->GetComponentsInChildren(out, includeInactive);
+}
+
+}  // namespace rb

@@ -1,0 +1,54 @@
+#include "platform/core/rng.h"
+
+#include <utility>
+
+namespace rb {
+namespace {
+uint64_t SplitMix(uint64_t& x) {
+    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+}  // namespace
+
+void Random::Seed(uint64_t seed) {
+    seed_ = seed;
+    uint64_t x = seed;
+    uint64_t a = SplitMix(x), b = SplitMix(x);
+    s_[0] = static_cast<uint32_t>(a);
+    s_[1] = static_cast<uint32_t>(a >> 32);
+    s_[2] = static_cast<uint32_t>(b);
+    s_[3] = static_cast<uint32_t>(b >> 32);
+    if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
+}
+
+uint32_t Random::NextU32() {
+    const uint32_t result = Rotl(s_[1] * 5, 7) * 9;
+    const uint32_t t = s_[1] << 9;
+    s_[2] ^= s_[0];
+    s_[3] ^= s_[1];
+    s_[1] ^= s_[2];
+    s_[0] ^= s_[3];
+    s_[2] ^= t;
+    s_[3] = Rotl(s_[3], 11);
+    return result;
+}
+
+int32_t Random::Range(int32_t min, int32_t max) {
+    if (min > max) std::swap(min, max);
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min) + 1;  // 1 .. 2^32
+    if (span > 0xFFFFFFFFull) return static_cast<int32_t>(NextU32());
+    // Rejection sampling keeps every value equally likely.
+    const uint32_t limit = static_cast<uint32_t>(0x100000000ull - (0x100000000ull % span));
+    uint32_t r;
+    do { r = NextU32(); } while (limit != 0 && r >= limit);
+    return static_cast<int32_t>(static_cast<int64_t>(min) + static_cast<int64_t>(r % span));
+}
+
+float Random::Value() { return static_cast<float>(NextU32() >> 8) / static_cast<float>(0xFFFFFF); }
+
+float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+
+}  // namespace rb

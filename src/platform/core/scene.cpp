@@ -1,0 +1,243 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+
+namespace rb {
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    // Tear down without hooks: the run is over. Children go with their roots.
+    roots_.clear();
+    owned_.clear();
+}
+
+GameObject* Scene::CreateObject(std::string_view name, GameObject* parent) {
+    auto obj = std::unique_ptr<GameObject>(new GameObject(*this, name));
+    GameObject* raw = obj.get();
+    raw->ownerSlot_ = owned_.size();
+    owned_.push_back(std::move(obj));
+    if (constructionDepth_ > 0) constructed_.push_back(raw->GetHandle());
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(raw);
+    } else {
+        roots_.push_back(raw);
+    }
+    // A new object is active by itself; it is active in the hierarchy if its parent is. It has no
+    // components yet, so there is nothing to wake.
+    raw->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    return raw;
+}
+
+GameObject* Scene::Instantiate(const Template& tmpl, Vec3 position, float rotation, GameObject* parent) {
+    if (!tmpl.build) return nullptr;
+    GameObject* root = nullptr;
+    {
+        Construction guard(*this);
+        root = tmpl.build(*this);
+        if (!root) return nullptr;
+        root->SetParent(parent, false);
+        root->SetLocalPosition(position);
+        root->SetLocalRotation(rotation);
+    }
+    return root;
+}
+
+bool Scene::HooksSuspended(const GameObject& obj) const {
+    if (constructionDepth_ == 0) return false;
+    // Only objects made under the current construction wait; others behave normally.
+    Handle h = obj.GetHandle();
+    return std::find(constructed_.begin(), constructed_.end(), h) != constructed_.end();
+}
+
+void Scene::FinishConstruction() {
+    // Hooks may construct more (a pool pre-warming copies in Awake), so take the list first.
+    std::vector<Handle> pending;
+    pending.swap(constructed_);
+    for (Handle h : pending) {
+        auto* obj = static_cast<GameObject*>(Object::Resolve(h));
+        if (!obj || !obj->activeInHierarchy_ || obj->destroyPending_) continue;
+        for (std::size_t i = 0; i < obj->components_.size(); ++i) {
+            if (!obj->activeInHierarchy_) break;
+            RunAwakeAndEnable(*obj->components_[i]);
+        }
+    }
+}
+
+void Scene::RunAwakeAndEnable(Component& c) {
+    if (c.destroyPending_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && !c.live_ && c.gameObject_->activeInHierarchy_ && !c.destroyPending_) EnableComponent(c);
+}
+
+void Scene::EnableComponent(Component& c) {
+    c.live_ = true;
+    Engine::Current().Register(c);
+    c.OnEnable();
+}
+
+void Scene::DisableComponent(Component& c) {
+    c.live_ = false;
+    Engine::Current().Unregister(c);
+    c.OnDisable();
+}
+
+void Scene::OnObjectBecameActive(GameObject& obj) {
+    if (HooksSuspended(obj)) return;
+    for (std::size_t i = 0; i < obj.components_.size(); ++i) {
+        if (!obj.activeInHierarchy_) return;
+        RunAwakeAndEnable(*obj.components_[i]);
+    }
+}
+
+void Scene::OnObjectBecameInactive(GameObject& obj) {
+    if (HooksSuspended(obj)) return;
+    for (std::size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (c.live_) DisableComponent(c);
+    }
+}
+
+void Scene::AddRoot(GameObject* obj) { roots_.push_back(obj); }
+
+void Scene::RemoveRoot(GameObject* obj) {
+    auto it = std::find(roots_.begin(), roots_.end(), obj);
+    if (it != roots_.end()) roots_.erase(it);
+}
+
+void Scene::Destroy(GameObject* obj) {
+    if (!obj || obj->destroyPending_) return;
+    destroyObjects_.push_back(obj->GetHandle());
+    // Marked at once so that lookups skip it; hooks run at the end of the frame.
+    struct Mark {
+        static void Go(GameObject* g) {
+            g->destroyPending_ = true;
+            for (GameObject* ch : g->children_) Go(ch);
+        }
+    };
+    Mark::Go(obj);
+}
+
+void Scene::Destroy(Component* c) {
+    if (!c || c->destroyPending_) return;
+    c->destroyPending_ = true;
+    destroyComponents_.push_back(c->GetHandle());
+}
+
+void Scene::DestroySubtree(GameObject* obj) {
+    // OnDisable for everything still live, then OnDestroy, parents before children.
+    for (std::size_t i = 0; i < obj->components_.size(); ++i) {
+        Component& c = *obj->components_[i];
+        c.destroyPending_ = true;
+        if (c.live_) DisableComponent(c);
+        if (c.awoken_) c.OnDestroy();
+    }
+    obj->activeInHierarchy_ = false;
+    for (std::size_t i = 0; i < obj->children_.size(); ++i) DestroySubtree(obj->children_[i]);
+}
+
+void Scene::DeleteSubtree(GameObject* obj) {
+    for (GameObject* ch : obj->children_) DeleteSubtree(ch);
+    obj->children_.clear();
+    // Swap-remove from the owner list; the object dies here and its handle goes empty.
+    std::size_t slot = obj->ownerSlot_;
+    std::size_t last = owned_.size() - 1;
+    if (slot != last) {
+        std::swap(owned_[slot], owned_[last]);
+        owned_[slot]->ownerSlot_ = slot;
+    }
+    owned_.pop_back();
+}
+
+void Scene::FlushDestroyed() {
+    // Destroy hooks may destroy more; loop until nothing is left.
+    while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+        scratch_.clear();
+        scratch_.swap(destroyComponents_);
+        for (Handle h : scratch_) {
+            auto* c = static_cast<Component*>(Object::Resolve(h));
+            if (!c) continue;
+            GameObject* g = c->gameObject_;
+            if (c->live_) DisableComponent(*c);
+            if (c->awoken_) c->OnDestroy();
+            Engine::Current().Unregister(*c);
+            auto& list = g->components_;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (list[i].get() == c) { list.erase(list.begin() + static_cast<std::ptrdiff_t>(i)); break; }
+        }
+        scratch_.clear();
+        scratch_.swap(destroyObjects_);
+        for (Handle h : scratch_) {
+            auto* obj = static_cast<GameObject*>(Object::Resolve(h));
+            if (!obj) continue;
+            DestroySubtree(obj);
+            // Unlink from the hierarchy, then delete.
+            if (obj->parent_) {
+                auto& sib = obj->parent_->children_;
+                sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
+                obj->parent_ = nullptr;
+            } else {
+                RemoveRoot(obj);
+            }
+            DeleteSubtree(obj);
+        }
+    }
+    scratch_.clear();
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject* g) {
+        if (g->activeInHierarchy() && !g->destroyPending_ && g->Name() == name) { found = g; return true; }
+        return false;
+    });
+    return found;
+}
+
+GameObject* Scene::FindIncludingInactive(std::string_view name) const {
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject* g) {
+        if (!g->destroyPending_ && g->Name() == name) { found = g; return true; }
+        return false;
+    });
+    return found;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject* g) {
+        if (g->activeInHierarchy() && !g->destroyPending_ && g->CompareTag(tag)) { found = g; return true; }
+        return false;
+    });
+    return found;
+}
+
+void Scene::BroadcastPause(bool paused) {
+    std::vector<Handle> targets;
+    ForEachObject([&](GameObject* g) {
+        if (g->activeInHierarchy())
+            for (auto& c : g->components()) targets.push_back(c->GetHandle());
+        return false;
+    });
+    for (Handle h : targets)
+        if (auto* c = static_cast<Component*>(Object::Resolve(h))) c->OnApplicationPause(paused);
+}
+
+void Scene::BroadcastQuit() {
+    std::vector<Handle> targets;
+    ForEachObject([&](GameObject* g) {
+        if (g->activeInHierarchy())
+            for (auto& c : g->components()) targets.push_back(c->GetHandle());
+        return false;
+    });
+    for (Handle h : targets)
+        if (auto* c = static_cast<Component*>(Object::Resolve(h))) c->OnApplicationQuit();
+}
+
+}  // namespace rb
