@@ -13,7 +13,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
     layer_ = layer;
-    ++transformVersion_;  // the physics layer reads this as "collider filter changed"
+    TransformChanged();  // the physics layer reads this as "collider filter changed"
 }
 
 void GameObject::SetActive(bool active) {
@@ -123,10 +123,11 @@ Vec2 GameObject::right() const {
     return {std::cos(r), std::sin(r)};
 }
 
-void GameObject::TransformChanged() {
-    ++transformVersion_;
-    for (GameObject* ch : children_) ch->TransformChanged();
+namespace {
+uint64_t g_transformClock = 1;  // one clock for all objects, so a stamp never repeats
 }
+
+void GameObject::TransformChanged() { transformStamp_ = ++g_transformClock; }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c, Component::HookMask hooks) {
     Component* raw = c.get();

@@ -73,9 +73,14 @@ public:
     Vec2 right() const;  // world direction of the local x axis
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().Apply(world); }
-    // Bumped whenever this object's or a parent's pose changes; lets the physics and the
-    // renderer skip objects that did not move.
-    uint32_t transformVersion() const { return transformVersion_; }
+    // Grows whenever this object's or a parent's pose (or the layer) changes; lets the physics
+    // and the renderer skip objects that did not move. Computed up the parent chain on request,
+    // so moving an object never touches its children.
+    uint64_t transformVersion() const {
+        uint64_t v = transformStamp_;
+        for (const GameObject* p = parent_; p; p = p->parent_) v = v > p->transformStamp_ ? v : p->transformStamp_;
+        return v;
+    }
 
     // --- components ---
     template <class T, class... A>
@@ -111,7 +116,7 @@ private:
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
-    uint32_t transformVersion_ = 1;
+    uint64_t transformStamp_ = 1;
     std::size_t ownerSlot_ = 0;  // index in the scene's list of objects
 };
 

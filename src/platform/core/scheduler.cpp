@@ -1,95 +1,161 @@
 #include "platform/core/scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace rb {
+namespace {
+int64_t BucketOf(double t, double width) { return static_cast<int64_t>(std::floor(t / width)); }
+}  // namespace
 
 Scheduler& Scheduler::Get() { return Engine::Current().scheduler(); }
 
-void Scheduler::Push(Entry e, float delay, Clock clock) {
+void Scheduler::Push(const Entry& entry, float delay, Clock clock) {
     if (!(delay >= 0)) delay = 0;  // negative or NaN: as soon as possible
+    if (delay > 1e9f) delay = 1e9f;
+    Entry e = entry;
     if (e.repeat == 0 || e.repeat != e.repeat) {
         Log::Warning("InvokeRepeating needs a repeat interval above 0; calling once");
         e.repeat = -1;
     }
-    e.seq = nextSeq_++;
-    auto& heap = clock == Clock::Game ? game_ : real_;
+    e.inUse = true;
+    e.cancelled = false;
     e.due = (clock == Clock::Game ? gameNow_ : realNow_) + delay;
-    heap.push_back(e);
-    std::push_heap(heap.begin(), heap.end(), Later{});
+    e.seq = nextSeq_++;
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        slab_[slot] = e;
+    } else {
+        slot = static_cast<uint32_t>(slab_.size());
+        slab_.push_back(e);
+    }
+    ++live_;
+    Insert(clock == Clock::Game ? game_ : real_, slot);
+}
+
+void Scheduler::Insert(Wheel& wheel, uint32_t slot) {
+    Entry& e = slab_[slot];
+    int64_t b = std::max(BucketOf(e.due, kBucketSeconds), wheel.cursor);
+    if (b - wheel.cursor >= static_cast<int64_t>(kBuckets)) {
+        wheel.overflow.push_back(slot);
+        return;
+    }
+    uint32_t& head = wheel.heads[static_cast<std::size_t>(b % kBuckets)];
+    e.next = head;
+    head = slot;
+}
+
+void Scheduler::Release(uint32_t slot) {
+    slab_[slot].inUse = false;
+    freeSlots_.push_back(slot);
+    --live_;
+}
+
+bool Scheduler::Pending(const Entry& e, const void* owner) const {
+    return e.inUse && !e.cancelled && e.owner == owner && Object::Resolve(e.target);
 }
 
 void Scheduler::CancelAll(const void* owner) {
-    for (auto* heap : {&game_, &real_, &deferred_})
-        for (auto& e : *heap)
-            if (!e.cancelled && e.owner == owner) { e.cancelled = true; ++cancelled_; }
+    for (auto& e : slab_)
+        if (e.inUse && e.owner == owner) e.cancelled = true;
 }
 
 void Scheduler::Cancel(const void* owner, const MethodKey& key) {
-    for (auto* heap : {&game_, &real_, &deferred_})
-        for (auto& e : *heap)
-            if (!e.cancelled && e.owner == owner && e.key == key) { e.cancelled = true; ++cancelled_; }
+    for (auto& e : slab_)
+        if (e.inUse && e.owner == owner && e.key == key) e.cancelled = true;
 }
 
 bool Scheduler::IsPending(const void* owner, const MethodKey& key) const {
-    for (auto* heap : {&game_, &real_, &deferred_})
-        for (auto& e : *heap)
-            if (!e.cancelled && e.owner == owner && e.key == key && Object::Resolve(e.target)) return true;
+    for (auto& e : slab_)
+        if (Pending(e, owner) && e.key == key) return true;
     return false;
 }
 
 bool Scheduler::IsPendingAny(const void* owner) const {
-    for (auto* heap : {&game_, &real_, &deferred_})
-        for (auto& e : *heap)
-            if (!e.cancelled && e.owner == owner && Object::Resolve(e.target)) return true;
+    for (auto& e : slab_)
+        if (Pending(e, owner)) return true;
     return false;
 }
 
-void Scheduler::RunHeap(std::vector<Entry>& heap, double now, Clock clock) {
+void Scheduler::RunWheel(Wheel& wheel, double now) {
     const uint64_t firstNew = nextSeq_;  // calls scheduled from here on wait for the next frame
-    while (!heap.empty() && heap.front().due <= now) {
-        std::pop_heap(heap.begin(), heap.end(), Later{});
-        Entry e = heap.back();
-        heap.pop_back();
-        if (e.cancelled) { --cancelled_; continue; }
-        if (e.seq >= firstNew) { deferred_.push_back(e); continue; }
-        Object* target = Object::Resolve(e.target);
-        if (!target) continue;  // destroyed: dropped
-        if (e.repeat > 0) {
-            Entry again = e;
-            again.seq = nextSeq_++;
-            again.due = e.due + e.repeat;
-            // Keep the repeat from piling up if a frame was very long.
-            if (again.due <= now - e.repeat * 4) again.due = now + e.repeat;
-            deferred_.push_back(again);
+    const int64_t nowBucket = BucketOf(now, kBucketSeconds);
+    if (nowBucket < wheel.cursor) return;
+
+    // Overflow calls that came within the horizon move into the wheel.
+    if (!wheel.overflow.empty()) {
+        keep_.clear();
+        for (uint32_t slot : wheel.overflow) {
+            if (BucketOf(slab_[slot].due, kBucketSeconds) - wheel.cursor < static_cast<int64_t>(kBuckets)) Insert(wheel, slot);
+            else keep_.push_back(slot);
         }
-        e.thunk(e.owner, e.key);
+        wheel.overflow.swap(keep_);
     }
-    for (auto& d : deferred_) {
-        // A repeat that is already due again still waits for the next frame (at most one call
-        // of a repeating method per frame).
-        heap.push_back(d);
-        std::push_heap(heap.begin(), heap.end(), Later{});
+
+    // Take every call of the buckets up to now; they are due in bucket order, and sorting the
+    // few taken keeps due-time-then-scheduling order exactly.
+    due_.clear();
+    const int64_t last = std::min(nowBucket, wheel.cursor + static_cast<int64_t>(kBuckets) - 1);
+    for (int64_t b = wheel.cursor; b <= last; ++b) {
+        uint32_t& head = wheel.heads[static_cast<std::size_t>(b % kBuckets)];
+        for (uint32_t s = head; s != kNone; s = slab_[s].next) due_.push_back(s);
+        head = kNone;
     }
-    deferred_.clear();
-    (void)clock;
+    wheel.cursor = nowBucket;
+    std::sort(due_.begin(), due_.end(), [&](uint32_t a, uint32_t b) {
+        const Entry &x = slab_[a], &y = slab_[b];
+        return x.due != y.due ? x.due < y.due : x.seq < y.seq;
+    });
+
+    keep_.clear();
+    for (uint32_t slot : due_) {
+        Entry& e = slab_[slot];
+        if (e.cancelled || !Object::Resolve(e.target)) {  // cancelled or destroyed: dropped
+            Release(slot);
+            continue;
+        }
+        if (e.due > now || e.seq >= firstNew) {  // later in this bucket, or too new
+            keep_.push_back(slot);
+            continue;
+        }
+        void* owner = e.owner;
+        MethodKey key = e.key;
+        auto thunk = e.thunk;
+        if (e.repeat > 0) {
+            // The same slot goes round again; a cancel from inside the call marks it.
+            e.due += e.repeat;
+            if (e.due <= now) e.due = now + e.repeat;  // no pile-up after a very long frame
+            e.seq = nextSeq_++;
+            keep_.push_back(slot);
+        } else {
+            Release(slot);
+        }
+        thunk(owner, key);
+    }
+    for (uint32_t slot : keep_)
+        if (slab_[slot].inUse) Insert(wheel, slot);
 }
 
 void Scheduler::RunDue(double gameNow, double realNow) {
     gameNow_ = gameNow;
     realNow_ = realNow;
-    RunHeap(game_, gameNow, Clock::Game);
-    RunHeap(real_, realNow, Clock::Real);
+    RunWheel(game_, gameNow);
+    RunWheel(real_, realNow);
 }
 
 void Scheduler::Clear() {
-    game_.clear();
-    real_.clear();
-    deferred_.clear();
-    cancelled_ = 0;
+    game_ = Wheel{};
+    real_ = Wheel{};
+    slab_.clear();
+    freeSlots_.clear();
+    due_.clear();
+    keep_.clear();
+    live_ = 0;
 }
 
 }  // namespace rb

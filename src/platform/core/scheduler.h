@@ -38,34 +38,50 @@ public:
 
     // Runs every call due at or before the clocks' current times.
     void RunDue(double gameNow, double realNow);
-    std::size_t PendingCount() const { return game_.size() + real_.size() - cancelled_; }
+    std::size_t PendingCount() const { return live_; }
     void Clear();
 
     void SetTimes(double gameNow, double realNow) { gameNow_ = gameNow; realNow_ = realNow; }
 
 private:
+    // The calls live in a slab. Pending calls sit in a timing wheel per clock: buckets of
+    // 1/128 s, each an intrusive list through the slab, so scheduling is O(1) and running the
+    // due calls costs what is due (a heap would cost log n per call, which shows at a few
+    // thousand timers). Calls beyond the wheel's horizon wait in a small overflow list.
+    static constexpr double kBucketSeconds = 1.0 / 128.0;
+    static constexpr uint32_t kBuckets = 2048;  // a 16 s horizon
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
+
     struct Entry {
-        double due = 0;
-        uint64_t seq = 0;
         Handle target;
         void* owner = nullptr;
         MethodKey key;
         void (*thunk)(void*, const MethodKey&) = nullptr;
+        double due = 0;
+        uint64_t seq = 0;
         float repeat = -1;
+        uint32_t next = kNone;
+        bool inUse = false;
         bool cancelled = false;
     };
-    struct Later {
-        bool operator()(const Entry& a, const Entry& b) const {
-            return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-        }
+    struct Wheel {
+        std::vector<uint32_t> heads = std::vector<uint32_t>(kBuckets, kNone);
+        std::vector<uint32_t> overflow;  // slots beyond the horizon
+        int64_t cursor = 0;              // first bucket not yet fully run
     };
 
-    void Push(Entry e, float delay, Clock clock);
-    void RunHeap(std::vector<Entry>& heap, double now, Clock clock);
+    void Push(const Entry& e, float delay, Clock clock);
+    void Insert(Wheel& wheel, uint32_t slot);
+    void RunWheel(Wheel& wheel, double now);
+    void Release(uint32_t slot);
+    bool Pending(const Entry& e, const void* owner) const;
 
-    std::vector<Entry> game_, real_, deferred_;
+    std::vector<Entry> slab_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<uint32_t> due_, keep_;  // scratch lists, reused every frame
+    Wheel game_, real_;
     uint64_t nextSeq_ = 1;
-    std::size_t cancelled_ = 0;
+    std::size_t live_ = 0;
     double gameNow_ = 0, realNow_ = 0;
 };
 
