@@ -1,0 +1,68 @@
+#pragma once
+// The disk side of PrefsStore: the folder lock, the SQLite file, its check at open and the
+// transaction that a flush writes. Internal to platform/store; PrefsStore is the public face.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/store/store_error.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace rb::store_detail {
+
+enum class Kind : uint8_t { Int, Float, String };
+
+struct LoadedRow {
+    std::string key;
+    Kind kind = Kind::Int;
+    int32_t i = 0;
+    float f = 0.0f;
+    std::string s;
+};
+
+class PrefsFile {
+public:
+    ~PrefsFile();
+    PrefsFile(const PrefsFile&) = delete;
+    PrefsFile& operator=(const PrefsFile&) = delete;
+
+    // Creates the folder, takes its lock, opens prefs.sqlite (creating it, or moving a broken
+    // one aside and starting a fresh one) and reads every row into `rows`. On failure `out`
+    // stays empty and nothing is locked.
+    static StoreStatus Open(const std::filesystem::path& dataDir, std::unique_ptr<PrefsFile>& out,
+                            std::vector<LoadedRow>& rows);
+
+    // One flush: Begin, then any number of RemoveAll/Put/Remove, then Commit. After a failed
+    // step call Rollback; the file is then as it was before Begin.
+    StoreStatus Begin();
+    StoreStatus RemoveAll();
+    StoreStatus Put(std::string_view key, Kind kind, int32_t i, float f, std::string_view s);
+    StoreStatus Remove(std::string_view key);
+    StoreStatus Commit();
+    void Rollback();
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    PrefsFile() = default;
+    StoreStatus Prepare();
+    void CloseDb();
+    StoreStatus Step(sqlite3_stmt* stmt, const char* what);
+
+    std::filesystem::path path_;
+    int lockFd_ = -1;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* put_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    sqlite3_stmt* removeAll_ = nullptr;
+};
+
+}  // namespace rb::store_detail

@@ -1,0 +1,178 @@
+// The in-memory side of the store. The map mirrors the file plus the changes since the last
+// flush: an entry that is absent from the map is absent from the file too (or about to be wiped
+// by a pending DeleteAll), which is why a deleted key stays as an absent, dirty entry until the
+// flush has deleted it from the file.
+#include "platform/store/prefs_store.h"
+
+#include <bit>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/store/prefs_file.h"
+
+namespace rb {
+
+PrefsStore::PrefsStore() = default;
+PrefsStore::~PrefsStore() = default;
+PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;
+PrefsStore& PrefsStore::operator=(PrefsStore&&) noexcept = default;
+
+void PrefsStore::Reset() {
+    entries_.clear();
+    wipePending_ = false;
+    dirtyCount_ = 0;
+}
+
+void PrefsStore::Close() {
+    // The file goes before the map: nothing is written on the way out.
+    file_.reset();
+    open_ = false;
+    Reset();
+}
+
+StoreStatus PrefsStore::Open(const std::filesystem::path& dataDir) {
+    Close();
+    std::vector<store_detail::LoadedRow> rows;
+    StoreStatus st = store_detail::PrefsFile::Open(dataDir, file_, rows);
+    if (!st) return st;
+    for (auto& row : rows) {
+        Entry e;
+        e.kind = row.kind;
+        e.i = row.i;
+        e.f = row.f;
+        e.s = std::move(row.s);
+        entries_.emplace(std::move(row.key), std::move(e));
+    }
+    open_ = true;
+    return st;
+}
+
+void PrefsStore::OpenInMemory() {
+    Close();
+    open_ = true;
+}
+
+const std::filesystem::path& PrefsStore::FilePath() const {
+    static const std::filesystem::path kNone;
+    return file_ ? file_->Path() : kNone;
+}
+
+const PrefsStore::Entry* PrefsStore::Find(std::string_view key, Kind kind) const {
+    const auto it = entries_.find(key);  // transparent: no std::string is made for the lookup
+    if (it == entries_.end() || !it->second.present || it->second.kind != kind) return nullptr;
+    return &it->second;
+}
+
+int32_t PrefsStore::GetInt(std::string_view key, int32_t def) const {
+    const Entry* e = Find(key, Kind::Int);
+    return e ? e->i : def;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float def) const {
+    const Entry* e = Find(key, Kind::Float);
+    return e ? e->f : def;
+}
+
+std::string_view PrefsStore::GetString(std::string_view key, std::string_view def) const {
+    const Entry* e = Find(key, Kind::String);
+    return e ? std::string_view(e->s) : def;
+}
+
+bool PrefsStore::HasKey(std::string_view key) const {
+    const auto it = entries_.find(key);
+    return it != entries_.end() && it->second.present;
+}
+
+PrefsStore::Entry& PrefsStore::Slot(std::string_view key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        Entry fresh;
+        fresh.present = false;
+        it = entries_.emplace(std::string(key), std::move(fresh)).first;
+    }
+    return it->second;
+}
+
+void PrefsStore::MarkDirty(Entry& e) {
+    if (!e.dirty) ++dirtyCount_;
+    e.dirty = true;
+}
+
+void PrefsStore::SetInt(std::string_view key, int32_t value) {
+    Entry& e = Slot(key);
+    if (e.present && e.kind == Kind::Int && e.i == value) return;
+    e.kind = Kind::Int;
+    e.i = value;
+    e.s.clear();
+    e.present = true;
+    MarkDirty(e);
+}
+
+void PrefsStore::SetFloat(std::string_view key, float value) {
+    Entry& e = Slot(key);
+    // Bitwise, so that NaN equals itself and 0 and -0 stay apart.
+    if (e.present && e.kind == Kind::Float && std::bit_cast<uint32_t>(e.f) == std::bit_cast<uint32_t>(value)) return;
+    e.kind = Kind::Float;
+    e.f = value;
+    e.s.clear();
+    e.present = true;
+    MarkDirty(e);
+}
+
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    Entry& e = Slot(key);
+    if (e.present && e.kind == Kind::String && e.s == value) return;
+    e.kind = Kind::String;
+    e.s.assign(value);  // reuses the old capacity when it fits
+    e.present = true;
+    MarkDirty(e);
+}
+
+void PrefsStore::DeleteKey(std::string_view key) {
+    const auto it = entries_.find(key);
+    if (it == entries_.end() || !it->second.present) return;
+    it->second.present = false;
+    it->second.s.clear();
+    MarkDirty(it->second);
+}
+
+void PrefsStore::DeleteAll() {
+    // An empty map with no wipe pending means an empty file: nothing to wipe.
+    if (!entries_.empty()) wipePending_ = true;
+    entries_.clear();
+    dirtyCount_ = 0;
+}
+
+StoreStatus PrefsStore::Save() {
+    if (!open_) return StoreStatus::Fail(StoreError::NotOpen, "the saved-state store is not open");
+    if (!HasUnsavedChanges()) return {};
+    if (file_) {
+        store_detail::PrefsFile& f = *file_;
+        StoreStatus st = f.Begin();
+        if (st && wipePending_) st = f.RemoveAll();
+        for (auto it = entries_.begin(); st && it != entries_.end(); ++it) {
+            const Entry& e = it->second;
+            if (!e.dirty) continue;
+            st = e.present ? f.Put(it->first, e.kind, e.i, e.f, e.s) : f.Remove(it->first);
+        }
+        if (st) st = f.Commit();
+        if (!st) {
+            f.Rollback();
+            Log::Error("could not save the game: " + st.message());
+            return st;
+        }
+    }
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (!it->second.present) {
+            it = entries_.erase(it);
+        } else {
+            it->second.dirty = false;
+            ++it;
+        }
+    }
+    wipePending_ = false;
+    dirtyCount_ = 0;
+    return {};
+}
+
+}  // namespace rb

@@ -1,0 +1,106 @@
+#pragma once
+// The persistent key-value store of the application: 32-bit integers, floats and strings under
+// string keys, kept in one SQLite file (prefs.sqlite) in the data folder.
+//
+// Contract:
+// - Every Get and Set is served from memory at once; nothing reaches the disk until Save().
+//   Save() writes every change since the last Save() in one transaction, so after a crash (or a
+//   Close() / destruction without Save()) the file holds exactly the last successful Save().
+//   The store never saves by itself.
+// - A key holds one type. Reading it as another type gives the caller's default; setting it as
+//   another type replaces the value and its type.
+// - Keys and string values are arbitrary bytes (embedded NULs included).
+// - A Get that finds its key does not allocate. Setting an existing key to a number, or to a
+//   string that fits the old one's capacity, does not allocate either.
+// - One data folder serves one program: while a store is open on a folder, a second Open on it,
+//   from this process or another, fails with StoreError::AlreadyRunning.
+// - A prefs.sqlite that is not a readable store is moved aside to
+//   prefs.sqlite.broken-<UTC time>[-n] (with any journal beside it), logged as an error, and the
+//   store starts empty. Open() then succeeds.
+// - Main thread only; no call is safe to run concurrently with another.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/store/store_error.h"
+
+namespace rb {
+
+namespace store_detail {
+enum class Kind : uint8_t;
+class PrefsFile;
+}  // namespace store_detail
+
+class PrefsStore {
+public:
+    // A closed store: Gets and Sets work on memory only and Save() fails with NotOpen.
+    PrefsStore();
+    // Closes without saving.
+    ~PrefsStore();
+    PrefsStore(PrefsStore&&) noexcept;
+    PrefsStore& operator=(PrefsStore&&) noexcept;
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // Creates `dataDir` if needed, locks it and loads prefs.sqlite from it. Any store open before
+    // is closed first (without saving). On failure the store is closed and empty, and the status
+    // says why: AlreadyRunning, DataFolderUnusable or Io.
+    StoreStatus Open(const std::filesystem::path& dataDir);
+    // An empty store with no file, for tests of other subsystems: Save() succeeds and keeps nothing.
+    void OpenInMemory();
+    // Drops unsaved changes, the file and the lock. The store is then closed and empty.
+    void Close();
+
+    bool IsOpen() const { return open_; }
+    // The store's file; empty when in memory or closed.
+    const std::filesystem::path& FilePath() const;
+
+    int32_t GetInt(std::string_view key, int32_t def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    // The view stays valid until this key is next set or deleted, DeleteAll(), Close() or Open().
+    // When the key is absent or not a string it is `def` itself.
+    std::string_view GetString(std::string_view key, std::string_view def = {}) const;
+    bool HasKey(std::string_view key) const;
+
+    void SetInt(std::string_view key, int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // The flush. Does no I/O when nothing changed since the last one (setting a key to the value
+    // it holds is no change). On failure the file keeps the last flush, the changes stay pending
+    // and the next Save() tries again.
+    StoreStatus Save();
+    bool HasUnsavedChanges() const { return wipePending_ || dirtyCount_ > 0; }
+
+private:
+    using Kind = store_detail::Kind;
+    // A deleted key stays as an absent entry until the next Save() has deleted it from the file.
+    struct Entry {
+        Kind kind{};
+        bool present = true;
+        bool dirty = false;
+        int32_t i = 0;
+        float f = 0.0f;
+        std::string s;
+    };
+    using Map = std::map<std::string, Entry, std::less<>>;
+
+    const Entry* Find(std::string_view key, Kind kind) const;
+    Entry& Slot(std::string_view key);
+    void MarkDirty(Entry& e);
+    void Reset();
+
+    Map entries_;
+    std::unique_ptr<store_detail::PrefsFile> file_;
+    bool open_ = false;
+    bool wipePending_ = false;  // DeleteAll() since the last flush: it starts by emptying the table
+    size_t dirtyCount_ = 0;
+};
+
+}  // namespace rb
