@@ -1,0 +1,57 @@
+#pragma once
+// VisibilitySystem: once per frame (the engine's visibility stage, after LateUpdate) it tests
+// every listed renderer's world bounds against the main camera's view, grown by margin() on every
+// side, and flips the renderers whose state changed (see renderer.h for who is told what).
+// With no main camera nothing is visible.
+//
+// Renderers list themselves when enabled on an active object and leave when disabled, so the
+// cost is proportional to the renderers in play, never to the scene. Notifications may enable,
+// disable or destroy renderers during the walk: a renderer that leaves is skipped, one that
+// arrives is tested from the next frame on.
+//
+// DrawList() gives the visible renderers back to front for the drawing backend (its buffer is
+// reused; valid until the next call or the next change of the list).
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/render/renderer.h"
+
+namespace rb {
+
+class VisibilitySystem : public EngineSystem {
+public:
+    VisibilitySystem();
+
+    void Visibility() override;
+
+    float margin() const { return margin_; }
+    void SetMargin(float worldUnits) { margin_ = worldUnits; }
+
+    // Renderers listed now (enabled on active objects), in no particular order.
+    std::size_t rendererCount() const { return count_; }
+    // Visible renderers sorted for drawing: sorting layer, order in layer, farther z first,
+    // then the order in which they were first listed.
+    const std::vector<Renderer*>& DrawList();
+
+    // The current engine's system, created on first use.
+    static VisibilitySystem& Get();
+
+private:
+    friend class Renderer;
+    void Add(Renderer& r);
+    void Remove(Renderer& r);
+    void Compact();
+    // Tells the object's components, unless another of its renderers keeps it visible.
+    static void ObjectVisibilityChanged(Renderer& flipped, bool visible);
+
+    std::vector<Renderer*> list_;  // may hold nullptr while walking
+    std::vector<Renderer*> drawList_;
+    std::size_t count_ = 0;
+    float margin_ = 0;
+    int walking_ = 0;
+    bool dirty_ = false;
+    uint32_t nextSerial_ = 1;
+};
+
+}  // namespace rb

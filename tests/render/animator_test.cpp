@@ -1,0 +1,196 @@
+// Animators: triggers, transitions, state callbacks, speed, enabling, clips.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "render_fixture.h"
+
+namespace rb::test {
+namespace {
+
+// Records every callback of the state it is attached to.
+class Recorder : public StateMachineBehaviour {
+public:
+    explicit Recorder(std::vector<std::string>* log) : log_(log) {}
+    void OnStateEnter(Animator&, const AnimatorStateInfo& s) override { log_->push_back("enter " + std::string(s.name)); }
+    void OnStateExit(Animator&, const AnimatorStateInfo& s) override { log_->push_back("exit " + std::string(s.name)); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+// Parks the animated object when its state ends, like the pool's despawn-on-exit behaviour.
+class DeactivateOnExit : public StateMachineBehaviour {
+public:
+    void OnStateExit(Animator& a, const AnimatorStateInfo&) override {
+        if (a.gameObject().activeSelf()) a.gameObject().SetActive(false);
+    }
+};
+
+class AnimatorTest : public RenderTest {
+protected:
+    // Idle (loop) -"Touch"-> Touch (0.5 s) -end-> Idle; any state -"Destroy"-> Gone.
+    AnimatorTest() {
+        idle = ctl->AddState({.name = "Idle", .loop = true});
+        touch = ctl->AddState({.name = "Touch", .duration = 0.5f});
+        gone = ctl->AddState({.name = "Gone", .duration = 1.0f});
+        ctl->AddTransition(idle, touch, "Touch");
+        ctl->AddExitTransition(touch, idle);
+        ctl->AddTransition(AnimatorController::kAnyState, gone, "Destroy");
+        ctl->AddTrigger("Start");  // known, but no transition uses it
+        for (int s : {idle, touch, gone}) ctl->AddBehaviour(s, std::make_unique<Recorder>(&log));
+    }
+    Animator* MakeAnimator() {
+        GameObject* g = scene.CreateObject("animated");
+        return g->AddComponent<Animator>(ctl);
+    }
+
+    std::vector<std::string> log;
+    std::shared_ptr<AnimatorController> ctl = std::make_shared<AnimatorController>();
+    int idle = 0, touch = 0, gone = 0;
+};
+
+using Log_t = std::vector<std::string>;
+
+TEST_F(AnimatorTest, TriggerTransitionsAndTheStateEndsWithOneExitCallback) {
+    Animator* a = MakeAnimator();
+    EXPECT_EQ(log, (Log_t{"enter Idle"}));
+    Step(5);
+    a->SetTrigger("Touch");
+    EXPECT_TRUE(a->GetTrigger("Touch"));
+    Step();
+    EXPECT_TRUE(a->IsInState("Touch"));
+    EXPECT_FALSE(a->GetTrigger("Touch")) << "the transition consumes its trigger";
+    Step(29);  // Touch was entered at time 0 on the last frame: 0.48 s in
+    EXPECT_TRUE(a->IsInState("Touch"));
+    Step(2);
+    EXPECT_TRUE(a->IsInState("Idle"));
+    Step(60);
+    EXPECT_EQ(log, (Log_t{"enter Idle", "exit Idle", "enter Touch", "exit Touch", "enter Idle"}));
+}
+
+TEST_F(AnimatorTest, UnusedTriggersWaitAndResetTriggerDropsThem) {
+    Animator* a = MakeAnimator();
+    a->SetTrigger("Touch");
+    a->SetTrigger("Destroy");  // the any-state transition is tried first
+    Step();
+    EXPECT_TRUE(a->IsInState("Gone"));
+    EXPECT_TRUE(a->GetTrigger("Touch")) << "Gone has no Touch transition: the trigger waits";
+    a->Play("Idle");
+    Step();
+    EXPECT_TRUE(a->IsInState("Touch")) << "the waiting trigger fires from Idle";
+
+    a->Play("Idle");
+    a->SetTrigger("Start");
+    a->SetTrigger("Touch");
+    a->ResetTrigger("Touch");
+    Step();
+    EXPECT_TRUE(a->IsInState("Idle"));
+    EXPECT_TRUE(a->GetTrigger("Start"));
+
+    std::vector<std::string> warnings;
+    auto old = rb::Log::SetSink([&](LogLevel, std::string_view m) { warnings.emplace_back(m); });
+    a->SetTrigger("Nope");
+    rb::Log::SetSink(old);
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(a->IsInState("Idle"));
+}
+
+TEST_F(AnimatorTest, SpeedScalesTimeAndADisabledAnimatorHolds) {
+    Animator* a = MakeAnimator();
+    a->SetTrigger("Touch");
+    Step();
+    a->SetSpeed(2);
+    Step(16);  // 0.27 s at double speed ends the 0.5 s state
+    EXPECT_TRUE(a->IsInState("Idle"));
+
+    a->SetSpeed(1);
+    a->SetTrigger("Touch");
+    Step(3);
+    const float before = a->GetCurrentStateInfo().normalizedTime;
+    a->SetEnabled(false);
+    Step(60);
+    a->SetEnabled(true);  // only the component was off: it resumes where it was
+    EXPECT_TRUE(a->IsInState("Touch"));
+    EXPECT_FLOAT_EQ(a->GetCurrentStateInfo().normalizedTime, before);
+    a->SetSpeed(0);
+    Step(60);
+    EXPECT_TRUE(a->IsInState("Touch"));
+}
+
+TEST_F(AnimatorTest, ReactivatedObjectStartsOverInTheDefaultState) {
+    Animator* a = MakeAnimator();
+    a->SetTrigger("Touch");
+    Step();
+    a->SetTrigger("Start");
+    log.clear();
+    a->gameObject().SetActive(false);
+    EXPECT_TRUE(log.empty()) << "deactivating is not leaving a state";
+    a->gameObject().SetActive(true);
+    EXPECT_TRUE(a->IsInState("Idle"));
+    EXPECT_FALSE(a->GetTrigger("Start"));
+    EXPECT_EQ(log, (Log_t{"enter Idle"}));
+}
+
+TEST_F(AnimatorTest, AnExitBehaviourMayParkTheObjectMidTransition) {
+    auto popup = std::make_shared<AnimatorController>();
+    int hidden = popup->AddState({.name = "Hidden", .loop = true});
+    int show = popup->AddState({.name = "Show", .duration = 0.25f});
+    int done = popup->AddState({.name = "Done"});
+    popup->AddTransition(hidden, show, "Show");
+    popup->AddExitTransition(show, done);
+    popup->AddBehaviour(show, std::make_unique<DeactivateOnExit>());
+    popup->AddBehaviour(done, std::make_unique<Recorder>(&log));
+
+    std::vector<Animator*> labels;
+    for (int i = 0; i < 3; ++i) labels.push_back(scene.CreateObject("label")->AddComponent<Animator>(popup));
+    for (Animator* a : labels) a->SetTrigger("Show");
+    Step(17);  // each label's Show ends in the same walk and parks its object
+    for (Animator* a : labels) EXPECT_FALSE(a->gameObject().activeSelf());
+    EXPECT_TRUE(log.empty()) << "a parked animator enters nothing";
+    EXPECT_EQ(AnimatorSystem::Get().activeCount(), 0u);
+
+    labels[0]->gameObject().SetActive(true);
+    EXPECT_TRUE(labels[0]->IsInState("Hidden"));
+    labels[0]->SetTrigger("Show");
+    Step(17);
+    EXPECT_FALSE(labels[0]->gameObject().activeSelf());
+}
+
+TEST_F(AnimatorTest, ClipsWriteScalePositionAndRendererAlpha) {
+    auto pop = std::make_shared<AnimatorController>();
+    pop->AddState({.name = "Pop", .duration = 1.0f,
+                   .clip = {.scale = {{0, {0, 0, 1}}, {0.5f, {1.2f, 1.2f, 1}}, {1, {1, 1, 1}}},
+                            .position = {{0, {0, 0, 0}}, {1, {0, 2, 0}}},
+                            .alpha = {{0, 1}, {1, 0}}}});
+    GameObject* g = scene.CreateObject("label");
+    auto* sprite = g->AddComponent<SpriteRenderer>(Sprites::Id("label"));
+    g->AddComponent<Animator>(pop);
+    Step(15);  // a quarter
+    EXPECT_NEAR(g->localScale().x, 0.6f, 1e-3f);
+    EXPECT_NEAR(g->localPosition().y, 0.5f, 1e-3f);
+    EXPECT_NEAR(sprite->color().a, 0.75f, 1e-3f);
+    Step(60);  // past the end: holds the last key
+    EXPECT_NEAR(g->localScale().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(sprite->color().a, 0.0f, 1e-5f);
+    const uint64_t v = g->transformVersion();
+    Step(5);
+    EXPECT_EQ(g->transformVersion(), v) << "a held end pose is not rewritten every frame";
+}
+
+TEST_F(AnimatorTest, PlayJumpsWithCallbacksAndRestartsTheSameState) {
+    Animator* a = MakeAnimator();
+    Step(3);
+    a->Play("Touch");
+    EXPECT_EQ(log, (Log_t{"enter Idle", "exit Idle", "enter Touch"}));
+    Step(10);
+    a->Play("Touch");
+    EXPECT_FLOAT_EQ(a->GetCurrentStateInfo().normalizedTime, 0);
+    EXPECT_EQ(log.size(), 3u);
+}
+
+}  // namespace
+}  // namespace rb::test
