@@ -85,7 +85,7 @@ void ParticleSystem::Stop(StopBehavior behavior) {
 }
 
 void ParticleSystem::Emit(int count) {
-    if (count > 0) EmitNow(count, gameObject().LocalToWorld());
+    if (count > 0) EmitNow(count);
 }
 
 int ParticleSystem::GetParticles(std::span<Particle> out) const {
@@ -102,6 +102,7 @@ void ParticleSystem::SetParticles(std::span<const Particle> in, int count) {
 
 void ParticleSystem::Simulate(float dt) {
     if (state_ == State::Paused || !(dt > 0)) return;
+    if (count_ == 0 && state_ == State::Stopped) return;  // a spent effect costs nothing
     dt *= settings_.simulationSpeed;
     if (!(dt > 0)) return;
     Age(dt);
@@ -112,7 +113,7 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Age(float dt) {
     Vec2 gravity{0, -kGravity * settings_.gravityModifier};
-    if (gravity.y != 0 && settings_.simulationSpace == SimulationSpace::Local)
+    if (count_ > 0 && gravity.y != 0 && settings_.simulationSpace == SimulationSpace::Local)
         gravity = gameObject().WorldToLocal().ApplyVector(gravity);
     const bool tint = settings_.colorOverLifetimeEnabled;
     const float sizeEnd = settings_.sizeAtEnd;
@@ -139,7 +140,6 @@ void ParticleSystem::RunEmission(float dt) {
     const float duration = settings_.duration;
     float left = dt;
     int cycles = 0;
-    Affine2 world = gameObject().LocalToWorld();
     while (left > 0 && emitting_) {
         const float step = std::min(left, duration - time_);
         const float end = time_ + step;
@@ -150,7 +150,7 @@ void ParticleSystem::RunEmission(float dt) {
         const auto owed = static_cast<int>(std::min(std::floor(rateCarry_ + 1e-4), 1e9));
         if (owed > 0) {
             rateCarry_ -= owed;
-            EmitNow(owed, world);
+            EmitNow(owed);
         }
 
         for (std::size_t b = 0; b < settings_.bursts.size(); ++b) {
@@ -160,7 +160,7 @@ void ParticleSystem::RunEmission(float dt) {
             while ((burst.cycles <= 0 || done < burst.cycles) &&
                    burst.time + static_cast<float>(done) * burst.interval <= end + 1e-6f &&
                    burst.time + static_cast<float>(done) * burst.interval < duration) {
-                EmitNow(burst.count, world);
+                EmitNow(burst.count);
                 ++done;
             }
         }
@@ -181,12 +181,16 @@ void ParticleSystem::RunEmission(float dt) {
     }
 }
 
-void ParticleSystem::EmitNow(int count, const Affine2& world) {
+void ParticleSystem::EmitNow(int count) {
     const int room = capacity() - count_;
     const int n = std::min(count, room);
+    if (n <= 0) return;
+    // Local particles need no transform at birth; world ones start where the emitter is now.
     const bool worldSpace = settings_.simulationSpace == SimulationSpace::World;
+    Affine2 world{};
     Vec2 turn{1, 0};
-    if (worldSpace && n > 0) {
+    if (worldSpace) {
+        world = gameObject().LocalToWorld();
         const float r = gameObject().rotation() * kDeg2Rad;
         turn = {std::cos(r), std::sin(r)};
     }

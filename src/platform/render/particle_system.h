@@ -173,7 +173,7 @@ private:
     enum class State : uint8_t { Stopped, Playing, Paused };
     void Age(float dt);
     void RunEmission(float dt);
-    void EmitNow(int count, const Affine2& world);
+    void EmitNow(int count);
     void RestartCycle();
 
     ParticleSettings settings_;

@@ -1,0 +1,63 @@
+// Sprite ids and shape outlines: the data the drawing backend reads.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "render_fixture.h"
+
+namespace rb::test {
+namespace {
+
+TEST(SpritesTest, NamesInternToStableIdsAndBack) {
+    const SpriteId a = Sprites::Id("test_meteor_big");
+    const SpriteId b = Sprites::Id("test_spark");
+    EXPECT_FALSE(a.IsNone());
+    EXPECT_NE(a, b);
+    EXPECT_EQ(Sprites::Id("test_meteor_big"), a);
+    EXPECT_EQ(Sprites::Name(a), "test_meteor_big");
+    EXPECT_EQ(Sprites::Find("test_spark"), b);
+
+    const std::size_t count = Sprites::Count();
+    EXPECT_TRUE(Sprites::Find("test_never_registered").IsNone());
+    EXPECT_EQ(Sprites::Count(), count) << "Find does not register";
+    EXPECT_TRUE(Sprites::Id("").IsNone());
+    EXPECT_EQ(Sprites::Name(SpriteId{}), "");
+    EXPECT_EQ(Sprites::Name(SpriteId{static_cast<uint16_t>(count + 1)}), "");
+
+    // Ids outlive an engine: a new one does not reset them.
+    { Engine engine; }
+    EXPECT_EQ(Sprites::Id("test_meteor_big"), a);
+}
+
+using ShapeTest = RenderTest;
+
+TEST_F(ShapeTest, OutlinesAreCappedAndRocksRepeatWithTheSeed) {
+    auto* shape = scene.CreateObject("rock")->AddComponent<ShapeRenderer>();
+    std::vector<Vec2> many(40, Vec2{1, 0});
+    shape->SetVertices(many);
+    EXPECT_EQ(shape->vertices().size(), ShapeRenderer::kMaxVertices);
+
+    shape->SetRegularPolygon(2, 4);  // a diamond through (2, 0), (0, 2), ...
+    shape->gameObject().SetPosition({1, 1, 0});
+    Bounds2 b = shape->bounds();
+    EXPECT_NEAR(b.min.x, -1, 1e-5f);
+    EXPECT_NEAR(b.max.y, 3, 1e-5f);
+
+    auto rock = [](uint64_t seed) {
+        Random r(seed);
+        ShapeRenderer s;
+        s.SetRock(1.0f, 11, 0.4f, r);
+        return std::vector<Vec2>(s.vertices().begin(), s.vertices().end());
+    };
+    const auto first = rock(3);
+    EXPECT_EQ(first, rock(3));
+    EXPECT_NE(first, rock(4));
+    ASSERT_EQ(first.size(), 11u);
+    for (Vec2 v : first) {
+        EXPECT_LE(v.Length(), 1.0f + 1e-5f);
+        EXPECT_GE(v.Length(), 0.6f - 1e-5f);
+    }
+}
+
+}  // namespace
+}  // namespace rb::test
