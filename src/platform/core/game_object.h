@@ -40,6 +40,8 @@ public:
     // --- activation ---
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Destroy was called and the object goes at the end of this frame; Refs still resolve.
+    bool destroyPending() const { return destroyPending_; }
     void SetActive(bool active);
 
     // --- hierarchy ---
