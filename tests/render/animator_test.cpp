@@ -167,8 +167,8 @@ TEST_F(AnimatorTest, ClipsWriteScalePositionAndRendererAlpha) {
                             .position = {{0, {0, 0, 0}}, {1, {0, 2, 0}}},
                             .alpha = {{0, 1}, {1, 0}}}});
     GameObject* g = scene.CreateObject("label");
-    auto* sprite = g->AddComponent<SpriteRenderer>(Sprites::Id("label"));
     g->AddComponent<Animator>(pop);
+    auto* sprite = g->AddComponent<SpriteRenderer>(Sprites::Id("label"));  // added after: still faded
     Step(15);  // a quarter
     EXPECT_NEAR(g->localScale().x, 0.6f, 1e-3f);
     EXPECT_NEAR(g->localPosition().y, 0.5f, 1e-3f);

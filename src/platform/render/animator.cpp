@@ -23,7 +23,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::OnEnable() {
     live_ = true;
-    CollectRenderers();
+    renderersCollected_ = false;  // the object's renderers are gathered at the first alpha key
     AnimatorSystem::Get().Add(*this);
     if (restartOnEnable_ || state_ < 0) {
         restartOnEnable_ = false;
@@ -39,6 +39,7 @@ void Animator::OnDisable() {
 }
 
 void Animator::CollectRenderers() {
+    renderersCollected_ = true;
     alphaTargets_.fill(Ref<Renderer>{});
     std::size_t n = 0;
     for (const auto& c : gameObject().components()) {
@@ -195,6 +196,7 @@ void Animator::ApplyClip(float t) {
     if (!clip.position.empty()) obj.SetLocalPosition(clip.position.Evaluate(t));
     if (!clip.rotation.empty()) obj.SetLocalRotation(clip.rotation.Evaluate(t));
     if (!clip.alpha.empty()) {
+        if (!renderersCollected_) CollectRenderers();
         const float a = clip.alpha.Evaluate(t);
         for (const auto& ref : alphaTargets_)
             if (Renderer* r = ref.Get()) r->SetAlpha(a);

@@ -86,6 +86,7 @@ private:
     bool live_ = false;
     bool restartOnEnable_ = true;
     bool warnedUnknown_ = false;
+    bool renderersCollected_ = false;
     std::array<Ref<Renderer>, 4> alphaTargets_{};
     int systemSlot_ = -1;
 };

@@ -17,8 +17,9 @@
 // one does or ResetTrigger clears them, as game code expects.
 //
 // A clip writes, for each track that has keys, the animated object's local scale, local position
-// (absolute, in the parent's units), local rotation, or the alpha of every renderer on the
-// object; `custom` runs after the tracks for anything else (an interface fade group, say).
+// (absolute, in the parent's units), local rotation, or the alpha of the renderers on the object
+// (the first four, gathered at the first alpha key after each enable); `custom` runs after the
+// tracks for anything else (an interface fade group, say).
 // Keys are (normalised time 0..1, value), sorted by time, interpolated linearly.
 //
 // Behaviours: StateMachineBehaviour objects attached to a state hear OnStateEnter when an animator
