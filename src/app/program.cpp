@@ -1,5 +1,30 @@
 #include "app/program.h"
 
+#include <iostream>
+
+#include "app/command_line.h"
+#include "app/exit_codes.h"
+#include "app/headless_main.h"
+#include "app/window_main.h"
+#include "platform/store/prefs_store.h"
+
 namespace rb::app {
-int RunProgram(int, char**) { return 0; }
+
+int RunProgram(int argc, char** argv) {
+    ParsedCommandLine cl = ParseCommandLine(argc, argv, ProcessEnvironment(), std::cout, std::cerr);
+    if (cl.exitCode) return *cl.exitCode;
+    const LaunchOptions& options = cl.options;
+
+    // Opened before anything runs, so a second Rockbeam on the same folder stops here with a
+    // clear message instead of two programs writing one file. Held (and locked) until exit.
+    PrefsStore store;
+    if (StoreStatus status = store.Open(options.dataDir); !status.ok()) {
+        std::cerr << "rockbeam: " << status.message() << '\n';
+        return kExitDataFolder;
+    }
+
+    LaunchOptions::SetCurrent(options);
+    return options.headless ? RunHeadless(options, std::cout) : RunWindow(options);
 }
+
+}  // namespace rb::app

@@ -1,5 +1,6 @@
 #pragma once
-// The rockbeam program: parses the command line and plays in a window or runs headless.
+// The rockbeam program: reads the command line, makes sure the data folder can be used, then
+// plays in a window or runs headless. Exit codes: app/exit_codes.h.
 namespace rb::app {
 int RunProgram(int argc, char** argv);
 }

@@ -1,0 +1,223 @@
+#include "app/command_line.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+#include <string_view>
+#include <regex>
+#include <system_error>
+#include <utility>
+
+#include <CLI/CLI.hpp>
+
+#include "app/device_language.h"
+#include "app/exit_codes.h"
+
+namespace rb::app {
+namespace {
+
+constexpr const char* kProgram = "rockbeam";
+
+constexpr const char* kUsage =
+    "Usage: rockbeam [--headless] [--seconds N] [--seed N] [--data-dir DIR] [--language NAME]\n"
+    "                [--autoplay] [--screenshot FILE]\n"
+    "Run 'rockbeam --help' for what each option does and the exit codes.\n";
+
+constexpr const char* kFooter =
+    "The data folder is $XDG_DATA_HOME/rockbeam, else ~/.local/share/rockbeam. The language\n"
+    "comes from the first of LC_ALL, LC_MESSAGES and LANG that is set (ru_RU.UTF-8: Russian).\n"
+    "\n"
+    "Exit codes:\n"
+    "  0  the run ended normally (or --help)\n"
+    "  1  the run could not start or failed (window mode is not built yet)\n"
+    "  2  the command line is wrong: unknown option, missing or bad value\n"
+    "  3  the data folder is locked by another running Rockbeam or cannot be used\n"
+    "\n"
+    "A headless run prints one line of JSON on stdout when it ends; messages go to stderr.";
+
+// Plain decimal: from_chars takes no '+', spaces or base prefixes, so "+1", " 1" and "0x10" are
+// refused rather than read in some surprising way. A leading '-' is read, so that a negative
+// value gets the range message rather than "not a number".
+bool ParseSeconds(std::string_view text, double& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+bool ParseSeed(std::string_view text, uint64_t& value) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value, 10);
+    return ec == std::errc() && ptr == end;
+}
+
+std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+CLI::Validator SecondsValidator() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double v = 0;
+            if (!ParseSeconds(text, v)) return Quoted(text) + " is not a number of seconds";
+            if (v <= 0) return "must be above 0, not " + text;
+            if (v > LaunchOptions::kMaxSeconds)
+                return "must be at most " + std::to_string(static_cast<int>(LaunchOptions::kMaxSeconds)) +
+                       " (one day), not " + text;
+            return {};
+        },
+        "");
+}
+
+CLI::Validator SeedValidator() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            uint64_t v = 0;
+            if (!ParseSeed(text, v))
+                return Quoted(text) + " is not a whole number from 0 to 18446744073709551615";
+            return {};
+        },
+        "");
+}
+
+CLI::Validator LanguageValidator() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            // The name becomes part of a file name under Localization/: letters only keeps it there.
+            bool ok = !text.empty() && text.size() <= 40;
+            for (char c : text) ok = ok && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+            if (!ok) return Quoted(text) + " is not a language name (letters only, like English or Russian)";
+            return {};
+        },
+        "");
+}
+
+CLI::Validator NotEmptyValidator(const char* what) {
+    return CLI::Validator(
+        [what](std::string& text) -> std::string { return text.empty() ? std::string(what) + " is empty" : std::string(); },
+        "");
+}
+
+CLI::Validator ScreenshotValidator() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            namespace fs = std::filesystem;
+            if (text.empty()) return "the file name is empty";
+            const fs::path path(text);
+            std::string ext = path.extension().string();
+            for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (ext != ".png") return Quoted(text) + " must name a .png file";
+            std::error_code ec;
+            if (fs::is_directory(path, ec)) return Quoted(text) + " is a folder";
+            const fs::path folder = path.parent_path();
+            if (!folder.empty() && !fs::is_directory(folder, ec))
+                return "the folder " + Quoted(folder.string()) + " does not exist";
+            return {};
+        },
+        "");
+}
+
+// CLI11's wording for the commonest mistakes, said the way a player reads it.
+std::string Rephrase(const std::string& message) {
+    static const std::pair<std::regex, const char*> kRules[] = {
+        {std::regex(R"(^(-[^:]+): \d+ required (\S+) missing$)"), "$1 needs a value ($2)"},
+        {std::regex(R"(^(-[^:]+): At Most \d+ required but received \d+$)"), "$1 is given more than once"},
+        {std::regex(R"(^The following arguments? (was|were) not expected: (-.*)$)"), "unknown option: $2"},
+        {std::regex(R"(^The following arguments? (was|were) not expected: (.*)$)"), "unexpected argument: $2"},
+    };
+    for (const auto& [pattern, replacement] : kRules)
+        if (std::regex_match(message, pattern)) return std::regex_replace(message, pattern, replacement);
+    return message;
+}
+
+void Fail(std::ostream& err, const std::string& message) {
+    err << kProgram << ": " << Rephrase(message) << '\n' << kUsage;
+}
+
+}  // namespace
+
+GetEnv ProcessEnvironment() {
+    return [](const char* name) -> const char* { return std::getenv(name); };
+}
+
+std::filesystem::path DefaultDataDir(const GetEnv& env) {
+    namespace fs = std::filesystem;
+    // A relative XDG_DATA_HOME is invalid and is ignored, as the XDG base directory rules say.
+    if (const char* xdg = env("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "rockbeam";
+    if (const char* home = env("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "rockbeam";
+    return {};
+}
+
+std::string DefaultLanguage(const GetEnv& env) {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = env(name); value && *value) return LanguageFromLocale(value);
+    return LanguageFromLocale("");
+}
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetEnv& env,
+                                   std::ostream& out, std::ostream& err) {
+    ParsedCommandLine result;
+    LaunchOptions& o = result.options;
+
+    CLI::App app{
+        "Rockbeam: mine the meteors drifting past your laser gun.\n"
+        "Plays in a portrait window, or with --headless runs the game without one, as fast as the\n"
+        "CPU allows, and prints a one-line JSON summary.",
+        kProgram};
+    app.footer(kFooter);
+    app.get_formatter()->column_width(20);
+
+    std::string seconds, seed, dataDir, language, screenshot;
+    app.add_flag("--headless", o.headless, "Run without a window as fast as the CPU allows; print a JSON summary");
+    app.add_option("--seconds", seconds, "Game seconds to run, above 0, at most 86400 (headless: 60; window: until closed)")
+        ->type_name("N")
+        ->check(SecondsValidator());
+    app.add_option("--seed", seed, "Random seed, 0 to 18446744073709551615 (default: 1)")
+        ->type_name("N")
+        ->check(SeedValidator());
+    app.add_option("--data-dir", dataDir, "Folder of the saved state (default: see below)")
+        ->type_name("DIR")
+        ->check(NotEmptyValidator("the folder name"));
+    app.add_option("--language", language, "Device language: English, Russian, German... (default: from LANG)")
+        ->type_name("NAME")
+        ->check(LanguageValidator());
+    app.add_flag("--autoplay", o.autoplay, "A simulated player plays the game");
+    app.add_option("--screenshot", screenshot, "Window only: save a PNG of the window to FILE when quitting")
+        ->type_name("FILE")
+        ->check(ScreenshotValidator());
+
+    try {
+        app.parse(argc, argv);
+        if (!screenshot.empty() && o.headless)
+            throw CLI::ValidationError("--screenshot", "needs the window, so it cannot be used with --headless");
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        result.exitCode = kExitOk;
+        return result;
+    } catch (const CLI::ParseError& e) {
+        Fail(err, e.what());
+        result.exitCode = kExitUsage;
+        return result;
+    }
+
+    // The validators above have accepted these texts, so the conversions cannot fail here.
+    if (!seconds.empty()) ParseSeconds(seconds, o.seconds);
+    else if (o.headless) o.seconds = LaunchOptions::kDefaultHeadlessSeconds;
+    if (!seed.empty()) ParseSeed(seed, o.seed);
+    o.language = language.empty() ? DefaultLanguage(env) : CanonicalLanguageName(language);
+    o.screenshot = screenshot;
+
+    std::filesystem::path dir = dataDir.empty() ? DefaultDataDir(env) : std::filesystem::path(dataDir);
+    if (dir.empty()) {
+        err << kProgram << ": no data folder: neither XDG_DATA_HOME nor HOME is set; pass --data-dir DIR\n";
+        result.exitCode = kExitDataFolder;
+        return result;
+    }
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+    o.dataDir = ec ? dir : absolute.lexically_normal();
+    return result;
+}
+
+}  // namespace rb::app

@@ -1,0 +1,76 @@
+#include "app/headless_main.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ostream>
+
+#include "app/alloc_counter.h"
+#include "app/exit_codes.h"
+#include "platform/core/log.h"
+#include "platform/services/run_summary.h"
+#include "scene/game_scene.h"
+
+namespace rb::app {
+
+int64_t FramesFor(double seconds) {
+    // The tolerance keeps a whole number of frames (1.3 s = 78 frames) from rounding up to one
+    // more because seconds * 60 came out a hair above it.
+    const double frames = std::ceil(seconds / static_cast<double>(kHeadlessFrameSeconds) - 1e-6);
+    return std::max<int64_t>(1, static_cast<int64_t>(frames));
+}
+
+int64_t SteadyStateStart(int64_t frames) {
+    constexpr int64_t kWarmUpFrames = 120;
+    const int64_t start = std::max(frames / 10, kWarmUpFrames);
+    return std::min(start, frames / 2);
+}
+
+HeadlessStats StepHeadless(Engine& engine, int64_t frames) {
+    HeadlessStats stats;
+    const int64_t steadyStart = SteadyStateStart(frames);
+    uint64_t allocationsAtStart = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
+        if (i == steadyStart) allocationsAtStart = alloc::Count();
+        engine.Step(kHeadlessFrameSeconds);
+        ++stats.frames;
+    }
+    const auto wallEnd = std::chrono::steady_clock::now();
+    if (stats.frames > steadyStart) {
+        stats.steadyFrames = stats.frames - steadyStart;
+        stats.steadyAllocations = alloc::Count() - allocationsAtStart;
+    }
+    stats.wallSeconds = std::chrono::duration<double>(wallEnd - wallStart).count();
+    return stats;
+}
+
+nlohmann::ordered_json HeadlessSummary(const HeadlessStats& stats, uint64_t seed) {
+    nlohmann::ordered_json summary = nlohmann::ordered_json::object();
+    summary["seconds"] = static_cast<double>(stats.frames) / 60.0;
+    summary["frames"] = stats.frames;
+    // Microseconds are all a wall clock can honestly tell here.
+    summary["wall_seconds"] = std::round(stats.wallSeconds * 1e6) / 1e6;
+    summary["seed"] = seed;
+    summary["allocations_per_frame"] =
+        stats.steadyFrames > 0 ? static_cast<double>(stats.steadyAllocations) / static_cast<double>(stats.steadyFrames)
+                               : 0.0;
+    RunSummary::AppendTo(summary);
+    return summary;
+}
+
+int RunHeadless(const LaunchOptions& options, std::ostream& out) {
+    // stdout carries the summary only; warnings and errors still reach stderr.
+    Log::SetQuiet(true);
+    EngineSettings settings;
+    settings.seed = options.seed;
+    Engine engine(settings);  // resets every static, the summary's figures included
+    game::BuildGameScene(engine, options);
+    const HeadlessStats stats = StepHeadless(engine, FramesFor(options.seconds));
+    engine.Quit();
+    out << HeadlessSummary(stats, options.seed).dump() << '\n';
+    out.flush();
+    return out ? kExitOk : kExitFailure;
+}
+
+}  // namespace rb::app

@@ -1,0 +1,52 @@
+#pragma once
+// The headless runner: the game scene without a window, stepped with a fixed 1/60 s as fast as
+// the CPU allows, then one line of JSON on stdout.
+//
+// Summary keys, in this order, then the figures of RunSummary in the order they were added:
+//   seconds                game seconds stepped (frames / 60; the game clock shows the same
+//                          while the game runs at normal speed)
+//   frames                 frames stepped
+//   wall_seconds           wall-clock seconds spent stepping the frames (the only key that
+//                          differs between two runs with the same seed and options)
+//   seed                   the random seed
+//   allocations_per_frame  heap allocations per frame over the steady state: every frame
+//                          after the warm-up (see SteadyStateStart)
+#include <cstdint>
+#include <iosfwd>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/services/launch_options.h"
+
+namespace rb::app {
+
+inline constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
+// Frames of a run of that many game seconds: at least one, and a part-frame counts as a frame.
+int64_t FramesFor(double seconds);
+
+// The first frame of the steady state: after the first 10% of the frames, and never before
+// 2 s (120 frames) of play, so start-up work (first Start hooks, pools and lists filling up,
+// the first scheduled calls) is left out. Short runs measure their second half.
+int64_t SteadyStateStart(int64_t frames);
+
+struct HeadlessStats {
+    int64_t frames = 0;         // frames stepped (fewer than asked when the game quit itself)
+    int64_t steadyFrames = 0;   // of those, frames in the steady state
+    uint64_t steadyAllocations = 0;
+    double wallSeconds = 0;
+};
+
+// Steps `frames` frames of kHeadlessFrameSeconds, stopping early if the application quit, and
+// counts the allocations of the frames from SteadyStateStart(frames) on.
+HeadlessStats StepHeadless(Engine& engine, int64_t frames);
+
+// The runner's own keys, then the RunSummary figures.
+nlohmann::ordered_json HeadlessSummary(const HeadlessStats& stats, uint64_t seed);
+
+// Builds the game scene, steps options.seconds of game time, quits the application and writes
+// the summary line to `out`. Returns the exit code.
+int RunHeadless(const LaunchOptions& options, std::ostream& out);
+
+}  // namespace rb::app

@@ -1,0 +1,31 @@
+#include "scene/game_scene.h"
+
+#include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+
+namespace rb::game {
+namespace {
+
+// The portrait reference frame is 1080 x 1920 pixels at 100 pixels per unit: 9.6 units above
+// and below the centre. Screen fitting adjusts the size to the real aspect at start.
+constexpr float kCameraHalfHeight = 9.6f;
+// In front of everything the scene places at z = 0.
+constexpr float kCameraZ = -10.0f;
+
+void BuildCamera(Scene& scene) {
+    GameObject* go = scene.CreateObject(kMainCameraName);
+    go->SetTag("MainCamera");
+    go->SetLocalPosition({0, 0, kCameraZ});
+    auto* camera = go->AddComponent<Camera>();
+    camera->SetOrthographicSize(kCameraHalfHeight);
+}
+
+}  // namespace
+
+void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
+    Scene& scene = engine.scene();
+    Scene::Construction building(scene);
+    BuildCamera(scene);
+}
+
+}  // namespace rb::game
