@@ -1,0 +1,66 @@
+#pragma once
+// Cross-part members owned by the meteor and gun subsystems (the one table of how the parts
+// meet; the behaviour behind each member is its owner's). Flags and events are the real
+// statics. Operations and properties are plugs (plug.h) that the owner installs; the comment
+// of each says what its fallback does until then.
+//
+// The settings of the meteor spawner (DefautMeteorValue, LayerValue, RandomLayerValue,
+// MeteorLayers) are not here: their first user is written with their owner.
+#include "frame/cross_types.h"
+#include "frame/plug.h"
+#include "platform/core/event.h"
+#include "platform/core/math.h"
+
+namespace rb::game::cross {
+
+struct WaveController {
+    // true: spawning of meteors and bonuses is on; false: off.
+    static inline StaticEvent<bool> WaveStatus;
+};
+
+struct MainLaser {
+    // Switch the main gun on (force: by auto aiming) / off. Fallback: nothing.
+    static inline Plug<void(bool)> OnLaser{[](bool) {}};
+    static inline Plug<void(bool)> OffLaser{[](bool) {}};
+    // Aim the main gun at a world point. Fallback: nothing.
+    static inline Plug<void(Vec3)> ChangeRotation{[](Vec3) {}};
+};
+
+struct LuchController {
+    // Switch one gun's beam on / off. Fallback: nothing.
+    static inline Plug<void(game::LuchController&)> OnLaser{[](game::LuchController&) {}};
+    static inline Plug<void(game::LuchController&)> OffLaser{[](game::LuchController&) {}};
+};
+
+struct AutoLaserController {
+    // Every side gun picks a new target. Fallback: nothing.
+    static inline Plug<void()> UpdateTarget{[] {}};
+    // Side guns follow (true) or stop following (false) the main gun's beam. Fallback: nothing.
+    static inline Plug<void(bool)> UpdateMainTarget{[](bool) {}};
+    // A side gun's target meteor. Fallback: none.
+    static inline Plug<game::MeteorController*(const game::AutoLaserController&)> TargetMeteor{
+        [](const game::AutoLaserController&) -> game::MeteorController* { return nullptr; }};
+    // The side gun is still turning to its target. Fallback: false.
+    static inline Plug<bool(const game::AutoLaserController&)> isMoveToTarget{
+        [](const game::AutoLaserController&) { return false; }};
+};
+
+struct MainAutoLaserController {
+    // The main gun picks a new target when auto mining is on and the player is not aiming.
+    // Fallback: nothing.
+    static inline Plug<void()> UpdateTarget{[] {}};
+    // Auto aiming of the main gun on / off. Fallback: nothing.
+    static inline Plug<void(bool)> ChangeStatus{[](bool) {}};
+    // The main gun's automatic target meteor / the bonus it aims at first. Fallback: none.
+    static inline Plug<game::MeteorController*()> TargetMeteor{[]() -> game::MeteorController* { return nullptr; }};
+    static inline Plug<game::BonusClass*()> TargetBonus{[]() -> game::BonusClass* { return nullptr; }};
+    // The main gun is still turning to its target. Fallback: false.
+    static inline Plug<bool()> isMoveToTarget{[] { return false; }};
+};
+
+struct AutoLaserToggle {
+    // Restore the auto-mining switch from the saved state (start-up, 0.25 s in). Fallback: nothing.
+    static inline Plug<void()> Check{[] {}};
+};
+
+}  // namespace rb::game::cross

@@ -1,0 +1,46 @@
+#include "frame/save_manager.h"
+
+#include <charconv>
+
+#include "frame/save_keys.h"
+#include "platform/store/prefs.h"
+
+namespace rb::game {
+
+void SaveManager::SetStartSetting() {
+    if (Prefs::GetInt(SaveKeys::StartSetting) == 1) return;
+    Prefs::DeleteAll();
+    Prefs::SetInt(SaveKeys::StartSetting, 1);
+    Prefs::Save();
+}
+
+std::optional<int64_t> SaveManager::ParseInt64(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    // from_chars takes a '-' but no '+' and no white space, and reports out-of-range values.
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value, 10);
+    if (ec != std::errc{} || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::optional<int64_t> SaveManager::GetInt64(std::string_view key) { return ParseInt64(Prefs::GetString(key)); }
+
+void SaveManager::SetInt64(std::string_view key, int64_t value) {
+    char buf[24];
+    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    (void)ec;  // 24 characters hold every 64-bit value
+    Prefs::SetString(key, std::string_view(buf, static_cast<std::size_t>(ptr - buf)));
+}
+
+std::optional<BinaryDate::TimePoint> SaveManager::GetDate(std::string_view key) {
+    const auto binary = GetInt64(key);
+    if (!binary) return std::nullopt;
+    return BinaryDate::ToUtc(*binary);
+}
+
+void SaveManager::SetDate(std::string_view key, BinaryDate::TimePoint utc) {
+    SetInt64(key, BinaryDate::ToBinaryLocal(utc));
+}
+
+}  // namespace rb::game

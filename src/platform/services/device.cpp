@@ -1,0 +1,48 @@
+#include "platform/services/device.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <ctime>
+#include <limits>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/services/launch_options.h"
+
+extern char** environ;
+
+namespace rb {
+
+std::string_view DesktopDevice::systemLanguage() const { return LaunchOptions::Current().language; }
+
+int32_t DesktopDevice::UtcOffsetSeconds(Clock::time_point utc) const {
+    const auto secs = std::chrono::duration_cast<std::chrono::seconds>(utc.time_since_epoch()).count();
+    if (secs < std::numeric_limits<std::time_t>::min() || secs > std::numeric_limits<std::time_t>::max()) return 0;
+    const std::time_t t = static_cast<std::time_t>(secs);
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return 0;
+    return static_cast<int32_t>(local.tm_gmtoff);
+}
+
+bool DesktopDevice::OpenUrl(std::string_view address) {
+    // Started directly, never through a shell, so the address cannot run anything else.
+    std::string arg(address);
+    char program[] = "xdg-open";
+    char* argv[] = {program, arg.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
+        Log::Warning("cannot open \"" + arg + "\": xdg-open could not be started");
+        return false;
+    }
+    // xdg-open hands the address to the browser and exits; do not leave a zombie behind.
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void DesktopDevice::MoveToBackground() {
+    if (moveToBackground_) moveToBackground_();
+}
+
+}  // namespace rb

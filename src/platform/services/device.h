@@ -1,0 +1,108 @@
+#pragma once
+// Device: what the game asks of the phone it runs on, the desktop stand-in for it, and a
+// scriptable fake for tests.
+//
+// The current device is reached through Services::device() (services.h). Main thread only.
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rb {
+
+enum class DevicePlatform : uint8_t { Desktop, Android, IPhone };
+
+// How eagerly the platform loads in the background while the game plays.
+enum class LoadingPriority : uint8_t { Low, BelowNormal, Normal, High };
+
+class Device {
+public:
+    using Clock = std::chrono::system_clock;
+
+    virtual ~Device() = default;
+
+    virtual DevicePlatform platform() const = 0;
+    // The system language as an English name ("English", "Russian", ...).
+    virtual std::string_view systemLanguage() const = 0;
+
+    // The current instant (UTC).
+    virtual Clock::time_point Now() const = 0;
+    // Seconds to add to a UTC instant to get the local clock time at that instant, by the time
+    // zone rules the device follows now (so a stamp taken before a move reads in the new zone).
+    virtual int32_t UtcOffsetSeconds(Clock::time_point utc) const = 0;
+
+    // One vibration with the platform's default pattern.
+    virtual void Vibrate() = 0;
+    virtual bool IsNetworkReachable() const = 0;
+    // Opens an address in the browser. False when nothing could be started.
+    virtual bool OpenUrl(std::string_view address) = 0;
+    // Sends the application to the background (the phone's back key does this).
+    virtual void MoveToBackground() = 0;
+
+    // Frame pacing and loading: the device keeps them; the window backend reads them.
+    virtual void SetVSyncCount(int count) { vSyncCount_ = count; }
+    int vSyncCount() const { return vSyncCount_; }
+    virtual void SetBackgroundLoadingPriority(LoadingPriority p) { loadingPriority_ = p; }
+    LoadingPriority backgroundLoadingPriority() const { return loadingPriority_; }
+
+private:
+    int vSyncCount_ = 1;
+    LoadingPriority loadingPriority_ = LoadingPriority::Normal;
+};
+
+// The desktop: not a phone, so it has no vibrator and no back key of its own. The language is
+// the one the program was launched with (LaunchOptions); the clock and time zone are the
+// system's. Sending the game to the background is left to the window backend, which installs a
+// handler for it.
+class DesktopDevice final : public Device {
+public:
+    using Handler = void (*)();
+
+    DevicePlatform platform() const override { return DevicePlatform::Desktop; }
+    std::string_view systemLanguage() const override;
+    Clock::time_point Now() const override { return Clock::now(); }
+    int32_t UtcOffsetSeconds(Clock::time_point utc) const override;
+    void Vibrate() override { ++vibrations_; }
+    bool IsNetworkReachable() const override { return networkReachable_; }
+    bool OpenUrl(std::string_view address) override;
+    void MoveToBackground() override;
+
+    void SetNetworkReachable(bool reachable) { networkReachable_ = reachable; }
+    void SetMoveToBackgroundHandler(Handler h) { moveToBackground_ = h; }
+    // Vibrations asked for (a desktop cannot vibrate; the count shows that the gate let one through).
+    int vibrations() const { return vibrations_; }
+
+private:
+    bool networkReachable_ = true;
+    int vibrations_ = 0;
+    Handler moveToBackground_ = nullptr;
+};
+
+// A device a test scripts: every answer is a field, every request is counted.
+class FakeDevice final : public Device {
+public:
+    DevicePlatform platformValue = DevicePlatform::Desktop;
+    std::string language = "English";
+    Clock::time_point now{};
+    int32_t utcOffsetSeconds = 0;
+    bool networkReachable = true;
+    bool openUrlResult = true;
+
+    int vibrations = 0;
+    int backgroundRequests = 0;
+    std::string lastUrl;
+
+    DevicePlatform platform() const override { return platformValue; }
+    std::string_view systemLanguage() const override { return language; }
+    Clock::time_point Now() const override { return now; }
+    int32_t UtcOffsetSeconds(Clock::time_point) const override { return utcOffsetSeconds; }
+    void Vibrate() override { ++vibrations; }
+    bool IsNetworkReachable() const override { return networkReachable; }
+    bool OpenUrl(std::string_view address) override {
+        lastUrl.assign(address);
+        return openUrlResult;
+    }
+    void MoveToBackground() override { ++backgroundRequests; }
+};
+
+}  // namespace rb
