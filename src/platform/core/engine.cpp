@@ -70,11 +70,7 @@ void Engine::Unregister(Component& c) {
     remove(late_, &Component::lateSlot_, lateDirty_);
     remove(fixed_, &Component::fixedSlot_, fixedDirty_);
     remove(start_, &Component::startSlot_, startDirty_);
-    if (walking_ == 0) {
-        if (updateDirty_) Compact(update_, &Component::updateSlot_), updateDirty_ = false;
-        if (lateDirty_) Compact(late_, &Component::lateSlot_), lateDirty_ = false;
-        if (fixedDirty_) Compact(fixed_, &Component::fixedSlot_), fixedDirty_ = false;
-    }
+    // No compaction here: a disable costs O(1), and the next walk of each list compacts it once.
 }
 
 void Engine::Compact(std::vector<Component*>& list, int Component::*slot) {

@@ -48,8 +48,10 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
         worldScale = lossyScale();
     }
     if (parent_) {
+        // Search from the back: pools park and take the newest children most often.
         auto& sib = parent_->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+        for (std::size_t i = sib.size(); i-- > 0;)
+            if (sib[i] == this) { sib.erase(sib.begin() + static_cast<std::ptrdiff_t>(i)); break; }
     } else {
         scene_->RemoveRoot(this);
     }

@@ -107,8 +107,9 @@ void Scene::OnObjectBecameInactive(GameObject& obj) {
 void Scene::AddRoot(GameObject* obj) { roots_.push_back(obj); }
 
 void Scene::RemoveRoot(GameObject* obj) {
-    auto it = std::find(roots_.begin(), roots_.end(), obj);
-    if (it != roots_.end()) roots_.erase(it);
+    // From the back: the newest roots (spawned copies) come and go most often.
+    for (std::size_t i = roots_.size(); i-- > 0;)
+        if (roots_[i] == obj) { roots_.erase(roots_.begin() + static_cast<std::ptrdiff_t>(i)); return; }
 }
 
 void Scene::Destroy(GameObject* obj) {
