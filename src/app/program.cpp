@@ -6,6 +6,7 @@
 #include "app/exit_codes.h"
 #include "app/headless_main.h"
 #include "app/window_main.h"
+#include "platform/store/prefs.h"
 #include "platform/store/prefs_store.h"
 
 namespace rb::app {
@@ -23,8 +24,14 @@ int RunProgram(int argc, char** argv) {
         return kExitDataFolder;
     }
 
+    Prefs::Install(&store);
+
     LaunchOptions::SetCurrent(options);
-    return options.headless ? RunHeadless(options, std::cout) : RunWindow(options);
+    const int code = options.headless ? RunHeadless(options, std::cout) : RunWindow(options);
+    // An orderly quit flushes too, so what the game wrote since its last save is kept.
+    Prefs::Save();
+    Prefs::Install(nullptr);
+    return code;
 }
 
 }  // namespace rb::app

@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
+#include "scene/frame_objects.h"
 
 namespace rb::game {
 namespace {
@@ -26,6 +27,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     Scene& scene = engine.scene();
     Scene::Construction building(scene);
     BuildCamera(scene);
+    AddFrameObjects(scene);  // before anything else that reads the saved state
 }
 
 }  // namespace rb::game
