@@ -1,0 +1,359 @@
+// Colliders and bodies entering and leaving the world, their fixtures, and the transform sync.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/world_impl.h"
+
+namespace rb {
+
+using physics::BodyRec;
+using physics::ColliderOf;
+using physics::ColliderRec;
+
+namespace {
+
+// Shapes thinner than Box2D's welding distance would be rebuilt by it into something else.
+constexpr float kMinExtent = 0.5f * b2_linearSlop;
+
+Vec2 ScaleOf(const GameObject& go) {
+    Vec3 s = go.lossyScale();
+    return {s.x, s.y};
+}
+
+bool Finite(Vec3 p, float degrees) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(degrees); }
+
+b2BodyType BodyTypeOf(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+
+// Moves a body to its object's pose; false when it was there already.
+bool Teleport(b2Body* body, const GameObject& go) {
+    const Vec3 p = go.position();
+    const float degrees = go.rotation();
+    if (!Finite(p, degrees)) return false;
+    const b2Vec2 pos(p.x, p.y);
+    const float angle = degrees * kDeg2Rad;
+    if (body->GetPosition() == pos && body->GetAngle() == angle) return false;
+    body->SetTransform(pos, angle);
+    if (body->GetType() != b2_staticBody) body->SetAwake(true);
+    return true;
+}
+
+// Welds points closer than Box2D would and checks that what is left has an area, so that Box2D's
+// hull never collapses (it would substitute a unit box).
+bool UsablePolygon(std::vector<b2Vec2>& pts) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        bool unique = true;
+        for (std::size_t j = 0; j < n; ++j)
+            if (b2DistanceSquared(pts[i], pts[j]) < kMinExtent * kMinExtent) { unique = false; break; }
+        if (unique) pts[n++] = pts[i];
+    }
+    pts.resize(n);
+    if (n < 3) return false;
+    float area2 = 0;
+    for (std::size_t i = 0; i < n; ++i) area2 += b2Cross(pts[i], pts[(i + 1) % n]);
+    return std::fabs(area2) > 2 * b2_linearSlop * b2_linearSlop;
+}
+
+}  // namespace
+
+b2FixtureDef PhysicsWorld::Impl::FixtureDef(const Collider2D& c, int layer) const {
+    b2FixtureDef fd;
+    fd.density = 1;  // the body's mass is set separately; density only spreads it out
+    fd.friction = 0.4f;
+    fd.restitution = 0;
+    fd.isSensor = c.isTrigger();
+    fd.filter.categoryBits = static_cast<uint16>(layer);
+    fd.filter.maskBits = 0xFFFF;
+    fd.filter.groupIndex = 0;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    return fd;
+}
+
+void PhysicsWorld::Impl::BuildFixtures(ColliderRec& rec) {
+    const Collider2D& c = *rec.collider;
+    const GameObject& go = c.gameObject();
+    rec.scale = ScaleOf(go);
+    rec.layer = physics::ClampLayer(go.layer());
+    rec.syncedVersion = go.transformVersion();
+    if (!rec.body) return;
+    b2FixtureDef fd = FixtureDef(c, rec.layer);
+    const Vec2 s = rec.scale;
+    const b2Vec2 offset(c.offset().x * s.x, c.offset().y * s.y);
+    switch (c.shape()) {
+        case Collider2D::Shape::Circle: {
+            const float r = static_cast<const CircleCollider2D&>(c).radius() * std::max(std::fabs(s.x), std::fabs(s.y));
+            if (!(r > 0) || !std::isfinite(r)) return;
+            b2CircleShape shape;
+            shape.m_p = offset;
+            shape.m_radius = r;
+            fd.shape = &shape;
+            rec.body->CreateFixture(&fd);
+            return;
+        }
+        case Collider2D::Shape::Box: {
+            const Vec2 size = static_cast<const BoxCollider2D&>(c).size();
+            const float hx = std::fabs(size.x * s.x) * 0.5f, hy = std::fabs(size.y * s.y) * 0.5f;
+            if (!(hx >= kMinExtent && hy >= kMinExtent) || !std::isfinite(hx * hy)) return;
+            b2PolygonShape shape;
+            shape.SetAsBox(hx, hy, offset, 0);
+            fd.shape = &shape;
+            rec.body->CreateFixture(&fd);
+            return;
+        }
+        case Collider2D::Shape::Polygon: {
+            const physics::ConvexPieces& pieces = static_cast<const PolygonCollider2D&>(c).pieces();
+            std::size_t at = 0;
+            for (int count : pieces.counts) {
+                scratchPoints.clear();
+                for (int i = 0; i < count; ++i) {
+                    Vec2 p = pieces.points[at + static_cast<std::size_t>(i)];
+                    scratchPoints.emplace_back(p.x * s.x + offset.x, p.y * s.y + offset.y);
+                }
+                at += static_cast<std::size_t>(count);
+                if (!UsablePolygon(scratchPoints)) continue;
+                b2PolygonShape shape;
+                shape.Set(scratchPoints.data(), static_cast<int32>(scratchPoints.size()));
+                fd.shape = &shape;
+                rec.body->CreateFixture(&fd);
+            }
+            return;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::DestroyFixtures(ColliderRec& rec) {
+    if (!rec.body) return;
+    for (b2Fixture* f = rec.body->GetFixtureList(); f;) {
+        b2Fixture* next = f->GetNext();
+        if (ColliderOf(f) == rec.collider) rec.body->DestroyFixture(f);
+        f = next;
+    }
+}
+
+void PhysicsWorld::Impl::Refilter(ColliderRec& rec) {
+    if (!rec.body) return;
+    for (b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext()) {
+        if (ColliderOf(f) != rec.collider) continue;
+        b2Filter filter = f->GetFilterData();
+        filter.categoryBits = static_cast<uint16>(rec.layer);
+        f->SetFilterData(filter);
+    }
+}
+
+void PhysicsWorld::Impl::ApplyMass(Rigidbody2D& rb) {
+    b2Body* body = Rec(rb).body;
+    if (body->GetType() != b2_dynamicBody) return;
+    body->ResetMassData();
+    b2MassData md;
+    body->GetMassData(&md);
+    const float mass = rb.settings_.mass;
+    if (md.mass > 0 && md.I > 0) {
+        md.I *= mass / md.mass;
+    } else {
+        md.center.SetZero();
+        md.I = 0.125f * mass;  // a disc of diameter 1
+    }
+    md.mass = mass;
+    body->SetMassData(&md);
+}
+
+void PhysicsWorld::Impl::Attach(ColliderRec& rec) {
+    GameObject& go = rec.collider->gameObject();
+    Rigidbody2D* rb = go.GetComponent<Rigidbody2D>();
+    if (rb && rb->slot_ >= 0) {
+        rec.rb = rb;
+        rec.body = Rec(*rb).body;
+    } else {
+        rec.rb = nullptr;
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        const Vec3 p = go.position();
+        const float degrees = go.rotation();
+        if (Finite(p, degrees)) {
+            def.position.Set(p.x, p.y);
+            def.angle = degrees * kDeg2Rad;
+        }
+        rec.body = world.CreateBody(&def);
+    }
+    BuildFixtures(rec);
+    if (rec.rb) ApplyMass(*rec.rb);
+}
+
+void PhysicsWorld::Impl::Detach(ColliderRec& rec) {
+    if (rec.rb) {
+        DestroyFixtures(rec);
+        ApplyMass(*rec.rb);
+    } else if (rec.body) {
+        world.DestroyBody(rec.body);
+    }
+    rec.body = nullptr;
+    rec.rb = nullptr;
+}
+
+void PhysicsWorld::AddCollider(Collider2D& c) {
+    if (c.slot_ >= 0) return;
+    Impl& I = *impl_;
+    c.world_ = this;
+    c.slot_ = static_cast<int>(I.colliders.size());
+    I.colliders.push_back(ColliderRec{});
+    ColliderRec& rec = I.colliders.back();
+    rec.collider = &c;
+    I.Attach(rec);
+    if (c.isTrigger()) {
+        rec.triggerIndex = static_cast<int>(I.triggers.size());
+        I.triggers.push_back(&c);
+    }
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& c, bool notify) {
+    if (c.slot_ < 0) return;
+    Impl& I = *impl_;
+    ColliderRec& rec = I.Rec(c);
+    I.Detach(rec);
+    if (rec.triggerIndex >= 0) {
+        const auto ti = static_cast<std::size_t>(rec.triggerIndex);
+        I.triggers[ti] = I.triggers.back();
+        I.Rec(*I.triggers[ti]).triggerIndex = rec.triggerIndex;
+        I.triggers.pop_back();
+    }
+    const auto slot = static_cast<std::size_t>(c.slot_);
+    if (slot + 1 != I.colliders.size()) {
+        I.colliders[slot] = I.colliders.back();
+        I.colliders[slot].collider->slot_ = c.slot_;
+    }
+    I.colliders.pop_back();
+    c.slot_ = -1;
+    c.world_ = nullptr;
+    // Out of the world first, so that exit handlers asking the world no longer see it.
+    EndPairsOf(c, notify);
+}
+
+void PhysicsWorld::RebuildCollider(Collider2D& c) {
+    if (c.slot_ < 0) return;
+    Impl& I = *impl_;
+    ColliderRec& rec = I.Rec(c);
+    I.DestroyFixtures(rec);
+    I.BuildFixtures(rec);
+    if (rec.rb) I.ApplyMass(*rec.rb);
+    if (c.isTrigger() && rec.triggerIndex < 0) {
+        rec.triggerIndex = static_cast<int>(I.triggers.size());
+        I.triggers.push_back(&c);
+    } else if (!c.isTrigger() && rec.triggerIndex >= 0) {
+        const auto ti = static_cast<std::size_t>(rec.triggerIndex);
+        I.triggers[ti] = I.triggers.back();
+        I.Rec(*I.triggers[ti]).triggerIndex = rec.triggerIndex;
+        I.triggers.pop_back();
+        rec.triggerIndex = -1;
+    }
+}
+
+void PhysicsWorld::AddBody(Rigidbody2D& rb) {
+    if (rb.slot_ >= 0) return;
+    Impl& I = *impl_;
+    GameObject& go = rb.gameObject();
+    const Rigidbody2D::Settings& s = rb.settings_;
+    b2BodyDef def;
+    def.type = BodyTypeOf(s.type);
+    const Vec3 p = go.position();
+    const float degrees = go.rotation();
+    if (Finite(p, degrees)) {
+        def.position.Set(p.x, p.y);
+        def.angle = degrees * kDeg2Rad;
+    }
+    def.linearVelocity = physics::ToB2(s.velocity);
+    def.angularVelocity = s.angularVelocity * kDeg2Rad;
+    def.linearDamping = s.drag;
+    def.angularDamping = s.angularDrag;
+    def.gravityScale = s.gravityScale;
+    def.fixedRotation = s.freezeRotation;
+    def.enabled = s.simulated;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+
+    BodyRec rec;
+    rec.rb = &rb;
+    rec.body = I.world.CreateBody(&def);
+    rec.syncedVersion = go.transformVersion();
+    rec.writtenPosition = rec.body->GetPosition();
+    rec.writtenAngle = rec.body->GetAngle();
+    rb.world_ = this;
+    rb.slot_ = static_cast<int>(I.bodies.size());
+    I.bodies.push_back(rec);
+
+    // The object's colliders leave their static bodies and ride on this one.
+    const auto& comps = go.components();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        auto* c = dynamic_cast<Collider2D*>(comps[i].get());
+        if (!c || c->slot_ < 0) continue;
+        ColliderRec& crec = I.Rec(*c);
+        I.Detach(crec);
+        I.Attach(crec);
+    }
+    I.ApplyMass(rb);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
+    if (rb.slot_ < 0) return;
+    Impl& I = *impl_;
+    BodyRec& rec = I.Rec(rb);
+    // Kept for when the body comes back.
+    rb.settings_.velocity = physics::FromB2(rec.body->GetLinearVelocity());
+    rb.settings_.angularVelocity = rec.body->GetAngularVelocity() * kRad2Deg;
+    // Its colliders lose their fixtures with the body; the next sync gives each a static body
+    // (or they leave the world first, when the whole object is going away).
+    for (ColliderRec& c : I.colliders)
+        if (c.rb == &rb) {
+            c.body = nullptr;
+            c.rb = nullptr;
+        }
+    I.world.DestroyBody(rec.body);
+    const auto slot = static_cast<std::size_t>(rb.slot_);
+    if (slot + 1 != I.bodies.size()) {
+        I.bodies[slot] = I.bodies.back();
+        I.bodies[slot].rb->slot_ = rb.slot_;
+    }
+    I.bodies.pop_back();
+    rb.slot_ = -1;
+    rb.world_ = nullptr;
+}
+
+void PhysicsWorld::SyncTransforms() {
+    Impl& I = *impl_;
+    for (BodyRec& rec : I.bodies) {
+        const GameObject& go = rec.rb->gameObject();
+        const uint64_t v = go.transformVersion();
+        if (v == rec.syncedVersion) continue;
+        rec.syncedVersion = v;
+        Teleport(rec.body, go);
+        rec.writtenPosition = rec.body->GetPosition();
+        rec.writtenAngle = rec.body->GetAngle();
+    }
+    for (std::size_t i = 0; i < I.colliders.size(); ++i) {
+        ColliderRec& rec = I.colliders[i];
+        if (!rec.body) {
+            I.Attach(rec);
+            continue;
+        }
+        const GameObject& go = rec.collider->gameObject();
+        const uint64_t v = go.transformVersion();
+        if (v == rec.syncedVersion) continue;
+        if (ScaleOf(go) != rec.scale) {
+            I.DestroyFixtures(rec);
+            I.BuildFixtures(rec);
+            if (rec.rb) I.ApplyMass(*rec.rb);
+        } else if (physics::ClampLayer(go.layer()) != rec.layer) {
+            rec.layer = physics::ClampLayer(go.layer());
+            I.Refilter(rec);
+        }
+        rec.syncedVersion = v;
+        if (!rec.rb) Teleport(rec.body, go);
+    }
+}
+
+}  // namespace rb

@@ -1,0 +1,130 @@
+#pragma once
+// The inside of PhysicsWorld. Only the physics sources include this (it pulls in Box2D).
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+namespace rb {
+
+namespace physics {
+
+// A collider in the world. The table is dense: removing one moves the last into its slot.
+struct ColliderRec {
+    Collider2D* collider = nullptr;
+    b2Body* body = nullptr;      // its own static body, or the rigidbody's; nullptr until attached
+    Rigidbody2D* rb = nullptr;   // set when body is that rigidbody's
+    uint64_t syncedVersion = 0;  // the object's transformVersion the fixtures were made for
+    Vec2 scale{};
+    int layer = 0;
+    int triggerIndex = -1;       // index in the trigger list
+};
+
+struct BodyRec {
+    Rigidbody2D* rb = nullptr;
+    b2Body* body = nullptr;
+    uint64_t syncedVersion = 0;
+    b2Vec2 writtenPosition{0, 0};
+    float writtenAngle = 0;
+};
+
+// Two colliders overlapping; key = (smaller instance id << 32) | larger instance id.
+struct TriggerPair {
+    uint64_t key = 0;
+    Collider2D* a = nullptr;  // the trigger that found the pair
+    Collider2D* b = nullptr;
+    uint8_t heard = 0;        // whose objects OnTriggerEnter went to: bit 0 a's, bit 1 b's
+};
+
+struct TriggerEvent {
+    uint64_t key = 0;
+    Collider2D* a = nullptr;
+    Collider2D* b = nullptr;
+    bool enter = false;
+    uint8_t heard = 0;  // for an exit: the sides that heard the enter
+};
+
+inline uint64_t PairKey(const Collider2D& x, const Collider2D& y) {
+    auto ix = static_cast<uint32_t>(x.GetInstanceID()), iy = static_cast<uint32_t>(y.GetInstanceID());
+    return ix < iy ? (uint64_t{ix} << 32 | iy) : (uint64_t{iy} << 32 | ix);
+}
+
+inline Collider2D* ColliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+// Fixtures keep their collider's layer in the category bits (Box2D's own 16-bit masks are too
+// narrow for 32 layers, so our contact filter does the masking).
+inline int LayerOf(const b2Fixture* f) { return f->GetFilterData().categoryBits; }
+
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+inline int ClampLayer(int layer) { return layer < 0 || layer >= kPhysicsLayerCount ? 0 : layer; }
+
+class ContactFilter final : public b2ContactFilter {
+public:
+    explicit ContactFilter(const std::array<uint32_t, kPhysicsLayerCount>& matrix) : matrix_(matrix) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        // Triggers are found by our own pass; the solver never sees them.
+        if (a->IsSensor() || b->IsSensor()) return false;
+        return (matrix_[static_cast<std::size_t>(LayerOf(a))] >> LayerOf(b) & 1u) != 0;
+    }
+
+private:
+    const std::array<uint32_t, kPhysicsLayerCount>& matrix_;
+};
+
+class TriggerQuery final : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* other) override;
+    PhysicsWorld::Impl* impl = nullptr;
+    Collider2D* self = nullptr;
+    b2Fixture* fixture = nullptr;
+    uint32_t layerMask = 0;
+};
+
+}  // namespace physics
+
+struct PhysicsWorld::Impl {
+    Impl();
+
+    std::array<uint32_t, kPhysicsLayerCount> matrix;
+    physics::ContactFilter filter{matrix};
+    b2World world{b2Vec2(0, 0)};
+
+    std::vector<physics::ColliderRec> colliders;
+    std::vector<physics::BodyRec> bodies;
+    std::vector<Collider2D*> triggers;
+
+    // Trigger pairs: the current set (sorted by key), this step's overlaps, the merge target and
+    // the calls to make. All reused from step to step.
+    std::vector<physics::TriggerPair> pairs, found, merged;
+    std::vector<physics::TriggerEvent> events;
+    uint64_t pairRemovals = 0;  // bumped whenever a pair is taken out of `pairs`
+    physics::TriggerQuery query;
+    std::vector<b2Vec2> scratchPoints;
+
+    physics::ColliderRec& Rec(const Collider2D& c) { return colliders[static_cast<std::size_t>(c.slot_)]; }
+    physics::BodyRec& Rec(const Rigidbody2D& rb) { return bodies[static_cast<std::size_t>(rb.slot_)]; }
+    const physics::TriggerPair* FindPair(uint64_t key) const;
+    // The body of a rigidbody in the world, or nullptr.
+    static b2Body* BodyOf(const Rigidbody2D& rb) {
+        return rb.world_ ? rb.world_->impl_->Rec(rb).body : nullptr;
+    }
+
+    // Fixtures and bodies (world_bodies.cpp).
+    void Attach(physics::ColliderRec& rec);
+    void Detach(physics::ColliderRec& rec);
+    void BuildFixtures(physics::ColliderRec& rec);
+    void DestroyFixtures(physics::ColliderRec& rec);
+    void Refilter(physics::ColliderRec& rec);
+    void ApplyMass(Rigidbody2D& rb);
+    b2FixtureDef FixtureDef(const Collider2D& c, int layer) const;
+};
+
+}  // namespace rb

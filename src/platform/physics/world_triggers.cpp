@@ -1,0 +1,131 @@
+// Trigger pairs: found after each step by our own pass over the broad phase, merged with the
+// last step's pairs into beginnings and ends, and delivered to the components of both objects.
+#include <algorithm>
+
+#include "platform/physics/world_impl.h"
+
+namespace rb {
+
+using physics::ColliderOf;
+using physics::LayerOf;
+using physics::TriggerEvent;
+using physics::TriggerPair;
+
+bool physics::TriggerQuery::ReportFixture(b2Fixture* other) {
+    Collider2D* oc = ColliderOf(other);
+    if (oc == self) return true;
+    b2Body* ownBody = fixture->GetBody();
+    b2Body* otherBody = other->GetBody();
+    // Colliders of one body or one object never touch each other.
+    if (otherBody == ownBody || oc->owner() == self->owner()) return true;
+    // Between two triggers, the one with the smaller id reports the pair.
+    if (other->IsSensor() && oc->GetInstanceID() < self->GetInstanceID()) return true;
+    if ((layerMask >> LayerOf(other) & 1u) == 0) return true;
+    if (!b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, ownBody->GetTransform(), otherBody->GetTransform()))
+        return true;
+    impl->found.push_back({PairKey(*self, *oc), self, oc, 0});
+    return true;
+}
+
+void PhysicsWorld::UpdateTriggers() {
+    Impl& I = *impl_;
+    I.found.clear();
+    for (Collider2D* t : I.triggers) {
+        const physics::ColliderRec& rec = I.Rec(*t);
+        if (!rec.body || !rec.body->IsEnabled()) continue;
+        I.query.self = t;
+        I.query.layerMask = I.matrix[static_cast<std::size_t>(rec.layer)];
+        for (b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext()) {
+            if (ColliderOf(f) != t) continue;
+            I.query.fixture = f;
+            I.world.QueryAABB(&I.query, f->GetAABB(0));
+        }
+    }
+    // A pair of multi-piece colliders can be found more than once.
+    std::sort(I.found.begin(), I.found.end(), [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
+    I.found.erase(std::unique(I.found.begin(), I.found.end(),
+                              [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
+                  I.found.end());
+
+    // Merge with the current pairs: kept pairs stay as they are, new ones begin, missing ones end.
+    I.merged.clear();
+    I.events.clear();
+    std::size_t i = 0, j = 0;
+    while (i < I.pairs.size() || j < I.found.size()) {
+        if (j == I.found.size() || (i < I.pairs.size() && I.pairs[i].key < I.found[j].key)) {
+            const TriggerPair& gone = I.pairs[i++];
+            if (gone.heard) I.events.push_back({gone.key, gone.a, gone.b, false, gone.heard});
+        } else if (i == I.pairs.size() || I.found[j].key < I.pairs[i].key) {
+            const TriggerPair& fresh = I.found[j++];
+            I.merged.push_back(fresh);
+            I.events.push_back({fresh.key, fresh.a, fresh.b, true, 0});
+        } else {
+            I.merged.push_back(I.pairs[i++]);
+            ++j;
+        }
+    }
+    I.pairs.swap(I.merged);
+}
+
+void PhysicsWorld::DispatchTriggerEvents() {
+    Impl& I = *impl_;
+    // Handlers may switch colliders off (which ends their pairs at once, see EndPairsOf), but they
+    // cannot add events: the list only grows in UpdateTriggers.
+    for (std::size_t e = 0; e < I.events.size(); ++e) {
+        const TriggerEvent ev = I.events[e];
+        if (ev.enter) {
+            // Each side is marked before it hears the enter, so that a handler ending the pair
+            // sends the exit to exactly the sides that heard the enter.
+            auto* pair = const_cast<TriggerPair*>(I.FindPair(ev.key));
+            if (!pair || pair->heard) continue;  // ended by a handler before it began
+            pair->heard = 1;
+            if (!DeliverTo(ev.a->gameObject(), *ev.b, true, ev.key, true)) continue;
+            pair = const_cast<TriggerPair*>(I.FindPair(ev.key));
+            if (!pair) continue;
+            pair->heard = 3;
+            DeliverTo(ev.b->gameObject(), *ev.a, true, ev.key, true);
+        } else {
+            DeliverExit(ev.a, ev.b, ev.heard);
+        }
+    }
+    I.events.clear();
+}
+
+bool PhysicsWorld::DeliverTo(GameObject& go, Collider2D& other, bool enter, uint64_t key, bool watchPair) {
+    Impl& I = *impl_;
+    uint64_t removals = I.pairRemovals;
+    // By index: a handler may add components (they hear the next call too).
+    for (std::size_t i = 0; i < go.components().size(); ++i) {
+        if (go.destroyPending()) return true;
+        Component* c = go.components()[i].get();
+        if (enter) c->OnTriggerEnter(other);
+        else c->OnTriggerExit(other);
+        if (watchPair && I.pairRemovals != removals) {
+            // A handler ended this very pair (and its exit has gone out): stop the enter here.
+            if (!I.FindPair(key)) return false;
+            removals = I.pairRemovals;
+        }
+    }
+    return true;
+}
+
+void PhysicsWorld::EndPairsOf(Collider2D& c, bool notify) {
+    Impl& I = *impl_;
+    // One pair at a time, starting over each time: exit handlers may end other pairs meanwhile.
+    for (;;) {
+        auto it = std::find_if(I.pairs.begin(), I.pairs.end(),
+                               [&](const TriggerPair& p) { return p.a == &c || p.b == &c; });
+        if (it == I.pairs.end()) return;
+        const TriggerPair pair = *it;
+        I.pairs.erase(it);
+        ++I.pairRemovals;
+        if (notify) DeliverExit(pair.a, pair.b, pair.heard);
+    }
+}
+
+void PhysicsWorld::DeliverExit(Collider2D* a, Collider2D* b, uint8_t heard) {
+    if (heard & 1) DeliverTo(a->gameObject(), *b, false, 0, false);
+    if (heard & 2) DeliverTo(b->gameObject(), *a, false, 0, false);
+}
+
+}  // namespace rb
