@@ -1,0 +1,53 @@
+#include "platform/ui/graphic_raycaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/ui_walk.h"
+
+namespace rb {
+namespace {
+
+struct HitCollector final : UiVisitor {
+    Vec2 point;
+    Canvas* canvas = nullptr;
+    std::vector<RaycastResult>* out = nullptr;
+
+    void Visit(const UiNode& n) override {
+        if (!n.graphic->raycastTarget() || !n.blocksRaycasts) return;
+        if (n.clipped && !n.clip.Contains(point)) return;
+        const Affine2& m = n.localToScreen;
+        if (std::fabs(m.a * m.d - m.b * m.c) < 1e-20f) return;  // scaled to nothing
+        const Vec2 local = m.Inverse().Apply(point).xy();
+        if (!n.rect.Contains(local)) return;
+        RaycastResult r;
+        r.gameObject = n.object;
+        r.graphic = n.graphic;
+        r.canvas = canvas;
+        r.depth = n.depth;
+        r.sortingOrder = canvas->sortingOrder();
+        r.screenPosition = point;
+        out->push_back(r);
+    }
+};
+
+}  // namespace
+
+Canvas* GraphicRaycaster::canvas() const { return gameObject().GetComponent<Canvas>(); }
+
+void GraphicRaycaster::Raycast(Vec2 screenPoint, std::vector<RaycastResult>& results) const {
+    Canvas* c = canvas();
+    if (!c || !owner() || !gameObject().activeInHierarchy()) return;
+    HitCollector hits;
+    hits.point = screenPoint;
+    hits.canvas = c->rootCanvas();
+    hits.out = &results;
+    const std::size_t first = results.size();
+    WalkCanvas(*c, hits);
+    // The walk finds them bottom first.
+    std::reverse(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
+}
+
+}  // namespace rb

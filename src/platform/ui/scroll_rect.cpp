@@ -1,0 +1,221 @@
+#include "platform/ui/scroll_rect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+
+namespace rb {
+namespace {
+
+float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float At(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+
+// How far an edge pulled `overStretch` past the view is drawn, for a rubber-band feel.
+float RubberDelta(float overStretch, float viewSize) {
+    if (viewSize <= 0) return 0;
+    const float k = 1 - 1 / ((std::fabs(overStretch) * 0.55f / viewSize) + 1);
+    return k * viewSize * (overStretch < 0 ? -1.0f : 1.0f);
+}
+
+// A critically damped spring towards target (the classic smooth-damp step).
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2 / smoothTime;
+    const float x = omega * dt;
+    const float e = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * e;
+    float out = target + (change + temp) * e;
+    if ((target - current > 0) == (out > target)) {  // overshot
+        out = target;
+        velocity = 0;
+    }
+    return out;
+}
+
+}  // namespace
+
+RectTransform* ScrollRect::viewport() const {
+    if (RectTransform* v = viewport_.Get()) return v;
+    return owner() ? gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+Rect ScrollRect::viewBounds() const {
+    RectTransform* v = viewport();
+    return v ? v->rect() : Rect{};
+}
+
+Rect ScrollRect::contentBounds() const {
+    RectTransform* c = content_.Get();
+    RectTransform* v = viewport();
+    if (!c || !v) return {};
+    const Affine2 toView = v->gameObject().WorldToLocal() * c->gameObject().LocalToWorld();
+    const Rect r = c->rect();
+    const Vec2 corners[4] = {r.min(), {r.x, r.yMax()}, r.max(), {r.xMax(), r.y}};
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (Vec2 p : corners) {
+        const Vec3 q = toView.Apply(p);
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    }
+    Rect b = Rect::MinMax(lo, hi);
+    // Content smaller than the view is treated as view-sized around its pivot, so that it rests
+    // where its pivot says instead of sliding freely inside the view.
+    const Rect view = v->rect();
+    for (int axis = 0; axis < 2; ++axis) {
+        const float excess = axis == 0 ? view.width - b.width : view.height - b.height;
+        if (excess <= 0) continue;
+        const float shift = excess * (At(c->pivot(), axis) - 0.5f);
+        if (axis == 0) b = {b.x - shift - excess * 0.5f, b.y, view.width, b.height};
+        else b = {b.x, b.y - shift - excess * 0.5f, b.width, view.height};
+    }
+    return b;
+}
+
+float ScrollRect::NormalizedAxis(int axis) const {
+    const Rect view = viewBounds(), c = contentBounds();
+    const float vs = axis == 0 ? view.width : view.height;
+    const float cs = axis == 0 ? c.width : c.height;
+    const float vmin = axis == 0 ? view.x : view.y;
+    const float cmin = axis == 0 ? c.x : c.y;
+    if (cs <= vs) return vmin > cmin ? 1.0f : 0.0f;
+    return (vmin - cmin) / (cs - vs);
+}
+
+void ScrollRect::SetNormalizedAxis(int axis, float v) {
+    if (!content_ || !(v == v)) return;
+    const Rect view = viewBounds(), c = contentBounds();
+    const float hidden = axis == 0 ? c.width - view.width : c.height - view.height;
+    if (hidden <= 0) return;
+    const float targetMin = (axis == 0 ? view.x : view.y) - v * hidden;
+    const float move = targetMin - (axis == 0 ? c.x : c.y);
+    Vec2 p = contentPosition();
+    At(p, axis) += move;
+    Vec3 lp = content_->gameObject().localPosition();
+    content_->gameObject().SetLocalPosition({p.x, p.y, lp.z});
+    At(velocity_, axis) = 0;
+}
+
+Vec2 ScrollRect::normalizedPosition() const { return {NormalizedAxis(0), NormalizedAxis(1)}; }
+
+void ScrollRect::SetNormalizedPosition(Vec2 p) {
+    SetNormalizedAxis(0, p.x);
+    SetNormalizedAxis(1, p.y);
+}
+
+Vec2 ScrollRect::contentPosition() const {
+    RectTransform* c = content_.Get();
+    return c ? c->gameObject().localPosition().xy() : Vec2{};
+}
+
+void ScrollRect::SetContentPosition(Vec2 p) {
+    RectTransform* c = content_.Get();
+    if (!c) return;
+    const Vec3 lp = c->gameObject().localPosition();
+    // An axis that is switched off does not move, whatever the finger does.
+    if (!horizontal_) p.x = lp.x;
+    if (!vertical_) p.y = lp.y;
+    if (p.x != lp.x || p.y != lp.y) c->gameObject().SetLocalPosition({p.x, p.y, lp.z});
+}
+
+Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
+    Vec2 offset;
+    if (movement_ == MovementType::Unrestricted) return offset;
+    const Rect view = viewBounds(), c = contentBounds();
+    if (horizontal_) {
+        const float lo = c.x + delta.x, hi = c.xMax() + delta.x;
+        if (lo > view.x) offset.x = view.x - lo;
+        else if (hi < view.xMax()) offset.x = view.xMax() - hi;
+    }
+    if (vertical_) {
+        const float lo = c.y + delta.y, hi = c.yMax() + delta.y;
+        if (lo > view.y) offset.y = view.y - lo;
+        else if (hi < view.yMax()) offset.y = view.yMax() - hi;
+    }
+    return offset;
+}
+
+bool ScrollRect::PointerInViewport(Vec2 screen, Vec2& local) const {
+    RectTransform* v = viewport();
+    return v && v->ScreenToLocal(screen, local);
+}
+
+void ScrollRect::OnInitializePotentialDrag(PointerEvent&) { velocity_ = {}; }
+
+void ScrollRect::OnBeginDrag(PointerEvent& e) {
+    if (!isActiveAndEnabled() || !content_) return;
+    // Measured from the press, not from where the drag threshold was crossed, so the content
+    // stays under the finger and a fast flick does not lose its first move.
+    Vec2 local;
+    if (!PointerInViewport(e.pressPosition, local)) return;
+    pointerStart_ = local;
+    contentStart_ = contentPosition();
+    dragging_ = true;
+}
+
+void ScrollRect::OnDrag(PointerEvent& e) {
+    if (!dragging_ || !isActiveAndEnabled()) return;
+    Vec2 local;
+    if (!PointerInViewport(e.position, local)) return;
+    Vec2 position = contentStart_ + (local - pointerStart_);
+    const Vec2 offset = CalculateOffset(position - contentPosition());
+    position += offset;
+    if (movement_ == MovementType::Elastic) {
+        const Rect view = viewBounds();
+        if (offset.x != 0) position.x -= RubberDelta(offset.x, view.width);
+        if (offset.y != 0) position.y -= RubberDelta(offset.y, view.height);
+    }
+    SetContentPosition(position);
+}
+
+void ScrollRect::OnEndDrag(PointerEvent&) { dragging_ = false; }
+
+void ScrollRect::OnDisable() {
+    dragging_ = false;
+    velocity_ = {};
+}
+
+void ScrollRect::LateUpdate() {
+    if (!content_) return;
+    const float dt = Time::unscaledDeltaTime();
+    Vec2 offset = CalculateOffset({});
+    if (!dragging_ && (offset != Vec2{} || velocity_ != Vec2{}) && dt > 0) {
+        Vec2 pos = contentPosition();
+        for (int axis = 0; axis < 2; ++axis) {
+            float& v = At(velocity_, axis);
+            if (movement_ == MovementType::Elastic && At(offset, axis) != 0) {
+                At(pos, axis) = SmoothDamp(At(pos, axis), At(pos, axis) + At(offset, axis), v, elasticity_, dt);
+                if (std::fabs(v) < 1) v = 0;
+            } else if (inertia_) {
+                v *= std::pow(deceleration_, dt);
+                if (std::fabs(v) < 1) v = 0;
+                At(pos, axis) += v * dt;
+            } else {
+                v = 0;
+            }
+        }
+        if (movement_ == MovementType::Clamped) {
+            offset = CalculateOffset(pos - contentPosition());
+            pos += offset;
+            if (offset.x != 0) velocity_.x = 0;
+            if (offset.y != 0) velocity_.y = 0;
+        }
+        SetContentPosition(pos);
+    }
+    const Vec2 now = contentPosition();
+    if (dragging_ && inertia_ && dt > 0) velocity_ = Vec2::Lerp(velocity_, (now - prevPosition_) / dt, std::min(1.0f, dt * 10));
+
+    const Rect view = viewBounds(), c = contentBounds();
+    const bool changed = !havePrev_ || now != prevPosition_ || !(view == prevView_) || !(c == prevContent_);
+    if (!changed) return;
+    const bool notify = havePrev_;
+    prevPosition_ = now;
+    prevView_ = view;
+    prevContent_ = c;
+    havePrev_ = true;
+    if (notify) onValueChanged.Invoke(normalizedPosition());
+}
+
+}  // namespace rb
