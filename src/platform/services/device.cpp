@@ -16,7 +16,7 @@ namespace rb {
 
 std::string_view DesktopDevice::systemLanguage() const { return LaunchOptions::Current().language; }
 
-int32_t DesktopDevice::UtcOffsetSeconds(Clock::time_point utc) const {
+int32_t DesktopDevice::UtcOffsetSeconds(BinaryDate::TimePoint utc) const {
     const auto secs = std::chrono::duration_cast<std::chrono::seconds>(utc.time_since_epoch()).count();
     if (secs < std::numeric_limits<std::time_t>::min() || secs > std::numeric_limits<std::time_t>::max()) return 0;
     const std::time_t t = static_cast<std::time_t>(secs);

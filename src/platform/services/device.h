@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/binary_date.h"
+
 namespace rb {
 
 enum class DevicePlatform : uint8_t { Desktop, Android, IPhone };
@@ -29,7 +31,8 @@ public:
     virtual Clock::time_point Now() const = 0;
     // Seconds to add to a UTC instant to get the local clock time at that instant, by the time
     // zone rules the device follows now (so a stamp taken before a move reads in the new zone).
-    virtual int32_t UtcOffsetSeconds(Clock::time_point utc) const = 0;
+    // Takes the tick form, which holds any stored date (a nanosecond clock ends in 2262).
+    virtual int32_t UtcOffsetSeconds(BinaryDate::TimePoint utc) const = 0;
 
     // One vibration with the platform's default pattern.
     virtual void Vibrate() = 0;
@@ -61,7 +64,7 @@ public:
     DevicePlatform platform() const override { return DevicePlatform::Desktop; }
     std::string_view systemLanguage() const override;
     Clock::time_point Now() const override { return Clock::now(); }
-    int32_t UtcOffsetSeconds(Clock::time_point utc) const override;
+    int32_t UtcOffsetSeconds(BinaryDate::TimePoint utc) const override;
     void Vibrate() override { ++vibrations_; }
     bool IsNetworkReachable() const override { return networkReachable_; }
     bool OpenUrl(std::string_view address) override;
@@ -95,7 +98,7 @@ public:
     DevicePlatform platform() const override { return platformValue; }
     std::string_view systemLanguage() const override { return language; }
     Clock::time_point Now() const override { return now; }
-    int32_t UtcOffsetSeconds(Clock::time_point) const override { return utcOffsetSeconds; }
+    int32_t UtcOffsetSeconds(BinaryDate::TimePoint) const override { return utcOffsetSeconds; }
     void Vibrate() override { ++vibrations; }
     bool IsNetworkReachable() const override { return networkReachable; }
     bool OpenUrl(std::string_view address) override {
