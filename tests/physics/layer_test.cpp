@@ -9,7 +9,7 @@ using rb::RigidbodyType2D;
 using rbtest::PhysicsTest;
 namespace Layers = rb::PhysicsLayers;
 
-TEST(LayerNamesTest, NamesMasksAndResetWithANewEngine) {
+TEST(PhysicsLayerNamesTest, NamesMasksAndResetWithANewEngine) {
     {
         rb::Engine engine;
         const int meteor = Layers::NameToLayer("Meteor");

@@ -53,9 +53,9 @@ struct Outline {
     std::size_t maxPieces;  // what a decent split needs at most
 };
 
-class SplitTest : public ::testing::TestWithParam<Outline> {};
+class PolygonSplitTest : public ::testing::TestWithParam<Outline> {};
 
-TEST_P(SplitTest, PiecesAreSmallConvexAndCoverTheOutlineExactly) {
+TEST_P(PolygonSplitTest, PiecesAreSmallConvexAndCoverTheOutlineExactly) {
     const Outline& o = GetParam();
     ConvexPieces pieces;
     ASSERT_TRUE(rb::physics::SplitIntoConvex(o.points, 8, pieces));
@@ -86,7 +86,7 @@ const std::vector<Vec2> kL = {{-1, -1}, {1, -1}, {1, 0}, {0, 0}, {0, 1}, {-1, 1}
 const std::vector<Vec2> kU = {{-1.5f, 0}, {1.5f, 0}, {1.5f, 2}, {0.5f, 2}, {0.5f, 1}, {-0.5f, 1}, {-0.5f, 2}, {-1.5f, 2}};
 
 INSTANTIATE_TEST_SUITE_P(
-    Outlines, SplitTest,
+    Outlines, PolygonSplitTest,
     ::testing::Values(Outline{"Square", {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, 1},
                       Outline{"Octagon", RegularPolygon(8, 2), 1},
                       Outline{"TwelveGon", RegularPolygon(12, 2), 2},
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Outline{"Star", Star(5), 5}),
     [](const ::testing::TestParamInfo<Outline>& info) { return info.param.name; });
 
-TEST(SplitEdgeTest, CrossingOutlineBecomesItsHullAndFlatOnesAreRejected) {
+TEST(PolygonSplitEdgeTest, CrossingOutlineBecomesItsHullAndFlatOnesAreRejected) {
     // A bow tie crosses itself: it cannot be triangulated, so its hull stands in.
     const std::vector<Vec2> bowTie = {{-1, -1}, {1, 1}, {1, -1}, {-1, 1}};
     ConvexPieces pieces;

@@ -12,7 +12,7 @@ using rb::Vec2;
 using rbtest::PhysicsTest;
 namespace Physics2D = rb::Physics2D;
 
-class RaycastTest : public PhysicsTest {
+class Physics2DRaycastTest : public PhysicsTest {
 protected:
     int meteor = rb::PhysicsLayers::NameToLayer("Meteor");
     int onlyMain = rb::PhysicsLayers::NameToLayer("OnlyMain");
@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(RaycastTest, NearerObjectOnAMaskedOutLayerIsSkipped) {
+TEST_F(Physics2DRaycastTest, NearerObjectOnAMaskedOutLayerIsSkipped) {
     RaycastHit2D side = Physics2D::Raycast({0, 0}, {0, 1}, 17, meteorMask);
     ASSERT_TRUE(side);
     EXPECT_EQ(side.collider.Get(), rock);
@@ -47,7 +47,7 @@ TEST_F(RaycastTest, NearerObjectOnAMaskedOutLayerIsSkipped) {
     EXPECT_NEAR(Physics2D::Raycast({0, 0}, {0, 40}, 17, meteorMask).distance, 4.5f, 1e-4f);
 }
 
-TEST_F(RaycastTest, MaximumDistanceCutsTheRay) {
+TEST_F(Physics2DRaycastTest, MaximumDistanceCutsTheRay) {
     struct Case {
         float maxDistance;
         bool hit;
@@ -61,7 +61,7 @@ TEST_F(RaycastTest, MaximumDistanceCutsTheRay) {
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, -1}, 17, rb::kAllLayers));
 }
 
-TEST_F(RaycastTest, OneEntryBufferTakesTheClosestAndLongerBuffersAreSorted) {
+TEST_F(Physics2DRaycastTest, OneEntryBufferTakesTheClosestAndLongerBuffersAreSorted) {
     auto* far = Circle(Object("far", {0, 9}, meteor), 0.5f, false);
     RaycastHit2D one[1];
     one[0].distance = 99;  // stale data from an earlier cast must not survive
@@ -81,7 +81,7 @@ TEST_F(RaycastTest, OneEntryBufferTakesTheClosestAndLongerBuffersAreSorted) {
     EXPECT_EQ(two[1].collider.Get(), rock);
 }
 
-TEST_F(RaycastTest, TriggersAreHitUnlessTurnedOffAndAbsentCollidersAreNot) {
+TEST_F(Physics2DRaycastTest, TriggersAreHitUnlessTurnedOffAndAbsentCollidersAreNot) {
     world().queriesHitTriggers = false;
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 1}, 17, bothMask));
     world().queriesHitTriggers = true;
@@ -91,7 +91,7 @@ TEST_F(RaycastTest, TriggersAreHitUnlessTurnedOffAndAbsentCollidersAreNot) {
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 1}, 17, bothMask));
 }
 
-TEST_F(RaycastTest, SeesObjectsWhereUpdatePutThemAndHitsFollowScaleAndRotation) {
+TEST_F(Physics2DRaycastTest, SeesObjectsWhereUpdatePutThemAndHitsFollowScaleAndRotation) {
     // Moved after the last step, as meteors move in Update before the beam casts in LateUpdate.
     rock->gameObject().SetPosition({0, 7, 0});
     EXPECT_NEAR(Physics2D::Raycast({0, 0}, {0, 1}, 17, meteorMask).distance, 6.5f, 1e-4f);
@@ -132,7 +132,7 @@ TEST_F(PhysicsTest, ConcaveOutlineIsHitOnlyWhereItHasMaterial) {
     EXPECT_FALSE(poly->OverlapPoint({0, 1.5f}));
 }
 
-TEST_F(RaycastTest, OverlapQueriesHonourTheMask) {
+TEST_F(Physics2DRaycastTest, OverlapQueriesHonourTheMask) {
     EXPECT_EQ(Physics2D::OverlapPoint({0, 5}), rock);
     EXPECT_EQ(Physics2D::OverlapPoint({0, 5}, LayerMask::GetMask("OnlyMain")), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({0, 4}), nullptr);

@@ -8,8 +8,9 @@
 // scaled down to nothing has no geometry until it grows again.
 //
 // Triggers: a collider with isTrigger set passes through everything and reports contacts.
-// OnTriggerEnter(other) / OnTriggerExit(other) go to every component of both objects, once per
-// collider pair, after the physics step that made or broke the overlap. Disabling, deactivating
+// OnTriggerEnter(other) / OnTriggerExit(other) go to every component of both objects (enabled or
+// not, in the order they were added), once per collider pair, after the physics step that made or
+// broke the overlap; nothing is sent to the components of an object that is being destroyed. Disabling, deactivating
 // or destroying a collider ends its pairs at once: the other side hears OnTriggerExit, and so do
 // the components of its own object unless that object (or the component) is being destroyed.
 // Triggers touch every other collider the collision matrix lets them touch, whatever the bodies
