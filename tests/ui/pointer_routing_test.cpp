@@ -87,6 +87,26 @@ TEST_F(PointerRoutingTest, TheTopMostButtonTakesTheTap) {
     EXPECT_EQ(clicked[1], under);
 }
 
+TEST_F(PointerRoutingTest, ThePressedAndDisabledLooksTintThePicture) {
+    // Built button first, picture second, as a builder may do it.
+    auto* rt = Box("buy", {0, 0}, {300, 150});
+    auto* b = rt->gameObject().AddComponent<rb::Button>();
+    auto* img = rt->gameObject().AddComponent<rb::Image>();
+    img->SetColor(rb::Color::Hex(0x20C040));
+    const rb::ColorBlock looks;
+    ScriptedTouches hold;
+    hold.Press(Px({0, 0})).Wait(1);
+    Play(hold);
+    EXPECT_EQ(img->tint(), looks.pressed);
+    EXPECT_EQ(img->color(), rb::Color::Hex(0x20C040));  // the picture's own colour is kept
+    ScriptedTouches lift;
+    lift.Release();
+    Play(lift);
+    EXPECT_EQ(img->tint(), looks.normal);
+    b->SetInteractable(false);
+    EXPECT_EQ(img->tint(), looks.disabled);
+}
+
 TEST_F(PointerRoutingTest, AnInactiveEventSystemSwitchesTheInterfaceOff) {
     rb::Button* ok = MakeButton("ok", {0, 0});
     const Vec2 on = Px({0, 0});

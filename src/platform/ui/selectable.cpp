@@ -40,7 +40,9 @@ Selectable::State Selectable::currentState() const {
 }
 
 void Selectable::RefreshVisual() {
-    if (!tint_) return;
+    if (!tint_ || !owner()) return;
+    // A builder may add the widget before its picture: pick the picture up once it is there.
+    if (!targetChosen_ && !target_) target_ = gameObject().GetComponent<Graphic>();
     Graphic* g = target_.Get();
     if (!g) return;
     switch (currentState()) {
