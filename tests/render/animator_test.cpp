@@ -30,10 +30,10 @@ public:
     }
 };
 
-class AnimatorTest : public RenderTest {
+class RenderAnimatorTest : public RenderTest {
 protected:
     // Idle (loop) -"Touch"-> Touch (0.5 s) -end-> Idle; any state -"Destroy"-> Gone.
-    AnimatorTest() {
+    RenderAnimatorTest() {
         idle = ctl->AddState({.name = "Idle", .loop = true});
         touch = ctl->AddState({.name = "Touch", .duration = 0.5f});
         gone = ctl->AddState({.name = "Gone", .duration = 1.0f});
@@ -55,7 +55,7 @@ protected:
 
 using Log_t = std::vector<std::string>;
 
-TEST_F(AnimatorTest, TriggerTransitionsAndTheStateEndsWithOneExitCallback) {
+TEST_F(RenderAnimatorTest, TriggerTransitionsAndTheStateEndsWithOneExitCallback) {
     Animator* a = MakeAnimator();
     EXPECT_EQ(log, (Log_t{"enter Idle"}));
     Step(5);
@@ -72,7 +72,7 @@ TEST_F(AnimatorTest, TriggerTransitionsAndTheStateEndsWithOneExitCallback) {
     EXPECT_EQ(log, (Log_t{"enter Idle", "exit Idle", "enter Touch", "exit Touch", "enter Idle"}));
 }
 
-TEST_F(AnimatorTest, UnusedTriggersWaitAndResetTriggerDropsThem) {
+TEST_F(RenderAnimatorTest, UnusedTriggersWaitAndResetTriggerDropsThem) {
     Animator* a = MakeAnimator();
     a->SetTrigger("Touch");
     a->SetTrigger("Destroy");  // the any-state transition is tried first
@@ -99,7 +99,7 @@ TEST_F(AnimatorTest, UnusedTriggersWaitAndResetTriggerDropsThem) {
     EXPECT_TRUE(a->IsInState("Idle"));
 }
 
-TEST_F(AnimatorTest, SpeedScalesTimeAndADisabledAnimatorHolds) {
+TEST_F(RenderAnimatorTest, SpeedScalesTimeAndADisabledAnimatorHolds) {
     Animator* a = MakeAnimator();
     a->SetTrigger("Touch");
     Step();
@@ -121,7 +121,7 @@ TEST_F(AnimatorTest, SpeedScalesTimeAndADisabledAnimatorHolds) {
     EXPECT_TRUE(a->IsInState("Touch"));
 }
 
-TEST_F(AnimatorTest, ReactivatedObjectStartsOverInTheDefaultState) {
+TEST_F(RenderAnimatorTest, ReactivatedObjectStartsOverInTheDefaultState) {
     Animator* a = MakeAnimator();
     a->SetTrigger("Touch");
     Step();
@@ -135,7 +135,7 @@ TEST_F(AnimatorTest, ReactivatedObjectStartsOverInTheDefaultState) {
     EXPECT_EQ(log, (Log_t{"enter Idle"}));
 }
 
-TEST_F(AnimatorTest, AnExitBehaviourMayParkTheObjectMidTransition) {
+TEST_F(RenderAnimatorTest, AnExitBehaviourMayParkTheObjectMidTransition) {
     auto popup = std::make_shared<AnimatorController>();
     int hidden = popup->AddState({.name = "Hidden", .loop = true});
     int show = popup->AddState({.name = "Show", .duration = 0.25f});
@@ -160,7 +160,7 @@ TEST_F(AnimatorTest, AnExitBehaviourMayParkTheObjectMidTransition) {
     EXPECT_FALSE(labels[0]->gameObject().activeSelf());
 }
 
-TEST_F(AnimatorTest, ClipsWriteScalePositionAndRendererAlpha) {
+TEST_F(RenderAnimatorTest, ClipsWriteScalePositionAndRendererAlpha) {
     auto pop = std::make_shared<AnimatorController>();
     pop->AddState({.name = "Pop", .duration = 1.0f,
                    .clip = {.scale = {{0, {0, 0, 1}}, {0.5f, {1.2f, 1.2f, 1}}, {1, {1, 1, 1}}},
@@ -181,7 +181,7 @@ TEST_F(AnimatorTest, ClipsWriteScalePositionAndRendererAlpha) {
     EXPECT_EQ(g->transformVersion(), v) << "a held end pose is not rewritten every frame";
 }
 
-TEST_F(AnimatorTest, PlayJumpsWithCallbacksAndRestartsTheSameState) {
+TEST_F(RenderAnimatorTest, PlayJumpsWithCallbacksAndRestartsTheSameState) {
     Animator* a = MakeAnimator();
     Step(3);
     a->Play("Touch");

@@ -8,7 +8,7 @@
 namespace rb::test {
 namespace {
 
-using CameraTest = RenderTest;
+using RenderCameraTest = RenderTest;
 
 void ExpectNear(Vec3 got, Vec3 want, float tol = 1e-3f) {
     EXPECT_NEAR(got.x, want.x, tol);
@@ -16,7 +16,7 @@ void ExpectNear(Vec3 got, Vec3 want, float tol = 1e-3f) {
     EXPECT_NEAR(got.z, want.z, tol);
 }
 
-TEST_F(CameraTest, PortraitReferenceScreenMapsCentreAndCornersBothWays) {
+TEST_F(RenderCameraTest, PortraitReferenceScreenMapsCentreAndCornersBothWays) {
     ASSERT_EQ(Camera::screenWidth(), 1080);
     ASSERT_EQ(Camera::screenHeight(), 1920);
     EXPECT_FLOAT_EQ(camera->aspect(), 0.5625f);
@@ -43,7 +43,7 @@ TEST_F(CameraTest, PortraitReferenceScreenMapsCentreAndCornersBothWays) {
     }
 }
 
-TEST_F(CameraTest, ConversionsFollowTheCameraAndRoundTrip) {
+TEST_F(RenderCameraTest, ConversionsFollowTheCameraAndRoundTrip) {
     cameraObject->SetPosition({3, -2, -10});
     camera->SetOrthographicSize(12.3f);
     ExpectNear(camera->ScreenToWorldPoint({540, 960, 10}), {3, -2, 0});
@@ -57,7 +57,7 @@ TEST_F(CameraTest, ConversionsFollowTheCameraAndRoundTrip) {
     }
 }
 
-TEST_F(CameraTest, ScreenSizeDrivesAspectAndPixelsAndResetsWithTheNextEngine) {
+TEST_F(RenderCameraTest, ScreenSizeDrivesAspectAndPixelsAndResetsWithTheNextEngine) {
     Camera::SetScreenSize(1440, 1920);  // a 3:4 tablet
     EXPECT_EQ(camera->pixelWidth(), 1440);
     EXPECT_FLOAT_EQ(camera->aspect(), 0.75f);
@@ -69,7 +69,7 @@ TEST_F(CameraTest, ScreenSizeDrivesAspectAndPixelsAndResetsWithTheNextEngine) {
     EXPECT_TRUE(std::isfinite(camera->WorldToScreenPoint({1, 1, 0}).x));
 }
 
-TEST(CameraStaticsTest, ScreenSizeStartsAtTheReferenceInEveryEngine) {
+TEST(RenderCameraStaticsTest, ScreenSizeStartsAtTheReferenceInEveryEngine) {
     {
         Engine first;
         Camera::SetScreenSize(300, 200);
@@ -80,7 +80,7 @@ TEST(CameraStaticsTest, ScreenSizeStartsAtTheReferenceInEveryEngine) {
     EXPECT_EQ(Camera::screenHeight(), Camera::kDefaultScreenHeight);
 }
 
-TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraAndIsFoundAgainWhenGone) {
+TEST_F(RenderCameraTest, MainIsTheFirstEnabledTaggedCameraAndIsFoundAgainWhenGone) {
     EXPECT_EQ(Camera::main(), camera);
 
     GameObject* untagged = scene.CreateObject("ui camera");
@@ -106,7 +106,7 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraAndIsFoundAgainWhenGone) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
-TEST_F(CameraTest, ScreenHelpersUseTheMainCameraAndFailWithoutOne) {
+TEST_F(RenderCameraTest, ScreenHelpersUseTheMainCameraAndFailWithoutOne) {
     Vec2 out{123, 456};
     ASSERT_TRUE(ScreenToWorld({1080, 1920}, out));
     EXPECT_NEAR(out.x, 5.4f, 1e-4f);

@@ -11,7 +11,7 @@
 namespace rb::test {
 namespace {
 
-class ParticleTest : public RenderTest {
+class RenderParticleTest : public RenderTest {
 protected:
     ParticleSystem* MakeEmitter(const ParticleSettings& s, Vec3 at = {}) {
         GameObject* g = scene.CreateObject("emitter");
@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(ParticleTest, RateEmitsItsCountPerSecondOfSimulatedTime) {
+TEST_F(RenderParticleTest, RateEmitsItsCountPerSecondOfSimulatedTime) {
     struct Case {
         float rate;
         float simulationSpeed;
@@ -43,7 +43,7 @@ TEST_F(ParticleTest, RateEmitsItsCountPerSecondOfSimulatedTime) {
     }
 }
 
-TEST_F(ParticleTest, BurstsFireAtTheirTimesAndRepeatWithTheCycle) {
+TEST_F(RenderParticleTest, BurstsFireAtTheirTimesAndRepeatWithTheCycle) {
     ParticleSettings s{.maxParticles = 500, .duration = 1, .startLifetime = 100, .rateOverTime = 0};
     s.bursts[0] = {.time = 0, .count = 30};
     s.bursts[1] = {.time = 0.5f, .count = 5, .cycles = 2, .interval = 0.2f};  // at 0.5 and 0.7
@@ -59,7 +59,7 @@ TEST_F(ParticleTest, BurstsFireAtTheirTimesAndRepeatWithTheCycle) {
     }
 }
 
-TEST_F(ParticleTest, AOneShotStopsByItselfAfterItsLastParticleDies) {
+TEST_F(RenderParticleTest, AOneShotStopsByItselfAfterItsLastParticleDies) {
     ParticleSettings s{.duration = 0.5f, .loop = false, .startLifetime = {0.2f, 0.4f}, .rateOverTime = 0};
     s.bursts[0].count = 12;
     auto* ps = MakeEmitter(s);
@@ -78,7 +78,7 @@ TEST_F(ParticleTest, AOneShotStopsByItselfAfterItsLastParticleDies) {
     EXPECT_EQ(ps->particleCount(), 12);
 }
 
-TEST_F(ParticleTest, ColourAndSizeFollowTheLifetimeCurves) {
+TEST_F(RenderParticleTest, ColourAndSizeFollowTheLifetimeCurves) {
     ParticleSettings s{.playOnAwake = false, .startLifetime = 1, .startSize = 0.4f, .startColor = {1, 1, 1, 0.5f}};
     s.sizeAtEnd = 0;
     auto* ps = MakeEmitter(s);
@@ -97,7 +97,7 @@ TEST_F(ParticleTest, ColourAndSizeFollowTheLifetimeCurves) {
     EXPECT_EQ(ps->particleCount(), 0);
 }
 
-TEST_F(ParticleTest, CapacityCapsEveryWayOfEmitting) {
+TEST_F(RenderParticleTest, CapacityCapsEveryWayOfEmitting) {
     ParticleSettings s{.maxParticles = 50, .startLifetime = 100, .rateOverTime = 1000};
     s.bursts[0].count = 40;
     auto* ps = MakeEmitter(s);
@@ -111,7 +111,7 @@ TEST_F(ParticleTest, CapacityCapsEveryWayOfEmitting) {
     EXPECT_EQ(ps->capacity(), 50);
 }
 
-TEST_F(ParticleTest, SetParticlesReplacesWhatGetParticlesReturnsAndTheSimulationGoesOnFromIt) {
+TEST_F(RenderParticleTest, SetParticlesReplacesWhatGetParticlesReturnsAndTheSimulationGoesOnFromIt) {
     auto* ps = MakeEmitter({.maxParticles = 20, .startLifetime = 5, .rateOverTime = 0});
     ps->Emit(6);
     std::array<Particle, 20> buf{};
@@ -138,7 +138,7 @@ TEST_F(ParticleTest, SetParticlesReplacesWhatGetParticlesReturnsAndTheSimulation
     EXPECT_EQ(ps->particleCount(), 0);
 }
 
-TEST_F(ParticleTest, LocalParticlesRideWithTheEmitterAndWorldOnesStayBehind) {
+TEST_F(RenderParticleTest, LocalParticlesRideWithTheEmitterAndWorldOnesStayBehind) {
     ParticleSettings s{.playOnAwake = false, .startLifetime = 10, .startSpeed = 0};
     auto* local = MakeEmitter(s, {1, 1, 0});
     s.simulationSpace = SimulationSpace::World;
@@ -155,7 +155,7 @@ TEST_F(ParticleTest, LocalParticlesRideWithTheEmitterAndWorldOnesStayBehind) {
     EXPECT_NEAR(world->particles()[0].position.x, 1.0f, 1e-5f);
 }
 
-TEST_F(ParticleTest, ConeTurnsWithTheEmitterAndGravityPullsDownInBothSpaces) {
+TEST_F(RenderParticleTest, ConeTurnsWithTheEmitterAndGravityPullsDownInBothSpaces) {
     ParticleSettings s{.maxParticles = 200, .startLifetime = 10, .startSpeed = 3, .gravityModifier = 1,
                        .simulationSpace = SimulationSpace::World, .rateOverTime = 0,
                        .shape = ParticleShape::Cone, .shapeAngle = 20};
@@ -180,7 +180,7 @@ TEST_F(ParticleTest, ConeTurnsWithTheEmitterAndGravityPullsDownInBothSpaces) {
     EXPECT_NEAR(localFall.y, -9.81f, 1e-2f) << "gravity is world -y for a turned local emitter too";
 }
 
-TEST_F(ParticleTest, StopPauseAndPlayControlEmission) {
+TEST_F(RenderParticleTest, StopPauseAndPlayControlEmission) {
     auto* ps = MakeEmitter({.startLifetime = 10, .rateOverTime = 0});
     ps->Emit(100);
     ps->settings().rateOverTime = 50;
@@ -198,7 +198,7 @@ TEST_F(ParticleTest, StopPauseAndPlayControlEmission) {
     EXPECT_NEAR(ps->time(), 1.0f, 1e-3f);
 }
 
-TEST_F(ParticleTest, TheManagerStepsOnlyEmittersInPlay) {
+TEST_F(RenderParticleTest, TheManagerStepsOnlyEmittersInPlay) {
     auto* a = MakeEmitter({.startLifetime = 100, .rateOverTime = 60});
     auto* b = MakeEmitter({.startLifetime = 100, .rateOverTime = 60});
     const std::size_t active = ParticleSystemManager::Get().activeCount();
@@ -212,7 +212,7 @@ TEST_F(ParticleTest, TheManagerStepsOnlyEmittersInPlay) {
     EXPECT_EQ(a->particleCount(), 10);
 }
 
-TEST(ParticleDeterminismTest, TheSameSeedGivesTheSameParticles) {
+TEST(RenderParticleDeterminismTest, TheSameSeedGivesTheSameParticles) {
     auto run = [](uint64_t seed) {
         Engine engine(EngineSettings{.seed = seed});
         ParticleSettings s{.maxParticles = 64, .startLifetime = {0.5f, 2}, .startSpeed = {1, 4},

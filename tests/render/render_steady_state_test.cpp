@@ -46,6 +46,8 @@ public:
     int ticks = 0;
 };
 
+using RenderSteadyStateTest = RenderTest;
+
 class Poker : public Component {
 public:
     void Update() override {
@@ -55,7 +57,7 @@ public:
     int frame = 0;
 };
 
-TEST_F(RenderTest, TwoHundredMovingRenderersAndTenEmittersAllocateNothingPerFrame) {
+TEST_F(RenderSteadyStateTest, TwoHundredMovingRenderersAndTenEmittersAllocateNothingPerFrame) {
     std::vector<Sweeper*> sweepers;
     for (int i = 0; i < 200; ++i) {
         GameObject* g = scene.CreateObject("rock");

@@ -8,7 +8,7 @@
 namespace rb::test {
 namespace {
 
-TEST(SpritesTest, NamesInternToStableIdsAndBack) {
+TEST(RenderSpritesTest, NamesInternToStableIdsAndBack) {
     const SpriteId a = Sprites::Id("test_meteor_big");
     const SpriteId b = Sprites::Id("test_spark");
     EXPECT_FALSE(a.IsNone());
@@ -29,9 +29,9 @@ TEST(SpritesTest, NamesInternToStableIdsAndBack) {
     EXPECT_EQ(Sprites::Id("test_meteor_big"), a);
 }
 
-using ShapeTest = RenderTest;
+using RenderShapeTest = RenderTest;
 
-TEST_F(ShapeTest, OutlinesAreCappedAndRocksRepeatWithTheSeed) {
+TEST_F(RenderShapeTest, OutlinesAreCappedAndRocksRepeatWithTheSeed) {
     auto* shape = scene.CreateObject("rock")->AddComponent<ShapeRenderer>();
     std::vector<Vec2> many(40, Vec2{1, 0});
     shape->SetVertices(many);

@@ -8,9 +8,9 @@
 namespace rb::test {
 namespace {
 
-using VisibilityTest = RenderTest;
+using RenderVisibilityTest = RenderTest;
 
-TEST_F(VisibilityTest, CrossingEachViewEdgeShowsOnceAndHidesOnce) {
+TEST_F(RenderVisibilityTest, CrossingEachViewEdgeShowsOnceAndHidesOnce) {
     // The view is x in (-5.4, 5.4), y in (-9.6, 9.6); a 1 x 1 sprite starts just outside one edge
     // and moves straight through the view and out of the far side.
     struct Case {
@@ -47,7 +47,7 @@ TEST_F(VisibilityTest, CrossingEachViewEdgeShowsOnceAndHidesOnce) {
     }
 }
 
-TEST_F(VisibilityTest, ARendererStartsInvisibleAndIsToldOnTheFirstVisibilityStage) {
+TEST_F(RenderVisibilityTest, ARendererStartsInvisibleAndIsToldOnTheFirstVisibilityStage) {
     GameObject* g = MakeSprite({0, 0, 0});
     auto* probe = g->GetComponent<VisibilityProbe>();
     EXPECT_FALSE(g->GetComponent<SpriteRenderer>()->isVisible());
@@ -59,7 +59,7 @@ TEST_F(VisibilityTest, ARendererStartsInvisibleAndIsToldOnTheFirstVisibilityStag
     EXPECT_EQ(probe->hidden, 0);
 }
 
-TEST_F(VisibilityTest, DisablingAVisibleRendererOrItsObjectHidesAtOnceAndOnlyOnce) {
+TEST_F(RenderVisibilityTest, DisablingAVisibleRendererOrItsObjectHidesAtOnceAndOnlyOnce) {
     GameObject* a = MakeSprite({0, 0, 0});
     GameObject* b = MakeSprite({1, 1, 0});
     Step();
@@ -91,7 +91,7 @@ TEST_F(VisibilityTest, DisablingAVisibleRendererOrItsObjectHidesAtOnceAndOnlyOnc
     EXPECT_EQ(far->GetComponent<VisibilityProbe>()->hidden, 0);
 }
 
-TEST_F(VisibilityTest, AnObjectWithTwoRenderersIsToldForTheFirstShownAndTheLastHidden) {
+TEST_F(RenderVisibilityTest, AnObjectWithTwoRenderersIsToldForTheFirstShownAndTheLastHidden) {
     GameObject* g = MakeSprite({0, 0, 0});
     auto* second = g->AddComponent<ShapeRenderer>();
     second->SetRegularPolygon(0.5f, 8);
@@ -105,7 +105,7 @@ TEST_F(VisibilityTest, AnObjectWithTwoRenderersIsToldForTheFirstShownAndTheLastH
     EXPECT_EQ(probe->hidden, 1);
 }
 
-TEST_F(VisibilityTest, WithoutAMainCameraNothingIsVisible) {
+TEST_F(RenderVisibilityTest, WithoutAMainCameraNothingIsVisible) {
     GameObject* g = MakeSprite({0, 0, 0});
     Step();
     auto* probe = g->GetComponent<VisibilityProbe>();
@@ -118,7 +118,7 @@ TEST_F(VisibilityTest, WithoutAMainCameraNothingIsVisible) {
     EXPECT_TRUE(VisibilitySystem::Get().DrawList().empty());
 }
 
-TEST_F(VisibilityTest, MarginGrowsTheViewOnEverySide) {
+TEST_F(RenderVisibilityTest, MarginGrowsTheViewOnEverySide) {
     GameObject* g = MakeSprite({6.2f, 0, 0});  // box from 5.7: outside by 0.3
     Step();
     EXPECT_FALSE(g->GetComponent<SpriteRenderer>()->isVisible());
@@ -127,7 +127,7 @@ TEST_F(VisibilityTest, MarginGrowsTheViewOnEverySide) {
     EXPECT_TRUE(g->GetComponent<SpriteRenderer>()->isVisible());
 }
 
-TEST_F(VisibilityTest, BoundsFollowPivotScaleRotationAndParent) {
+TEST_F(RenderVisibilityTest, BoundsFollowPivotScaleRotationAndParent) {
     GameObject* parent = scene.CreateObject("parent");
     parent->SetPosition({2, 3, 0});
     parent->SetLocalScale({2, 2, 1});
@@ -153,7 +153,7 @@ TEST_F(VisibilityTest, BoundsFollowPivotScaleRotationAndParent) {
     EXPECT_NEAR(sprite->bounds().min.x, -2.0f, 1e-4f);
 }
 
-TEST_F(VisibilityTest, OnlyRenderersInPlayAreListed) {
+TEST_F(RenderVisibilityTest, OnlyRenderersInPlayAreListed) {
     VisibilitySystem& vis = VisibilitySystem::Get();
     const std::size_t base = vis.rendererCount();
     std::vector<GameObject*> objs;
@@ -178,7 +178,7 @@ public:
     int hidden = 0;
 };
 
-TEST_F(VisibilityTest, HandlersMayDeactivateObjectsDuringTheWalk) {
+TEST_F(RenderVisibilityTest, HandlersMayDeactivateObjectsDuringTheWalk) {
     std::vector<GameObject*> roots;
     std::vector<ParkRootWhenHidden*> parkers;
     for (int i = 0; i < 6; ++i) {
@@ -217,7 +217,7 @@ public:
     std::vector<GameObject*> others;
 };
 
-TEST_F(VisibilityTest, RenderersLeavingOrJoiningMidWalkDoNotMakeOthersMissTheirTest) {
+TEST_F(RenderVisibilityTest, RenderersLeavingOrJoiningMidWalkDoNotMakeOthersMissTheirTest) {
     // Listed in this order: five that stay on screen, the trigger, five that leave with it.
     std::vector<GameObject*> before, after;
     for (int i = 0; i < 5; ++i) before.push_back(MakeSprite({static_cast<float>(i) - 2, 0, 0}));
@@ -236,7 +236,7 @@ TEST_F(VisibilityTest, RenderersLeavingOrJoiningMidWalkDoNotMakeOthersMissTheirT
     }
 }
 
-TEST_F(VisibilityTest, DrawListIsBackToFrontBySortingThenDepth) {
+TEST_F(RenderVisibilityTest, DrawListIsBackToFrontBySortingThenDepth) {
     auto make = [&](int layer, int order, float z) {
         GameObject* g = MakeSprite({0, 0, z});
         auto* r = g->GetComponent<SpriteRenderer>();
