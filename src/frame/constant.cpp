@@ -7,6 +7,13 @@ namespace rb::game {
 namespace {
 StaticValue<Ref<Camera>> g_mainCamera{Ref<Camera>{}};
 StaticValue<Ref<GameObject>> g_eventSystem{Ref<GameObject>{}};
+StaticValue<Ref<rb::EventSystem>> g_eventSystemComponent{Ref<rb::EventSystem>{}};
+
+GameObject* FindEventSystemObject() {
+    Scene& scene = CurrentScene();
+    GameObject* go = scene.Find(Constant::kEventSystemName);
+    return go ? go : scene.FindIncludingInactive(Constant::kEventSystemName);
+}
 }  // namespace
 
 Camera* Constant::GetMainCamera() {
@@ -15,13 +22,16 @@ Camera* Constant::GetMainCamera() {
 }
 
 GameObject* Constant::EventSystem() {
-    if (!g_eventSystem.Get()) {
-        Scene& scene = CurrentScene();
-        GameObject* go = scene.Find(kEventSystemName);
-        if (!go) go = scene.FindIncludingInactive(kEventSystemName);
-        g_eventSystem = Ref<GameObject>(go);
-    }
+    if (!g_eventSystem.Get()) g_eventSystem = Ref<GameObject>(FindEventSystemObject());
     return g_eventSystem.Get().Get();
+}
+
+rb::EventSystem* Constant::EventSystemComponent() {
+    if (!g_eventSystemComponent.Get()) {
+        GameObject* go = FindEventSystemObject();
+        g_eventSystemComponent = Ref<rb::EventSystem>(go ? go->GetComponent<rb::EventSystem>() : nullptr);
+    }
+    return g_eventSystemComponent.Get().Get();
 }
 
 }  // namespace rb::game

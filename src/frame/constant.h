@@ -7,6 +7,7 @@
 // object: windows do it around their animations, the ad broker while a video starts.
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
+#include "platform/ui/event_system.h"
 
 namespace rb::game {
 
@@ -19,6 +20,9 @@ public:
     // The object named "EventSystem", or nullptr. It is found even while it is switched off, so a
     // caller that switched input off can always switch it on again.
     static GameObject* EventSystem();
+    // The event-system component of the object named "EventSystem", looked up by name on its
+    // own (it does not share EventSystem()'s cache), or nullptr.
+    static rb::EventSystem* EventSystemComponent();
 
     Constant() = delete;
 };

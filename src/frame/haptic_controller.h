@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/statics.h"
+#include "platform/ui/pointer_event.h"
 
 namespace rb::game {
 
@@ -31,11 +32,11 @@ public:
     HapticController() = delete;
 };
 
-// Light press feedback on a button: the user-interface layer calls OnPointerDown when a pointer
-// goes down on the button's object.
-class ButtonHaptick : public Component {
+// Light press feedback on a button: asks for ImpactLight whenever a pointer goes down on its
+// object (next to the button, which hears the same press).
+class ButtonHaptick : public Component, public IPointerDownHandler {
 public:
-    void OnPointerDown() { HapticController::UseHaptic(HapticList::ImpactLight); }
+    void OnPointerDown(PointerEvent&) override { HapticController::UseHaptic(HapticList::ImpactLight); }
 };
 
 }  // namespace rb::game

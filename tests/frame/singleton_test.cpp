@@ -110,16 +110,22 @@ TEST_F(SingletonTest, MainCameraIsFoundAgainAfterTheOldOneIsDestroyed) {
 }
 
 TEST_F(SingletonTest, EventSystemIsCachedAndFoundEvenWhileSwitchedOff) {
+    EXPECT_EQ(Constant::EventSystemComponent(), nullptr);
     GameObject* es = scene().CreateObject("EventSystem");
+    auto* component = es->AddComponent<rb::EventSystem>();
     es->SetActive(false);
     EXPECT_EQ(Constant::EventSystem(), es);
+    EXPECT_EQ(Constant::EventSystemComponent(), component);
     es->SetActive(true);
     EXPECT_EQ(Constant::EventSystem(), es);
     Destroy(es);
     StepFrames(1);
     EXPECT_EQ(Constant::EventSystem(), nullptr);
+    EXPECT_EQ(Constant::EventSystemComponent(), nullptr);
     GameObject* replacement = scene().CreateObject("EventSystem");
     EXPECT_EQ(Constant::EventSystem(), replacement);
+    auto* second = replacement->AddComponent<rb::EventSystem>();
+    EXPECT_EQ(Constant::EventSystemComponent(), second);
 }
 
 }  // namespace
