@@ -6,11 +6,7 @@
 // The colour drawn is color * tint, with alpha further multiplied by the fade groups above (see
 // CanvasGroup and ui_walk.h). A graphic at zero drawn alpha is not drawn but still catches rays,
 // as an invisible panel does on a phone; fade groups decide about rays (blocksRaycasts).
-//
-// SpriteId: a picture by name, interned once (at scene build) so that swapping pictures while
-// the game runs is an integer copy and the backend finds its texture by index.
 #include <cstdint>
-#include <string_view>
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -20,17 +16,6 @@ namespace rb {
 
 class Canvas;
 class RectTransform;
-
-struct SpriteId {
-    int32_t value = 0;  // 0: no picture (the backend draws a plain rectangle in the colour)
-
-    // The id of a picture name; the same name always gives the same id within a run.
-    static SpriteId Named(std::string_view name);
-    // The name (empty for 0 or an unknown id). The view stays valid for the whole run.
-    std::string_view name() const;
-    bool IsEmpty() const { return value == 0; }
-    constexpr bool operator==(const SpriteId&) const = default;
-};
 
 class Graphic : public Component {
 public:

@@ -1,5 +1,7 @@
 #pragma once
-// Image: a picture (or a plain coloured rectangle) stretched over its RectTransform.
+// Image: a picture (or a plain coloured rectangle) stretched over its RectTransform. Pictures
+// are the renderer's interned sprite ids (render/sprites.h: Sprites::Id("toggle_on")), so
+// swapping them while the game runs is an integer copy.
 //
 // Filled images show only a part of the picture, fillAmount (0..1) of it:
 //   Horizontal  from the left (origin 0) or the right (origin 1);
@@ -9,6 +11,7 @@
 // FillShape() gives the visible part as a polygon drawn as a triangle fan around vertex 0, in
 // local units with the matching texture coordinates (0..1 over the picture, v up), so the
 // backend draws every kind the same way.
+#include "platform/render/sprites.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect.h"
 

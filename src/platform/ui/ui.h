@@ -4,7 +4,7 @@
 //   rect_transform.h     RectTransform: anchors, pivot, size, offsets; canvas and screen rects
 //   canvas.h             Canvas: screen canvases fitted to the 1080 x 1920 reference, world
 //                        canvases through a camera; the list of active root canvases
-//   graphic.h            Graphic (colour, tint, raycastTarget), SpriteId
+//   graphic.h            Graphic (colour, tint, raycastTarget)
 //   image.h, text.h      Image (sprite, fill shapes), Text (version, rich-text runs)
 //   rich_text.h          the <b>, <i>, <color>, <size> markup parser
 //   selectable.h         Selectable (interactable, pressed/disabled tint), Button
@@ -27,7 +27,7 @@
 //            Screen::SetSize on start-up and on every resize of the drawable.
 //   drawing  Canvas::GetActiveCanvases, then CollectDrawItems per canvas, bottom first (world
 //            canvases, which come first, belong with the world; screen canvases over all).
-//            Image: SpriteId::name() picks the texture, FillShape() gives the polygon and its
+//            Image: Sprites::Name(sprite()) picks the picture, FillShape() gives the polygon and its
 //            texture coordinates; draw in item.color. Text: render plainText() by runs() at
 //            fontSize (scaled by the length of localToScreen's x axis), runs without a colour in
 //            the Text's color() RGB, aligned in rect; keep the texture while version() (and the
