@@ -119,6 +119,16 @@ TEST_F(RaycastTest, EventSystemAsksCanvasesTopFirstAndIsTheUiSwitch) {
     EXPECT_FALSE(rb::EventSystem::IsPointerOverUI());
     // The game's touch reader still asks the canvas's ray caster directly.
     EXPECT_EQ(Hits({0, 0}).size(), 3u);
+
+    // A window switches the ray caster off: the interface ignores that canvas, a direct ask works.
+    eventSystemObject->SetActive(true);
+    raycaster->SetEnabled(false);
+    all.clear();
+    events->RaycastAll(Px({0, 0}), all);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].gameObject->Name(), "popup");
+    EXPECT_EQ(all[1].gameObject->Name(), "hud");
+    EXPECT_EQ(Hits({0, 0}).size(), 3u);
 }
 
 }  // namespace
