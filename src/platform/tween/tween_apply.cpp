@@ -1,0 +1,159 @@
+// Values of a single tween: reading the start value, computing the value at a time, writing it.
+//
+// Punch and shake are paths through waypoints spread evenly over the eased progress, joined by
+// straight segments: waypoint 0 and the last are the start value, so both end exactly where they
+// began. A punch alternates between +strength and -strength x elasticity, shrinking linearly. A
+// shake's waypoint k points roughly opposite waypoint k-1 (180 degrees plus up to `randomness`
+// either way); its directions come from a hash of the tween's seed and k, so any time can be
+// evaluated directly (Goto, a big step) without storing the path.
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/tween/tween_runtime.h"
+
+namespace rb::detail {
+namespace {
+
+uint32_t Mix(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return x;
+}
+// In [-1, 1].
+float HashSigned(uint32_t seed, uint32_t k) {
+    const uint32_t h = Mix(seed ^ Mix(k * 0x9E3779B9u + 0x632BE5ABu));
+    return static_cast<float>(h >> 8) * (2.0f / 16777215.0f) - 1.0f;
+}
+
+bool IsRotation(Property p) { return p == Property::Rotation || p == Property::LocalRotation; }
+
+// Offset of waypoint k from the start value.
+void Waypoint(const NodeData& d, int k, float* out) {
+    for (int c = 0; c < 4; ++c) out[c] = 0;
+    const int n = d.segments;
+    if (k <= 0 || k >= n) return;
+    const float decay = static_cast<float>(n - k) / static_cast<float>(n - 1);
+    if (d.motion == Motion::Punch) {
+        const float s = decay * ((k & 1) ? 1.0f : -d.elasticity);
+        for (int c = 0; c < d.components; ++c) out[c] = d.end[c] * s;
+        return;
+    }
+    const float amp = d.fadeOut ? decay : 1.0f;
+    const uint32_t uk = static_cast<uint32_t>(k);
+    const float a = (d.shakeAngle + 180.0f * static_cast<float>(k & 1) + HashSigned(d.seed, 2 * uk) * d.randomness) * kDeg2Rad;
+    out[0] = d.end[0] * amp * std::cos(a);
+    if (d.components >= 2) out[1] = d.end[1] * amp * std::sin(a);
+    if (d.components >= 3) out[2] = d.end[2] * amp * HashSigned(d.seed, 2 * uk + 1);
+}
+
+void PathOffset(const NodeData& d, float e, float* out) {
+    e = Clamp01(e);
+    const int n = d.segments;
+    const float x = e * static_cast<float>(n);
+    int i = static_cast<int>(x);
+    if (i > n - 1) i = n - 1;
+    const float f = x - static_cast<float>(i);
+    float a[4], b[4];
+    Waypoint(d, i, a);
+    Waypoint(d, i + 1, b);
+    for (int c = 0; c < 4; ++c) out[c] = a[c] + (b[c] - a[c]) * f;
+}
+
+GameObject* Subject(const NodeData& d) { return static_cast<GameObject*>(Object::Resolve(d.subject)); }
+
+Vec3 Merge(Vec3 cur, const float* v, uint8_t axes) {
+    if (axes & 1) cur.x = v[0];
+    if (axes & 2) cur.y = v[1];
+    if (axes & 4) cur.z = v[2];
+    return cur;
+}
+
+}  // namespace
+
+void TweenRuntime::Read(Node& n, float* out) {
+    const NodeData& d = n.d;
+    Vec3 v{};
+    GameObject* g = d.property == Property::Custom ? nullptr : Subject(d);
+    switch (d.property) {
+        case Property::Custom:
+            if (n.f.get) n.f.get(out);
+            return;
+        case Property::Position: v = g->position(); break;
+        case Property::LocalPosition: v = g->localPosition(); break;
+        case Property::Scale: v = g->localScale(); break;
+        case Property::Rotation: out[0] = g->rotation(); return;
+        case Property::LocalRotation: out[0] = g->localRotation(); return;
+    }
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+
+void TweenRuntime::Write(Node& n, const float* v) {
+    const NodeData& d = n.d;
+    if (d.property == Property::Custom) {
+        if (n.f.set) n.f.set(v);
+        return;
+    }
+    GameObject* g = Subject(d);
+    switch (d.property) {
+        case Property::Custom: break;
+        case Property::Position: g->SetPosition(Merge(g->position(), v, d.axes)); break;
+        case Property::LocalPosition: g->SetLocalPosition(Merge(g->localPosition(), v, d.axes)); break;
+        case Property::Scale: g->SetLocalScale(Merge(g->localScale(), v, d.axes)); break;
+        case Property::Rotation: g->SetRotation(v[0]); break;
+        case Property::LocalRotation: g->SetLocalRotation(v[0]); break;
+    }
+}
+
+void TweenRuntime::Capture(Node& n) {
+    NodeData& d = n.d;
+    d.captured = true;
+    float cur[4] = {};
+    Read(n, cur);
+    if (d.motion != Motion::To) {
+        for (int c = 0; c < 4; ++c) d.start[c] = cur[c];
+        return;
+    }
+    float given[4] = {};
+    for (int c = 0; c < 4; ++c) {
+        const bool written = c < d.components && ((d.axes >> c) & 1);
+        given[c] = written ? d.end[c] + (d.relative ? cur[c] : 0.0f) : cur[c];
+    }
+    const float* from = d.from ? given : cur;
+    const float* to = d.from ? cur : given;
+    for (int c = 0; c < 4; ++c) {
+        d.start[c] = from[c];
+        d.end[c] = to[c];
+    }
+    // The short way round, landing exactly on the requested angle: the start moves by whole
+    // turns instead, which looks the same.
+    if (IsRotation(d.property) && d.rotateMode == RotateMode::Shortest && !d.relative)
+        d.start[0] = d.end[0] - DeltaAngle(d.start[0], d.end[0]);
+    for (int c = 0; c < 4; ++c) d.change[c] = d.end[c] - d.start[c];
+}
+
+void TweenRuntime::Apply(Node& n, double elapsed) {
+    const NodeData& d = n.d;
+    int loop;
+    double local;
+    SplitLoops(d, elapsed, loop, local);
+    float t = d.duration > 0 ? static_cast<float>(local / d.duration) : 1.0f;
+    if (d.loopType == LoopType::Yoyo && (loop & 1) != 0) t = 1 - t;
+    const float e = EvaluateEase(d.ease, t, d.easeParams);
+    float v[4];
+    if (d.motion == Motion::To) {
+        const float k = d.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
+        for (int c = 0; c < 4; ++c) v[c] = d.start[c] + d.change[c] * (e + k);
+    } else {
+        PathOffset(d, e, v);
+        for (int c = 0; c < 4; ++c) v[c] += d.start[c];
+    }
+    Write(n, v);
+}
+
+}  // namespace rb::detail
