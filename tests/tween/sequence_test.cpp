@@ -210,3 +210,68 @@ TEST_F(SequenceTest, BuildingAfterTheStartOrWithAStartedTweenIsRefused) {
 
 }  // namespace
 }  // namespace rb::test
+
+namespace rb::test {
+namespace {
+
+TEST_F(SequenceTest, GotoAndRestartReplayTheTimeline) {
+    GameObject* g = Make();
+    Sequence s = tw::NewSequence()
+                     .Append(tw::MoveX(g, 2.0f, 1.0f).SetEase(Ease::Linear))
+                     .InsertCallback(0.5f, Note("half"))
+                     .Append(tw::MoveY(g, 2.0f, 1.0f).SetEase(Ease::Linear))
+                     .SetAutoKill(false);
+    s.Goto(1.5f);
+    EXPECT_EQ(g->position(), (Vec3{2, 1, 0}));
+    EXPECT_EQ(events, (std::vector<std::string>{"half"}));
+    EXPECT_FALSE(s.IsPlaying());
+    s.Goto(0.25f);  // back: the nested tweens are rewound, last first
+    EXPECT_EQ(g->position(), (Vec3{0.5f, 0, 0}));
+    s.Goto(0.75f, true);  // forward again in a new pass: the callback fires again
+    EXPECT_EQ(events.size(), 2u);
+    Advance(0.25f, 5);
+    EXPECT_EQ(g->position(), (Vec3{2, 2, 0}));
+    EXPECT_TRUE(s.IsComplete());
+    s.Restart();
+    EXPECT_EQ(g->position(), (Vec3{0, 0, 0}));
+    Advance(0.5f);
+    EXPECT_EQ(events.size(), 3u);
+}
+
+TEST_F(SequenceTest, NestedDelaysAreOffsetsAndTheSequenceDelayShiftsEverything) {
+    GameObject* g = Make();
+    Sequence s = tw::NewSequence()
+                     .Append(tw::MoveX(g, 1.0f, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f))
+                     .JoinCallback(At("joined"))
+                     .SetDelay(0.25f);
+    EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
+    Advance(0.25f, 3);  // 0.5 into the timeline: the move has not begun
+    EXPECT_FLOAT_EQ(g->position().x, 0.0f);
+    Advance(0.25f);
+    EXPECT_FLOAT_EQ(g->position().x, 0.5f);
+    // Join aligns with the insertion point, not with the delayed start.
+    EXPECT_EQ(events, (std::vector<std::string>{"joined@" + std::to_string(0.25f)}));
+}
+
+TEST_F(SequenceTest, ACallbackThatKillsItsOwnSequenceStopsTheRestOfIt) {
+    GameObject* g = Make();
+    tw::NewSequence()
+        .SetId("self")
+        .AppendCallback([] { tw::Kill("self"); })
+        .AppendCallback(Note("after kill"))
+        .Append(tw::MoveX(g, 1.0f, 0.5f))
+        .OnKill(Note("killed"));
+    Advance(1.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"killed"}));
+    EXPECT_FLOAT_EQ(g->position().x, 0.0f);
+}
+
+TEST_F(SequenceTest, ACallbackOnlySequenceFiresOnItsFirstFrame) {
+    tw::NewSequence().AppendCallback(Note("now")).OnComplete(Note("done"));
+    EXPECT_TRUE(events.empty());
+    Advance(0.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"now", "done"}));
+}
+
+}  // namespace
+}  // namespace rb::test

@@ -249,3 +249,56 @@ TEST(TweenDeterminismTest, SameSeedGivesTheSameValuesAndAnotherSeedOtherShakes) 
 }
 
 }  // namespace rb::test
+
+namespace rb::test {
+namespace {
+
+TEST_F(TweenTest, RestartFromItsOwnOnCompleteKeepsItGoing) {
+    GameObject* g = Make();
+    int rounds = 0;
+    Tween t;
+    Tween* self = &t;
+    t = tw::MoveX(g, 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete([self, &rounds] {
+        if (++rounds < 3) self->Restart();
+    });
+    Step(0.5f, 2);
+    EXPECT_TRUE(t.IsActive());
+    Step(0.5f, 2);
+    EXPECT_EQ(rounds, 3);
+    EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(TweenTest, ATargetThatDiesDuringTheDelayFreesItsSlotWithoutStarting) {
+    GameObject* g = Make();
+    tw::MoveX(g, 1.0f, 0.5f).SetDelay(10).OnStart(Note("start")).OnKill(Note("kill"));
+    Destroy(g);
+    Step(0.25f);  // destroyed at the end of this frame
+    EXPECT_EQ(tweens.ActiveCount(), 1);
+    Step(0.25f);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+    EXPECT_TRUE(events.empty());
+}
+
+}  // namespace
+
+TEST(TweenHandleLifetimeTest, AHandleOutlivesItsEngineHarmlessly) {
+    Tween old;
+    {
+        Engine first;
+        old = tw::MoveX(first.scene().CreateObject("a"), 1.0f, 1.0f).SetId("x");
+        EXPECT_TRUE(old.IsActive());
+    }
+    old.Kill();  // no engine, no system: nothing happens
+    EXPECT_FALSE(old.IsActive());
+    Engine second;
+    GameObject* g = second.scene().CreateObject("b");
+    Tween fresh = tw::MoveX(g, 2.0f, 1.0f).SetEase(Ease::Linear);  // likely the same slot
+    old.Kill();
+    old.Complete();
+    EXPECT_FALSE(old.IsActive());
+    EXPECT_TRUE(fresh.IsActive());
+    second.Step(0.5f);
+    EXPECT_FLOAT_EQ(g->position().x, 1.0f);
+}
+
+}  // namespace rb::test

@@ -122,6 +122,7 @@ void TweenRuntime::Step(Node& n, float dt) {
     NodeData& d = n.d;
     if (!(dt > 0)) dt = 0;
     if (!d.delayDone) {
+        if (!TargetOk(n)) return;  // dead before it even started: free the slot now
         d.delayElapsed += dt;
         if (d.delayElapsed < d.delay) return;
         dt = static_cast<float>(d.delayElapsed - d.delay);
