@@ -1,6 +1,7 @@
 #include "frame/sound_controller.h"
 
 #include "frame/save_keys.h"
+#include "platform/audio/audio_tweens.h"
 #include "platform/core/engine.h"
 #include "platform/store/prefs.h"
 
@@ -47,7 +48,7 @@ void SoundController::SetMiningSound(float volumePercent, float time) {
 void SoundController::ChangeValueBackgroundSound(AudioSource* source, float volumePercent, float time) {
     if (!source) return;
     const float target = volumePercent * 0.01f;
-    if (time > 0) VolumeTween(*source, target, time);
+    if (time > 0) tw::FadeVolume(source, target, time);
     else source->SetVolume(target);
 }
 

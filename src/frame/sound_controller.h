@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "frame/mono_singleton.h"
-#include "frame/plug.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/statics.h"
 
@@ -64,14 +63,9 @@ public:
     void RefreshSetting();
     void SetMainLaserSound(float volumePercent, float time);
     void SetMiningSound(float volumePercent, float time);
-    // Brings the source's volume to volumePercent / 100: over `time` seconds through VolumeTween
-    // when time > 0, else at once.
+    // Brings the source's volume to volumePercent / 100: with a tween over `time` seconds (the
+    // tween package's default ease) when time > 0, else at once.
     static void ChangeValueBackgroundSound(AudioSource* source, float volumePercent, float time);
-
-    // The volume tween (target volume 0..1, seconds, the tweening package's default ease). The
-    // tween package installs it; until then the volume is set at once.
-    static inline Plug<void(AudioSource&, float, float)> VolumeTween{
-        [](AudioSource& source, float volume, float) { source.SetVolume(volume); }};
 
     void Awake() override;
 };

@@ -11,13 +11,16 @@
 #include "platform/services/services.h"
 #include "platform/services/social.h"
 #include "platform/store/prefs.h"
+#include "platform/tween/tween_system.h"
 
 namespace rb::game {
 
 void StartSceneSetting::Awake() {
     SaveManager::SetStartSetting();
 
-    SetUpTweens(kTweenCapacity, kSequenceCapacity);
+    TweenSystem& tweens = TweenSystem::Get();  // brought up with its default settings
+    tweens.SetDefaultRealTime(true);
+    tweens.SetCapacity(kTweenCapacity, kSequenceCapacity);
 
     Device& device = Services::device();
     device.SetVSyncCount(0);

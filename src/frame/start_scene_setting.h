@@ -20,7 +20,6 @@
 #include <string>
 
 #include "frame/mono_singleton.h"
-#include "frame/plug.h"
 #include "platform/services/advertising.h"
 
 namespace rb::game {
@@ -35,10 +34,6 @@ public:
 
     // Setting: the advertising SDK key (86 letters, digits, '-' or '_').
     std::string AdvertisingSdkKey{kDesktopAdvertisingSdkKey};
-
-    // Step 2, installed by the tween package: its defaults, real time for new tweens, and room
-    // for (tweens, sequences). Fallback: nothing.
-    static inline Plug<void(int, int)> SetUpTweens{[](int, int) {}};
 
     void Awake() override;
     void StartGame();

@@ -144,14 +144,16 @@ TEST_F(SoundTest, BackgroundVolumeIsSetAtOnceOrTweened) {
     sound->SetMainLaserSound(80, -1);
     EXPECT_FLOAT_EQ(laser->volume(), 0.8f);
 
-    static AudioSource* tweened = nullptr;
-    static float to = -1, seconds = -1;
-    SoundController::VolumeTween.Set([](AudioSource& s, float v, float t) { tweened = &s, to = v, seconds = t; });
+    // With a time the volume moves over that time (tweens run on the game clock here: start-up
+    // did not switch them to real time).
     sound->SetMiningSound(20, 0.2f);
-    EXPECT_EQ(tweened, mining);
-    EXPECT_FLOAT_EQ(to, 0.2f);
-    EXPECT_FLOAT_EQ(seconds, 0.2f);
-    EXPECT_FLOAT_EQ(mining->volume(), 0.5f);  // the tween, not the call, moves it
+    EXPECT_FLOAT_EQ(mining->volume(), 0.5f);
+    StepFrames(6);
+    EXPECT_GT(mining->volume(), 0.2f);
+    EXPECT_LT(mining->volume(), 0.5f);
+    StepFrames(7);
+    EXPECT_FLOAT_EQ(mining->volume(), 0.2f);
+    EXPECT_FLOAT_EQ(services.audio.StateOf(mining->GetHandle())->volume, 0.2f);
 }
 
 TEST_F(SoundTest, AudioSourcePlaysOnlyWhileEnabledAndClampsItsVolume) {

@@ -16,6 +16,7 @@
 #include "platform/services/analytics_hosts.h"
 #include "platform/services/jsonl_analytics_sink.h"
 #include "platform/services/launch_options.h"
+#include "platform/tween/tween_system.h"
 #include "scene/frame_objects.h"
 
 namespace rb::game {
@@ -104,6 +105,9 @@ TEST_F(StartTest, SequenceBringsUpTheServicesOnce) {
     BuildScene();
     Device& device = services.device;
     EXPECT_EQ(engine->targetFrameRate(), 60);
+    ASSERT_NE(engine->GetSystem<TweenSystem>(), nullptr);
+    EXPECT_TRUE(engine->GetSystem<TweenSystem>()->defaultRealTime());
+    EXPECT_GE(engine->GetSystem<TweenSystem>()->capacity(), 200 + 125);
     EXPECT_EQ(device.vSyncCount(), 0);
     EXPECT_EQ(device.backgroundLoadingPriority(), LoadingPriority::BelowNormal);
     EXPECT_EQ(g_notificationLookups, 1);
