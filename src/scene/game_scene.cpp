@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "scene/frame_objects.h"
+#include "scene/money_objects.h"
 
 namespace rb::game {
 namespace {
@@ -28,6 +29,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     Scene::Construction building(scene);
     BuildCamera(scene);
     AddFrameObjects(scene);  // before anything else that reads the saved state
+    AddMoneyObjects(scene);
 }
 
 }  // namespace rb::game

@@ -1,6 +1,9 @@
 // The real program: what one short headless run leaves in a data folder.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "app/run_binary.h"
@@ -15,13 +18,18 @@ TEST(HeadlessPrefsTest, OneSecondRunOnAFreshFolderLeavesTheFirstRunKeys) {
     const auto data = dir.path() / "data";
     auto r = rb::test::RunRockbeam({"--headless", "--seconds", "1", "--data-dir", data.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(nlohmann::json::parse(r.out).at("events_sent"), 0) << r.out;
 
     PrefsStore store;
     ASSERT_TRUE(store.Open(data).ok());
     for (std::string_view key : {SaveKeys::StartSetting, SaveKeys::SaveOk, SaveKeys::SoundOn, SaveKeys::HapticOn})
         EXPECT_EQ(store.GetInt(key), 1) << key;
-    EXPECT_TRUE(std::filesystem::exists(data / "events.jsonl"));
+
+    // Every event the run counted is a line of valid JSON in the data folder's log.
+    std::ifstream log(data / "events.jsonl");
+    ASSERT_TRUE(log.is_open());
+    int64_t lines = 0;
+    for (std::string line; std::getline(log, line); ++lines) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+    EXPECT_EQ(nlohmann::json::parse(r.out).at("events_sent").get<int64_t>(), lines) << r.out;
 }
 
 TEST(HeadlessPrefsTest, RunWipesAStoreWrittenByAnotherBuildAndKeepsItsOwn) {
@@ -39,7 +47,8 @@ TEST(HeadlessPrefsTest, RunWipesAStoreWrittenByAnotherBuildAndKeepsItsOwn) {
     {
         PrefsStore store;
         ASSERT_TRUE(store.Open(data).ok());
-        EXPECT_FALSE(store.HasKey(SaveKeys::TotalMoney));
+        // The old balance went with the wipe; the money manager saved the fresh one.
+        EXPECT_EQ(store.GetString(SaveKeys::TotalMoney), "0");
         EXPECT_FALSE(store.HasKey(SaveKeys::CurrentLvl));
         EXPECT_EQ(store.GetInt(SaveKeys::StartSetting), 1);
         // The player turns sound off; the next launch keeps it.

@@ -33,6 +33,7 @@ void Scheduler::Push(const Entry& entry, float delay, Clock clock) {
     } else {
         slot = static_cast<uint32_t>(slab_.size());
         slab_.push_back(e);
+        if (freeSlots_.capacity() < slab_.capacity()) freeSlots_.reserve(slab_.capacity());
     }
     ++live_;
     Insert(clock == Clock::Game ? game_ : real_, slot);
@@ -84,6 +85,11 @@ bool Scheduler::IsPendingAny(const void* owner) const {
 
 void Scheduler::RunWheel(Wheel& wheel, double now) {
     const uint64_t firstNew = nextSeq_;  // calls scheduled from here on wait for the next frame
+    // The scratch lists never hold more than every slot. Sizing them to the slab here, before
+    // they are walked, means they grow only after scheduling grew the slab, never on some later
+    // frame that merely runs more calls at once than before (two timers meeting by chance).
+    if (due_.capacity() < slab_.capacity()) due_.reserve(slab_.capacity());
+    if (keep_.capacity() < slab_.capacity()) keep_.reserve(slab_.capacity());
     const int64_t nowBucket = BucketOf(now, kBucketSeconds);
     if (nowBucket < wheel.cursor) return;
 

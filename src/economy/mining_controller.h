@@ -1,0 +1,76 @@
+#pragma once
+// MiningController: the player's money. Holds the live balance and the part of it the balance
+// label has not counted up to yet, saves the balance, and pops up the "+$" labels where money
+// is earned. Every payment and charge of the game goes through SetMoney.
+//
+//   MiningController::Single()->SetMoney(take);
+//   MiningController::Single()->AddScore(take, meteor->position(), color, 0.87f, true, false);
+//
+// Money is signed 64-bit and saturates at its limits: a sum that would overflow stays at
+// INT64_MAX (or INT64_MIN) instead of wrapping round.
+//
+// Saving: "TotalMoney" is written and the store flushed every 3 game seconds from creation (the
+// first time at once), when the application is paused and when it quits; a purchase saves too
+// (its caller calls SaveScore). A kill of the process loses what was earned since the last
+// save, never more.
+//
+// The balance label: at creation it shows "$ " and the saved balance; every 0.1 s, if the
+// balance changed, the upgrade panels are refreshed and the label counts from what it showed
+// to the balance in 8 steps over 0.2 s.
+#include <cstdint>
+
+#include "economy/score_text_label.h"
+#include "frame/mono_singleton.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+
+namespace rb {
+class Text;
+}
+
+namespace rb::game {
+
+class MiningController : public MonoSingleton<MiningController> {
+public:
+    static constexpr const char* kName = "MiningController";
+
+    // --- scene values ---
+    Ref<Text> TextCount;                // the balance label
+    Ref<GameObject> ParentScore;        // parent of new money labels
+    Ref<GameObject> ParentScoreBack;    // their parent while the level-up reward window is open
+    const Template* PrefabScore = nullptr;  // the money label template (with a ScoreTextLabel)
+
+    // Adds `money` (negative for a charge) to the balance and to the pending count. Nothing is
+    // shown or saved at once.
+    void SetMoney(int64_t money);
+    // inSave false: the live balance. true: the saved "TotalMoney"; 0 when it is missing or not
+    // a 64-bit decimal integer.
+    int64_t GetMoney(bool inSave) const;
+    // Writes the balance under "TotalMoney" and flushes the store.
+    void SaveScore();
+    // Pops up a "+$newCount" label at `position` (world). Off the main gun the label is moved
+    // off the side gun that earned it (left or right), less so for bigger labels. Does not touch
+    // the balance: callers call SetMoney first. Nothing for an amount of 0 or less.
+    void AddScore(int64_t newCount, Vec3 position, Color color, float scale, bool mainLaser, bool leftLaser);
+    // Refreshes the balance label when the balance changed (repeating every 0.1 s).
+    void UpdateCount();
+
+    // The change the balance label has not been told about yet.
+    int64_t pendingCount() const { return _cacheMoney; }
+    // The last money label spawned and its label component (empty before the first).
+    GameObject* lastScore() const { return _score.Get(); }
+    ScoreTextLabel* lastText() const { return _text.Get(); }
+
+    void Awake() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    Ref<ScoreTextLabel> _text;
+    Ref<GameObject> _score;
+    int64_t _countMoney = 0;
+    int64_t _cacheMoney = 0;
+};
+
+}  // namespace rb::game
