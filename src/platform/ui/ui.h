@@ -17,6 +17,7 @@
 //   event_system.h       EventSystem: the UI input switch and the routing of touches
 //   ui_event.h           UiEvent: listener lists of widgets, bound to game operations
 //   ui_walk.h            the canvas walk and the draw list the window backend reads
+//   ui_tweens.h          tween shortcuts: fades, colour, fill, slider value, scroll position
 //
 // Building a UI object: RectTransform::Create(scene, name, parent), then add widgets to its
 // object. Positions are canvas units; screen points are pixels from the bottom-left.
@@ -49,4 +50,5 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_event.h"
+#include "platform/ui/ui_tweens.h"
 #include "platform/ui/ui_walk.h"
