@@ -1,6 +1,7 @@
 #pragma once
 // The rendering model of the engine layer, in one include: sprite ids, the camera, renderers
-// (sprites, shapes, particle systems), visibility, and animators.
+// (sprites, shapes, particle systems), visibility, and animators. The tween shortcuts live in
+// render_tweens.h (they pull in the tween engine).
 #include "platform/render/animator.h"
 #include "platform/render/animator_controller.h"
 #include "platform/render/camera.h"
