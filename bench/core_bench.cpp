@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/engine.h"
+#include "platform/tween/tween.h"
 
 namespace {
 
@@ -13,7 +14,10 @@ public:
     }
     void OnEnable() override { if (kSchedule) InvokeRepeating(&Mover::Tick, 0.1f, 0.1f); }
     static inline bool kSchedule = true;
-    void Tick() { ++ticks; }
+    void Tick() {
+        ++ticks;
+        rb::tw::Scale(&gameObject(), 1.1f, 0.05f).SetLoops(2, rb::LoopType::Yoyo);
+    }
     int ticks = 0;
 };
 
@@ -31,6 +35,8 @@ void BM_CoreStep(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60.0f);
     for (auto _ : state) engine.Step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * n);
+    state.counters["ns_per_object"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CoreStep)->Arg(200)->Arg(2000);
 

@@ -3,6 +3,7 @@
 
 #include "app/alloc_counter.h"
 #include "platform/core/engine.h"
+#include "platform/tween/tween.h"
 
 namespace {
 
@@ -19,11 +20,15 @@ public:
         ++pulses;
         Invoke(&Spinner::Once, 0.02f);
     }
-    void Once() { ++once; }
+    void Once() {
+        ++once;
+        // A short bounce on every pulse: tweens made and finished all the time.
+        rb::tw::Scale(&gameObject(), 1.2f, 0.02f).SetLoops(2, rb::LoopType::Yoyo);
+    }
     int pulses = 0, once = 0;
 };
 
-TEST(SteadyStateTest, TwoHundredObjectsAllocateNothingPerFrame) {
+TEST(SteadyStateTest, TwoHundredObjectsWithCallsAndTweensAllocateNothingPerFrame) {
     rb::Engine engine;
     std::vector<Spinner*> spinners;
     for (int i = 0; i < 200; ++i) {
