@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "scene/frame_objects.h"
+#include "scene/meteor_objects.h"
 #include "scene/money_objects.h"
 
 namespace rb::game {
@@ -29,6 +30,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     Scene::Construction building(scene);
     BuildCamera(scene);
     AddFrameObjects(scene);  // before anything else that reads the saved state
+    AddMeteorObjects(scene);
     AddMoneyObjects(scene);
 }
 

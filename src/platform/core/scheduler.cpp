@@ -90,6 +90,9 @@ void Scheduler::RunWheel(Wheel& wheel, double now) {
     // frame that merely runs more calls at once than before (two timers meeting by chance).
     if (due_.capacity() < slab_.capacity()) due_.reserve(slab_.capacity());
     if (keep_.capacity() < slab_.capacity()) keep_.reserve(slab_.capacity());
+    // The overflow list trades places with keep_ below, so it needs the same room: a first call
+    // beyond the horizon (a 20 s spawn delay) would otherwise grow it mid-run.
+    if (wheel.overflow.capacity() < slab_.capacity()) wheel.overflow.reserve(slab_.capacity());
     const int64_t nowBucket = BucketOf(now, kBucketSeconds);
     if (nowBucket < wheel.cursor) return;
 

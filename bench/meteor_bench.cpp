@@ -1,0 +1,81 @@
+// Cost of one frame of the game scene with 20 and with 200 meteors in play, flying, spinning and
+// being seen, some of them under freeze overlays and glowing under beams. The 200 case should
+// cost at most about ten times the 20 case (ratio <= 12): per-frame work follows what is active.
+//
+// The meteors are put on screen in a grid and the speed slider is turned down to 1 %, so they
+// stay in view for the whole measurement and the count does not drift; everything a normal frame
+// does for a meteor (its tick, its body, its renderers, its colliders, its tweens) still runs.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "app/alloc_counter.h"
+#include "frame/cross_economy_bonuses.h"
+#include "frame/safety_action.h"
+#include "meteors/meteor_controller.h"
+#include "meteors/spawn_meteor_point.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/silent_audio_backend.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/services/launch_options.h"
+#include "pool/vesk_pool.h"
+#include "scene/game_scene.h"
+
+namespace {
+
+using rb::game::MeteorController;
+using rb::game::SpawnMeteorPoint;
+using VeskPoolObject::VeskPool;
+
+void BM_GameFrameWithMeteors(benchmark::State& state) {
+    rb::Log::SetQuiet(true);
+    rb::SilentAudioBackend audio;
+    rb::AudioBackend* oldAudio = rb::Audio::SetBackend(&audio);
+    {
+        rb::Engine engine;
+        rb::game::BuildGameScene(engine, rb::LaunchOptions{});
+        engine.Step(1.0f / 60.0f);
+        SpawnMeteorPoint* spawner = SpawnMeteorPoint::Single();
+        spawner->StartSpawn(false);
+        VeskPool::DespawnAll();
+        rb::game::cross::SpeedController::SpeedSlider.Set([] { return 1.0f; });
+
+        const int count = static_cast<int>(state.range(0));
+        for (int i = 0; i < count; ++i) {
+            const int type = i % 3;
+            rb::GameObject* copy = VeskPool::Spawn(spawner->Meteors[static_cast<std::size_t>(type)], spawner->ToParent.Get());
+            copy->SetPosition({-4.0f + static_cast<float>(i % 9), -8.0f + 0.8f * static_cast<float>(i / 9 % 21), 0});
+            copy->GetComponentInChildren<MeteorController>()->SetLayers(type);
+        }
+        // A freeze on and off again now and then, and a take from one meteor every few frames,
+        // so overlays, punches and shrink tweens are in the mix.
+        int frame = 0;
+        auto step = [&] {
+            engine.Step(1.0f / 60.0f);
+            if (++frame % 120 == 0)
+                rb::game::SafetyAction::SafeInvoke(rb::game::cross::IceBonus::FreezeStatus, (frame / 120) % 2 == 1);
+            auto& current = MeteorController::MeteorsCurrent.Get();
+            if (frame % 5 == 0 && !current.empty()) {
+                MeteorController* m = current[static_cast<std::size_t>(frame) % current.size()];
+                if (m->CheckResurce()) m->GetMoney(1, false, false);
+            }
+        };
+        for (int i = 0; i < 240; ++i) step();  // pools, tweens and visibility settle
+        const uint64_t allocations = rb::alloc::Count();
+        int64_t frames = 0;
+        for (auto _ : state) {
+            step();
+            ++frames;
+        }
+        state.counters["meteors"] = static_cast<double>(spawner->MeteorsOut());
+        state.counters["allocs_per_frame"] =
+            frames ? static_cast<double>(rb::alloc::Count() - allocations) / static_cast<double>(frames) : 0.0;
+    }
+    rb::Audio::SetBackend(oldAudio);
+}
+BENCHMARK(BM_GameFrameWithMeteors)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
