@@ -32,11 +32,12 @@ uint32_t TweenRuntime::NewItem() {
     if (i == kNone) {
         const uint32_t before = items_.size();
         items_.Reserve(before + before / 2 + 1);
+        itemCallbacks_.Reserve(items_.size());
         Log::Warning("sequence entry pool full at " + std::to_string(before) + "; grown to " +
                      std::to_string(items_.size()) + " (raise TweenSystem::SetCapacity)");
         i = items_.Pop();
     }
-    items_[i] = Item{};
+    items_[i] = Item{};  // its callback slot was emptied when it was freed
     return i;
 }
 
@@ -85,6 +86,7 @@ void TweenRuntime::AddToSequence(Node& seq, Where where, float seconds, Node* ch
         item.time = at + c.delay;  // a nested tween's delay is its offset in the timeline
         item.node = c.index;
         c.parent = s.index;
+        stale_ = true;  // its entry in the frame walk goes
         c.delay = 0;
         c.delayDone = true;
         c.paused = false;
@@ -92,7 +94,7 @@ void TweenRuntime::AddToSequence(Node& seq, Where where, float seconds, Node* ch
         if (end > s.duration) s.duration = static_cast<float>(end);
     } else {
         item.time = at;
-        if (fn) item.callback = std::move(*fn);
+        if (fn) itemCallbacks_[ii] = std::move(*fn);
         if (at > s.duration) s.duration = at;
     }
     InsertSorted(seq, ii);
@@ -127,7 +129,7 @@ bool TweenRuntime::AdvanceSequence(Node& s, double elapsed) {
     if (!(elapsed > 0)) elapsed = 0;
     int loop;
     double local;
-    SplitLoops(d, elapsed, loop, local);
+    SplitLoopsCached(d, elapsed, loop, local);
     if (loop < d.loop) Rewind(s);  // a jump back: replay from the start
     d.elapsed = elapsed;
     if (loop > d.loop) {
@@ -170,10 +172,10 @@ bool TweenRuntime::MoveInLoop(Node& s, double rawLocal, uint32_t resets) {
             const bool reached = backward ? p <= item.time + kReachEpsilon : p + kReachEpsilon >= item.time;
             if (reached && item.firedPass != d.pass) {
                 item.firedPass = d.pass;
-                if (item.callback) {
+                if (TweenCallback& fn = itemCallbacks_[it]) {
                     if (!TargetOk(s)) return false;
                     ++calling_;
-                    item.callback();
+                    fn();
                     --calling_;
                     if (!IsLive(s) || d.resets != resets) return false;
                 }

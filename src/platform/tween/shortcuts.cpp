@@ -68,8 +68,9 @@ Tween CreateCustom(const Object* target, int components, ValueGetter&& get, Valu
     n.d.components = static_cast<uint8_t>(components);
     n.d.axes = 0xF;
     for (int c = 0; c < 4; ++c) n.d.end[c] = c < components ? end[c] : 0.0f;
-    n.f.get = std::move(get);
-    n.f.set = std::move(set);
+    NodeCold& cold = Rt().cold(n);
+    cold.get = std::move(get);
+    cold.set = std::move(set);
     return TweenSystemAccess::MakeTween(n);
 }
 

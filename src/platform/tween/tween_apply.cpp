@@ -50,20 +50,29 @@ void Waypoint(const NodeData& d, int k, float* out) {
     if (d.components >= 3) out[2] = d.end[2] * amp * HashSigned(d.seed, 2 * uk + 1);
 }
 
-void PathOffset(const NodeData& d, float e, float* out) {
+// The two waypoints of the segment last used are kept in the node: a shake crosses a segment
+// every few frames, and the next segment starts on the waypoint the last one ended on.
+void PathOffset(NodeData& d, float e, float* out) {
     e = Clamp01(e);
     const int n = d.segments;
     const float x = e * static_cast<float>(n);
     int i = static_cast<int>(x);
     if (i > n - 1) i = n - 1;
     const float f = x - static_cast<float>(i);
-    float a[4], b[4];
-    Waypoint(d, i, a);
-    Waypoint(d, i + 1, b);
+    if (i != d.pathSegment) {
+        if (i == d.pathSegment + 1 && d.pathSegment >= 0) {
+            for (int c = 0; c < 4; ++c) d.pathFrom[c] = d.pathTo[c];
+        } else {
+            Waypoint(d, i, d.pathFrom);
+        }
+        Waypoint(d, i + 1, d.pathTo);
+        d.pathSegment = i;
+    }
+    const float* a = d.pathFrom;
+    const float* b = d.pathTo;
     for (int c = 0; c < 4; ++c) out[c] = a[c] + (b[c] - a[c]) * f;
 }
 
-GameObject* Subject(const NodeData& d) { return static_cast<GameObject*>(Object::Resolve(d.subject)); }
 
 Vec3 Merge(Vec3 cur, const float* v, uint8_t axes) {
     if (axes & 1) cur.x = v[0];
@@ -77,10 +86,10 @@ Vec3 Merge(Vec3 cur, const float* v, uint8_t axes) {
 void TweenRuntime::Read(Node& n, float* out) {
     const NodeData& d = n.d;
     Vec3 v{};
-    GameObject* g = d.property == Property::Custom ? nullptr : Subject(d);
+    GameObject* g = d.property == Property::Custom ? nullptr : static_cast<GameObject*>(Object::Resolve(d.subject));
     switch (d.property) {
         case Property::Custom:
-            if (n.f.get) n.f.get(out);
+            if (ValueGetter& get = cold(n).get) get(out);
             return;
         case Property::Position: v = g->position(); break;
         case Property::LocalPosition: v = g->localPosition(); break;
@@ -93,13 +102,13 @@ void TweenRuntime::Read(Node& n, float* out) {
     out[2] = v.z;
 }
 
-void TweenRuntime::Write(Node& n, const float* v) {
+void TweenRuntime::Write(Node& n, const float* v, Object* subject) {
     const NodeData& d = n.d;
     if (d.property == Property::Custom) {
-        if (n.f.set) n.f.set(v);
+        if (ValueSetter& set = cold(n).set) set(v);
         return;
     }
-    GameObject* g = Subject(d);
+    GameObject* g = static_cast<GameObject*>(subject);
     switch (d.property) {
         case Property::Custom: break;
         case Property::Position: g->SetPosition(Merge(g->position(), v, d.axes)); break;
@@ -138,10 +147,14 @@ void TweenRuntime::Capture(Node& n) {
 }
 
 void TweenRuntime::Apply(Node& n, double elapsed) {
-    const NodeData& d = n.d;
+    Apply(n, elapsed, n.d.subject.IsEmpty() ? nullptr : Object::Resolve(n.d.subject));
+}
+
+void TweenRuntime::Apply(Node& n, double elapsed, Object* subject) {
+    NodeData& d = n.d;
     int loop;
     double local;
-    SplitLoops(d, elapsed, loop, local);
+    SplitLoopsCached(d, elapsed, loop, local);
     float t = d.duration > 0 ? static_cast<float>(local / d.duration) : 1.0f;
     if (d.loopType == LoopType::Yoyo && (loop & 1) != 0) t = 1 - t;
     const float e = EvaluateEase(d.ease, t, d.easeParams);
@@ -153,7 +166,7 @@ void TweenRuntime::Apply(Node& n, double elapsed) {
         PathOffset(d, e, v);
         for (int c = 0; c < 4; ++c) v[c] += d.start[c];
     }
-    Write(n, v);
+    Write(n, v, subject);
 }
 
 }  // namespace rb::detail

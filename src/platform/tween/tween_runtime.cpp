@@ -47,7 +47,9 @@ void TweenRuntime::Reserve(int tweens, int sequences) {
     if (tweens < 0) tweens = 0;
     if (sequences < 0) sequences = 0;
     nodes_.Reserve(static_cast<uint32_t>(tweens) + static_cast<uint32_t>(sequences));
+    cold_.Reserve(nodes_.size());
     items_.Reserve(static_cast<uint32_t>(sequences) * kItemsPerSequence);
+    itemCallbacks_.Reserve(items_.size());
     // Kills and creations inside one walk both leave entries behind until the walk ends.
     active_.reserve(2u * nodes_.size());
     pendingRelease_.reserve(nodes_.size());
@@ -72,7 +74,8 @@ Node& TweenRuntime::NewNode(NodeKind kind, float duration) {
     n.d.autoKill = defaultAutoKill;
     n.d.ease = kind == NodeKind::Sequence ? Ease::Linear : defaultEase;
     n.d.duration = std::isfinite(duration) && duration > 0 ? duration : 0;
-    PushActive({i, n.d.serial});
+    cold_[i].id = TweenId();  // callbacks and accessors were emptied when the slot was freed
+    PushActive({&n, n.d.serial});
     return n;
 }
 
@@ -94,10 +97,28 @@ void TweenRuntime::PushActive(Entry e) {
 void TweenRuntime::Compact() {
     std::size_t w = 0;
     for (const Entry& e : active_) {
-        const Node* n = Resolve(e.index, e.serial);
-        if (n && n->d.state == NodeState::Live && n->d.parent == kNone) active_[w++] = e;
+        const NodeData& d = e.node->d;
+        if (d.serial == e.serial && d.state == NodeState::Live && d.parent == kNone) active_[w++] = e;
     }
     active_.resize(w);
+    stale_ = false;
+}
+
+void TweenRuntime::SetCallback(Node& n, int which, TweenCallback&& fn) {
+    const uint8_t bit = static_cast<uint8_t>(1u << which);
+    n.d.hasCallback = static_cast<uint8_t>(fn ? n.d.hasCallback | bit : n.d.hasCallback & ~bit);
+    cold(n).callbacks[which] = std::move(fn);
+}
+
+uint32_t IdHash(const TweenId& id) {
+    uint32_t h = kEmptyIdHash;
+    for (const char c : id.view()) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    return h;
+}
+
+void TweenRuntime::SetId(Node& n, const TweenId& id) {
+    n.d.idHash = IdHash(id);
+    cold(n).id = id;
 }
 
 // --- the frame -----------------------------------------------------------------------------
@@ -108,13 +129,13 @@ void TweenRuntime::Update(float gameDt, float realDt) {
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Entry e = active_[i];  // a copy: the vector may grow during the step
-        Node* n = Resolve(e.index, e.serial);
-        if (!n || n->d.state != NodeState::Live || n->d.parent != kNone || n->d.paused || n->d.completeFired)
+        NodeData& d = e.node->d;
+        if (d.serial != e.serial || d.state != NodeState::Live || d.parent != kNone || d.paused || d.completeFired)
             continue;
-        Step(*n, n->d.realTime ? realDt : gameDt);
+        Step(*e.node, d.realTime ? realDt : gameDt);
     }
     --iterating_;
-    Compact();
+    if (stale_) Compact();
     FlushIfIdle();
 }
 
@@ -142,18 +163,22 @@ bool TweenRuntime::AdvanceTween(Node& n, double elapsed) {
     NodeData& d = n.d;
     const uint32_t resets = d.resets;
     auto still = [&] { return IsLive(n) && d.resets == resets; };
-    if (!TargetOk(n)) return false;
-    if (!d.captured) Capture(n);
-    if (!d.startFired) {
-        d.startFired = true;
-        if (!Fire(n, kOnStart) || !still()) return false;
+    Object* subject;
+    if (!TargetOk(n, &subject)) return false;
+    if (!d.captured || !d.startFired) {
+        // The getter and OnStart are user code: look at the target again after them.
+        if (!d.captured) Capture(n);
+        if (!d.startFired) {
+            d.startFired = true;
+            if (!Fire(n, kOnStart) || !still()) return false;
+        }
+        if (!TargetOk(n, &subject)) return false;
     }
     const double full = FullDuration(d);
     if (elapsed > full) elapsed = full;
     if (!(elapsed > 0)) elapsed = 0;
     d.elapsed = elapsed;
-    if (!TargetOk(n)) return false;
-    Apply(n, elapsed);
+    Apply(n, elapsed, subject);
     if (!Fire(n, kOnUpdate) || !still()) return false;
     if (d.loops >= 0 && elapsed >= full && !d.completeFired) {
         d.completeFired = true;
@@ -164,11 +189,14 @@ bool TweenRuntime::AdvanceTween(Node& n, double elapsed) {
 
 // --- targets and callbacks -----------------------------------------------------------------
 
-bool TweenRuntime::TargetOk(Node& n) {
+bool TweenRuntime::TargetOk(Node& n, Object** subject) {
     NodeData& d = n.d;
     if (d.state != NodeState::Live || d.targetLost) return false;
-    const bool ok = (d.target.IsEmpty() || Object::Resolve(d.target)) &&
-                    (d.subject.IsEmpty() || Object::Resolve(d.subject));
+    Object* s = d.subject.IsEmpty() ? nullptr : Object::Resolve(d.subject);
+    bool ok = d.subject.IsEmpty() || s;
+    // A transform shortcut's target is its subject: one look-up does for both.
+    if (ok && !d.target.IsEmpty() && d.target != d.subject) ok = Object::Resolve(d.target) != nullptr;
+    if (subject) *subject = s;
     if (ok) return true;
     if (d.parent != kNone)
         d.targetLost = true;  // its sequence carries on without it
@@ -178,10 +206,10 @@ bool TweenRuntime::TargetOk(Node& n) {
 }
 
 bool TweenRuntime::Fire(Node& n, Callback which) {
-    TweenCallback& fn = n.f.callbacks[which];
-    if (!fn) return IsLive(n);
-    if (!TargetOk(n)) return false;
     const uint8_t bit = static_cast<uint8_t>(1u << which);
+    if (!(n.d.hasCallback & bit)) return IsLive(n);
+    if (!TargetOk(n)) return false;
+    TweenCallback& fn = cold(n).callbacks[which];
     n.d.running |= bit;
     ++calling_;
     fn();
@@ -196,6 +224,7 @@ void TweenRuntime::KillNow(Node& n, bool fireOnKill) {
     if (n.d.state != NodeState::Live) return;
     // Everything is marked first, so an OnKill that reaches into the same tree finds it dead.
     MarkKilled(n);
+    stale_ = true;
     pendingRelease_.push_back(n.d.index);
     if (fireOnKill) FireKills(n);
 }
@@ -211,8 +240,8 @@ void TweenRuntime::FireKills(Node& n) {
     if (n.d.kind == NodeKind::Sequence)
         for (uint32_t it = n.d.firstItem; it != kNone; it = items_[it].next)
             if (items_[it].node != kNone) FireKills(nodes_[items_[it].node]);
-    TweenCallback& fn = n.f.callbacks[kOnKill];
-    if (!fn || n.d.targetLost) return;
+    if (!(n.d.hasCallback & (1u << kOnKill)) || n.d.targetLost) return;
+    TweenCallback& fn = cold(n).callbacks[kOnKill];
     const NodeData& d = n.d;
     if (!d.target.IsEmpty() && !Object::Resolve(d.target)) return;
     if (!d.subject.IsEmpty() && !Object::Resolve(d.subject)) return;
@@ -231,13 +260,19 @@ void TweenRuntime::Release(uint32_t index) {
             Item& item = items_[it];
             const uint32_t next = item.next;
             if (item.node != kNone) Release(item.node);
-            item.callback.Reset();
+            else itemCallbacks_[it].Reset();
             item = Item{};
             items_.Push(it);
             it = next;
         }
     }
-    n.f.Reset();
+    NodeCold& c = cold(n);
+    for (int k = 0; k < 4; ++k)
+        if (n.d.hasCallback & (1u << k)) c.callbacks[k].Reset();
+    if (n.d.property == Property::Custom) {
+        c.get.Reset();
+        c.set.Reset();
+    }
     n.d = NodeData{};
     n.d.index = index;
     nodes_.Push(index);
@@ -309,7 +344,7 @@ void TweenRuntime::From(Node& n) {
     if (!TargetOk(n)) return FlushIfIdle();
     d.from = true;
     Capture(n);
-    Write(n, d.start);
+    Write(n, d.start, d.subject.IsEmpty() ? nullptr : Object::Resolve(d.subject));
 }
 
 bool TweenRuntime::IsPlaying(const Node& n) const {
@@ -332,16 +367,17 @@ int TweenRuntime::Filter(FilterOp op, const TweenId* id, const Object* target, b
     const Handle h = target ? target->GetHandle() : Handle{};
     if (target && h.IsEmpty()) return 0;
     int count = 0;
+    const uint32_t hash = id ? IdHash(*id) : 0;
     // Kills between frames leave entries behind; drop them first so a kill-by-id right after a
     // create does not walk over every tween killed since the last frame.
-    if (iterating_ == 0) Compact();
+    if (iterating_ == 0 && stale_) Compact();
     ++iterating_;
     const std::size_t n = active_.size();
     for (std::size_t i = 0; i < n; ++i) {
         const Entry e = active_[i];
-        Node* node = Resolve(e.index, e.serial);
-        if (!node || node->d.state != NodeState::Live || node->d.parent != kNone) continue;
-        if (id && !(node->d.id == *id)) continue;
+        Node* node = e.node;
+        if (node->d.serial != e.serial || node->d.state != NodeState::Live || node->d.parent != kNone) continue;
+        if (id && (node->d.idHash != hash || !(cold(*node).id == *id))) continue;
         if (target && !Animates(*node, h)) continue;
         switch (op) {
             case FilterOp::Kill: Kill(*node, complete); break;

@@ -2,7 +2,9 @@
 // Internal to the tween engine: the pooled node that is a tween or a sequence, the sequence
 // entries, and the runtime that advances them. Game code uses tween.h.
 //
-// Contents: ChunkPool, Node (NodeData + NodeFns), Item, TweenRuntime, TweenSystemAccess.
+// Contents: ChunkArray, ChunkPool, Node (NodeData, with NodeCold apart), Item, TweenRuntime,
+// TweenSystemAccess.
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -17,22 +19,39 @@ namespace detail {
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 
-// Slots in fixed blocks that never move, so a node stays put (and a callback it is running stays
-// valid) while the pool grows underneath it.
+// Storage in fixed blocks that never move, so an element stays put (and a callback it is running
+// stays valid) while the storage grows underneath it.
 template <class T>
-class ChunkPool {
+class ChunkArray {
 public:
     static constexpr uint32_t kChunk = 64;
     T& operator[](uint32_t i) { return chunks_[i / kChunk][i % kChunk]; }
     const T& operator[](uint32_t i) const { return chunks_[i / kChunk][i % kChunk]; }
     uint32_t size() const { return size_; }
-    uint32_t freeCount() const { return static_cast<uint32_t>(free_.size()); }
     void Reserve(uint32_t n) {
         while (size_ < n) {
             chunks_.push_back(std::make_unique<T[]>(kChunk));
-            free_.reserve(size_ + kChunk);
-            for (uint32_t i = kChunk; i-- > 0;) free_.push_back(size_ + i);  // lowest index first
             size_ += kChunk;
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> chunks_;
+    uint32_t size_ = 0;
+};
+
+// A ChunkArray with a free list of its slots.
+template <class T>
+class ChunkPool : public ChunkArray<T> {
+public:
+    using ChunkArray<T>::size;
+    uint32_t freeCount() const { return static_cast<uint32_t>(free_.size()); }
+    void Reserve(uint32_t n) {
+        while (size() < n) {
+            const uint32_t from = size();
+            ChunkArray<T>::Reserve(from + 1);
+            free_.reserve(size());
+            for (uint32_t i = size(); i-- > from;) free_.push_back(i);  // lowest index first
         }
     }
     uint32_t Pop() {
@@ -44,9 +63,7 @@ public:
     void Push(uint32_t i) { free_.push_back(i); }
 
 private:
-    std::vector<std::unique_ptr<T[]>> chunks_;
     std::vector<uint32_t> free_;
-    uint32_t size_ = 0;
 };
 
 enum class NodeKind : uint8_t { Tween, Sequence };
@@ -55,8 +72,15 @@ enum class Property : uint8_t { Custom, Position, LocalPosition, Scale, Rotation
 enum class Motion : uint8_t { To, Punch, Shake };
 enum Callback : int { kOnStart = 0, kOnUpdate = 1, kOnComplete = 2, kOnKill = 3 };
 
-// Plain values of a node; a fresh node is NodeData{} plus its identity.
-struct NodeData {
+// FNV-1a of an id's text: lets kill-by-id skip the text compare for nearly every node.
+uint32_t IdHash(const TweenId& id);
+constexpr uint32_t kEmptyIdHash = 2166136261u;
+
+// Plain values of a node; a fresh node is NodeData{} plus its identity. The first two cache lines
+// hold everything the frame walk and a running tween read; the rest is read when a tween starts,
+// by punch and shake, or by sequences.
+struct alignas(64) NodeData {
+    // --- hot: the walk, the advance and the apply of a plain tween ---
     uint64_t serial = 0;  // unique for the run; 0 on a free slot
     uint32_t index = 0;
     uint32_t parent = kNone;  // the sequence that holds it
@@ -68,27 +92,34 @@ struct NodeData {
     bool targetLost = false;  // in a sequence: its target died; it stays quiet
     bool relative = false, from = false;
     uint8_t running = 0;      // one bit per callback being called right now
-    uint32_t resets = 0;      // bumped by Restart/Goto/Complete so a running advance can tell
-    Handle target{};          // kill/complete by target, and the liveness check
-    Handle subject{};         // the GameObject a transform tween writes
-    TweenId id;
+    uint8_t hasCallback = 0;  // one bit per callback that is set
     Ease ease = Ease::OutQuad;
-    EaseParams easeParams{};
     LoopType loopType = LoopType::Restart;
-    int loops = 1;            // -1: endless
-    float delay = 0, duration = 0;
-    double delayElapsed = 0, elapsed = 0;
-    // --- a single tween ---
     Property property = Property::Custom;
     Motion motion = Motion::To;
     RotateMode rotateMode = RotateMode::Shortest;
     uint8_t components = 1;
     uint8_t axes = 0xF;       // components the tween writes (MoveX writes only x)
-    float start[4] = {}, end[4] = {}, change[4] = {};  // punch and shake keep the strength in end
+    uint32_t resets = 0;      // bumped by Restart/Goto/Complete so a running advance can tell
+    int loops = 1;            // -1: endless
+    int lastLoop = 0;         // the loop the last apply was in, to skip the division next time
+    float duration = 0;
+    Handle target{};          // kill/complete by target, and the liveness check
+    Handle subject{};         // the GameObject a transform tween writes
+    double elapsed = 0;
+    float start[4] = {}, change[4] = {};
+    EaseParams easeParams{};
+    uint32_t idHash = kEmptyIdHash;
+    // --- warm: the delay, the start, punch and shake ---
+    float delay = 0;
+    double delayElapsed = 0;
+    float end[4] = {};        // punch and shake keep the strength here
     int segments = 2;         // punch and shake: swings over the whole duration
     float elasticity = 1, randomness = 90, shakeAngle = 0;
     bool fadeOut = true;
     uint32_t seed = 0;
+    int pathSegment = -1;     // the segment whose two waypoints are in pathFrom and pathTo
+    float pathFrom[4] = {}, pathTo[4] = {};
     // --- a sequence ---
     uint32_t firstItem = kNone, lastItem = kNone;  // entries sorted by time
     float lastInsert = 0;     // where Join puts the next entry
@@ -97,29 +128,28 @@ struct NodeData {
     double pos = 0;           // eased playhead within the loop
 };
 
-struct NodeFns {
+static_assert(offsetof(NodeData, delay) <= 128, "the hot part of a node outgrew two cache lines");
+
+// What a node only needs now and then: its id, callbacks and the accessors of a generic tween.
+// Kept apart from NodeData (same index) so the frame walk does not drag it through the cache.
+struct NodeCold {
+    TweenId id;
     TweenCallback callbacks[4];
     ValueGetter get;
     ValueSetter set;
-    void Reset() {
-        for (auto& c : callbacks) c.Reset();
-        get.Reset();
-        set.Reset();
-    }
 };
 
 struct Node {
     NodeData d;
-    NodeFns f;
 };
 
-// One entry of a sequence's timeline: a nested tween or sequence, or a callback.
+// One entry of a sequence's timeline: a nested tween or sequence, or a callback (kept in the
+// runtime's itemCallbacks_ under the same index).
 struct Item {
     float time = 0;
     uint32_t prev = kNone, next = kNone;
     uint32_t node = kNone;  // kNone: a callback
     uint32_t firedPass = 0;
-    TweenCallback callback;
 };
 
 inline double FullDuration(const NodeData& d) {
@@ -128,6 +158,20 @@ inline double FullDuration(const NodeData& d) {
 inline bool IsLive(const Node& n) { return n.d.state == NodeState::Live && !n.d.targetLost; }
 // Loop index and time within it (the end of the last loop stays in that loop).
 void SplitLoops(const NodeData& d, double elapsed, int& loop, double& local);
+// The same, through d.lastLoop: a time inside the loop of the last call needs no division.
+inline void SplitLoopsCached(NodeData& d, double elapsed, int& loop, double& local) {
+    const double dur = d.duration;
+    if (dur > 0 && (d.loops < 0 || d.lastLoop < d.loops)) {
+        const double l = elapsed - static_cast<double>(d.lastLoop) * dur;
+        if (l >= 0 && l < dur) {
+            loop = d.lastLoop;
+            local = l;
+            return;
+        }
+    }
+    SplitLoops(d, elapsed, loop, local);
+    d.lastLoop = loop;
+}
 
 enum class FilterOp : uint8_t { Kill, Complete, Pause, Play, Count, CountPlaying };
 
@@ -148,6 +192,9 @@ public:
     Node* Resolve(uint32_t index, uint64_t serial);
     const Node* Resolve(uint32_t index, uint64_t serial) const;
     Node& node(uint32_t i) { return nodes_[i]; }
+    NodeCold& cold(const Node& n) { return cold_[n.d.index]; }
+    void SetCallback(Node& n, int which, TweenCallback&& fn);
+    void SetId(Node& n, const TweenId& id);
 
     // --- the frame ---
     void Update(float gameDt, float realDt);
@@ -174,7 +221,7 @@ public:
 
 private:
     struct Entry {
-        uint32_t index;
+        Node* node;  // nodes never move
         uint64_t serial;
     };
     void Step(Node& n, float dt);
@@ -187,7 +234,9 @@ private:
     void RewindChildren(Node& s);
     void ResetForPass(Node& s);
     bool Animates(const Node& n, Handle target) const;
-    bool TargetOk(Node& n);
+    bool TargetOk(Node& n) { return TargetOk(n, nullptr); }
+    // Also hands back the resolved subject (nullptr when the node has none).
+    bool TargetOk(Node& n, Object** subject);
     bool Fire(Node& n, Callback which);
     void KillNow(Node& n, bool fireOnKill);
     void MarkKilled(Node& n);
@@ -200,16 +249,20 @@ private:
 
     // tween_apply.cpp
     void Capture(Node& n);
-    void Apply(Node& n, double elapsed);
+    void Apply(Node& n, double elapsed);  // resolves the subject itself; the caller checked it
+    void Apply(Node& n, double elapsed, Object* subject);
     void Read(Node& n, float* out);
-    void Write(Node& n, const float* v);
+    void Write(Node& n, const float* v, Object* subject);
 
     ChunkPool<Node> nodes_;
+    ChunkArray<NodeCold> cold_;               // same index as nodes_
     ChunkPool<Item> items_;
+    ChunkArray<TweenCallback> itemCallbacks_;  // same index as items_
     std::vector<Entry> active_;            // top-level nodes in creation order (stale entries skipped)
     std::vector<uint32_t> pendingRelease_;  // killed roots, freed when nothing runs
     int iterating_ = 0;                     // walks over active_ in progress
     int calling_ = 0;                       // user callbacks in progress
+    bool stale_ = false;                    // active_ holds entries of killed or nested nodes
 };
 
 }  // namespace detail

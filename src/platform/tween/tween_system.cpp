@@ -176,7 +176,7 @@ void HandleBase::DoSetLoops(int loops, LoopType type) {
     n->d.loopType = type;
 }
 void HandleBase::DoSetId(const TweenId& id) {
-    if (Node* n = Live()) n->d.id = id;
+    if (Node* n = Live()) Rt().SetId(*n, id);
 }
 void HandleBase::DoSetTarget(const Object* target) {
     if (Node* n = Live()) n->d.target = target ? target->GetHandle() : Handle{};
@@ -194,7 +194,7 @@ void HandleBase::DoSetCallback(int which, TweenCallback&& fn) {
         Log::Error("a tween callback cannot replace itself while it runs");
         return;
     }
-    n->f.callbacks[which] = std::move(fn);
+    Rt().SetCallback(*n, which, std::move(fn));
 }
 }  // namespace detail
 
