@@ -1,0 +1,277 @@
+#include "economy/upgrade_manager.h"
+
+// Why the purchase saves after the level, not inside the charge: the balance is flushed at the
+// moment of buying so that a purchase survives a killed process, and the flush must carry the
+// new level too. Charging, writing the level and then flushing once puts both on disk in one
+// transaction; flushing the charge before the level is written could keep the money paid and
+// lose what it bought.
+#include <cinttypes>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "economy/extensions.h"
+#include "economy/mining_controller.h"
+#include "frame/cross_ads_shell.h"
+#include "frame/safety_action.h"
+#include "frame/save_keys.h"
+#include "frame/sound_controller.h"
+#include "frame/statistic_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/saturate.h"
+#include "platform/store/prefs.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_tweens.h"
+
+namespace rb::game {
+namespace {
+
+struct UpgradeInfo {
+    std::string_view key;
+    std::string_view eventName;  // the analytics name
+};
+constexpr UpgradeInfo kInfo[kUpgradeCount] = {
+    {SaveKeys::UpgrGunMain, "Main Laser"},
+    {SaveKeys::UpgrXP, "XP"},
+    {SaveKeys::UpgrSpeed, "Speed"},
+    {SaveKeys::UpgrOffline, "Offline"},
+};
+
+const UpgradeInfo& Info(UpgradeKind kind) { return kInfo[static_cast<int>(kind)]; }
+
+int32_t ClampToInt32(int64_t v) {
+    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+// The shortest general form of a float: at most 7 significant digits, no trailing zeros, and
+// the exponent form for numbers too long for that ("1.234568E+07").
+void AppendGeneral(std::string& out, float v) {
+    char buf[32];
+    const int n = std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+    for (int i = 0; i < n && i < static_cast<int>(sizeof buf); ++i) out.push_back(buf[i] == 'e' ? 'E' : buf[i]);
+}
+
+void AppendInt(std::string& out, int64_t v) {
+    char buf[24];
+    const int n = std::snprintf(buf, sizeof buf, "%" PRId64, v);
+    out.append(buf, static_cast<std::size_t>(n));
+}
+
+// Fades a widget's alpha, ending any fade still running on it. Nothing when it is already
+// there, so the refresh after every balance change costs nothing on a steady panel.
+void FadeTo(Graphic* g, float alpha) {
+    if (!g) return;
+    const bool running = tw::IsTweening(g);
+    if (!running && g->alpha() == alpha) return;
+    if (running) tw::Kill(g);
+    tw::Fade(g, alpha, UpgradeManager::kFadeSeconds);
+}
+
+MiningController* Money() { return MiningController::Single(); }
+
+}  // namespace
+
+// --- effects ---
+
+int32_t UpgradeManager::Level(UpgradeKind kind) { return Prefs::GetInt(Info(kind).key, 0); }
+
+float UpgradeManager::GetGunMain() const {
+    const int32_t level = Level(UpgradeKind::GunMain);
+    return GunMainParamDefault * (GunMainParamCount * static_cast<float>(level) + 1.0f);
+}
+
+int32_t UpgradeManager::GetXP() const {
+    const int64_t level = Level(UpgradeKind::XP);
+    return ClampToInt32(static_cast<int64_t>(XPParamDefault) + level * XPParamCount);
+}
+
+float UpgradeManager::GetSpeed() const {
+    const int64_t level = Level(UpgradeKind::Speed);
+    const int32_t tenths = ClampToInt32(static_cast<int64_t>(SpeedParamDefault) + level * SpeedParamCount);
+    return static_cast<float>(tenths / 10.0);
+}
+
+float UpgradeManager::GetOffline() const {
+    const int64_t level = Level(UpgradeKind::Offline);
+    const int32_t squared = ClampToInt32(level * level);
+    return OfflineParamDefault + OfflineParamCount * static_cast<float>(squared);
+}
+
+// --- prices ---
+
+void UpgradeManager::RoundPrice(int64_t& price) {
+    if (price > 10'000'000'000'000) price = price / 1'000'000'000 * 1'000'000'000;
+    else if (price > 10'000'000'000) price = price / 1'000'000 * 1'000'000;
+    else if (price > 10'000'000) price = price / 1'000 * 1'000;
+}
+
+int64_t UpgradeManager::PriceAt(UpgradeKind kind, int32_t level) const {
+    static constexpr float UpgradeManager::*kCoefficient[kUpgradeCount] = {
+        &UpgradeManager::GunMainCoefficient, &UpgradeManager::XPCoefficient, &UpgradeManager::SpeedCoefficient,
+        &UpgradeManager::OfflineCoefficient};
+    // Squared in 64 bits: the same as 32 bits over the levels the game reaches, and no
+    // overflow for a level a damaged store might hold.
+    const int64_t next = static_cast<int64_t>(level) + 1;
+    const float squared = static_cast<float>(next * next);
+    const float raw = this->*kCoefficient[static_cast<int>(kind)] * (PriceDefault + PriceCount * squared);
+    int64_t price = SaturatingCast<int64_t>(raw);
+    price = AddSat(price, 5 - price % 5);
+    RoundPrice(price);
+    return price;
+}
+
+int64_t UpgradeManager::GetPrice(UpgradeKind kind) const { return PriceAt(kind, Level(kind)); }
+
+bool UpgradeManager::CheckPoint(int64_t price) {
+    MiningController* money = Money();
+    if (!money || money->GetMoney(false) < price) return false;
+    money->SetMoney(SubSat(0, price));
+    _moneySpent = AddSat(_moneySpent, price);
+    return true;
+}
+
+// --- purchases ---
+
+void UpgradeManager::Upgrade(UpgradeKind kind, bool free) {
+    cross::ArrowScrollController::ChangePosition(true);
+    const int32_t level = Level(kind);
+    const int64_t price = GetPrice(kind);
+    // Above the maximum only a damaged store could take it; it counts as maxed too.
+    if (level >= _maxLevl) return;
+
+    if (free || CheckPoint(price)) {
+        Prefs::SetInt(Info(kind).key, level + 1);
+        if (MiningController* money = Money()) money->SaveScore();
+        UpdateText(kind);
+        std::string parameter = "Level: ";
+        AppendInt(parameter, static_cast<int64_t>(level) + 1);
+        StatisticController::SendEvent(ListCategoryStat::Upgrades, Info(kind).eventName, parameter);
+        if (!free) SoundController::Single()->PlaySound(Sounds::PurchaseSound, 1.0f);
+    } else {
+        SoundController::Single()->PlaySound(Sounds::Unavail, 1.0f);
+    }
+    SafetyAction::SafeInvoke(UpradeChange);
+    ChangeActive();
+}
+
+void UpgradeManager::ChangeActive() {
+    const int64_t points = Money() ? Money()->GetMoney(false) : 0;
+    for (int i = 0; i < kUpgradeCount; ++i) {
+        const auto kind = static_cast<UpgradeKind>(i);
+        const bool dim = GetPrice(kind) > points;
+        FadeTo(Background(kind), dim ? kDimImageAlpha : 1.0f);
+        FadeTo(PriceLabel(kind), dim ? kDimPriceAlpha : 1.0f);
+    }
+}
+
+Vec3 UpgradeManager::UpgradeLow(float timeDelay) {
+    int index = 0;
+    if (_firstUpgradeLow) {
+        _firstUpgradeLow = false;
+        index = Rand::Range(0, kUpgradeCount - 1);
+    } else {
+        _firstUpgradeLow = true;
+        int32_t lowest = Level(UpgradeKind::GunMain);
+        for (int i = 1; i < kUpgradeCount; ++i) {
+            const int32_t level = Level(static_cast<UpgradeKind>(i));
+            if (level < lowest) lowest = level, index = i;
+        }
+    }
+    _lastFreeChoice = index;
+    const auto kind = static_cast<UpgradeKind>(index);
+    tw::NewSequence()
+        .AppendInterval(timeDelay)
+        .AppendCallback([this, kind] { Upgrade(kind, true); })
+        .SetTarget(this);
+    return _updatePatelsPosition[static_cast<std::size_t>(index)];
+}
+
+// --- panel texts ---
+
+void UpgradeManager::UpdateText() {
+    for (int i = 0; i < kUpgradeCount; ++i) UpdateText(static_cast<UpgradeKind>(i));
+}
+
+void UpgradeManager::UpdateText(UpgradeKind kind) {
+    std::string effect;
+    switch (kind) {
+        case UpgradeKind::GunMain: {
+            const float v = 2.0f * GunMainParamDefault + GetGunMain() * 10.0f / GunMainParamDefault;
+            AppendGeneral(effect, v);
+            // A decimal comma would read as a thousands mark next to the other labels.
+            for (char& c : effect)
+                if (c == ',') c = '.';
+            effect += " gw";
+            break;
+        }
+        case UpgradeKind::XP:
+            effect = "+";
+            AppendInt(effect, GetXP());
+            effect += " XP";
+            break;
+        case UpgradeKind::Speed:
+            effect = "+";
+            AppendGeneral(effect, GetSpeed() - 100.0f);
+            effect += "%";
+            break;
+        case UpgradeKind::Offline:
+            effect = "+$";
+            AppendInt(effect, ToInt(GetOffline()));
+            effect += "/min";
+            break;
+    }
+    if (Text* label = EffectLabel(kind)) label->SetText(effect);
+
+    if (Text* price = PriceLabel(kind)) {
+        if (Level(kind) >= _maxLevl) {
+            price->SetText("Lvl Max");
+        } else {
+            std::string text = "$ ";
+            Extensions::AppendThiusendString(text, GetPrice(kind), false);
+            price->SetText(text);
+        }
+    }
+}
+
+Text* UpgradeManager::EffectLabel(UpgradeKind kind) const {
+    const Ref<Text>* labels[kUpgradeCount] = {&LevelGunMain, &LevelXP, &LevelSpeed, &LevelOffline};
+    return labels[static_cast<int>(kind)]->Get();
+}
+
+Text* UpgradeManager::PriceLabel(UpgradeKind kind) const {
+    const Ref<Text>* labels[kUpgradeCount] = {&CountUpgradeGunMain, &CountUpgradeXP, &CountUpgradeSpeed,
+                                              &CountUpgradeOffline};
+    return labels[static_cast<int>(kind)]->Get();
+}
+
+Image* UpgradeManager::Background(UpgradeKind kind) const {
+    const Ref<Image>* images[kUpgradeCount] = {&GunMainFonImage, &XPFonImage, &SpeedFonImage, &OfflineFonImage};
+    return images[static_cast<int>(kind)]->Get();
+}
+
+// --- lifecycle ---
+
+void UpgradeManager::Awake() {
+    UpdateText();
+    ChangeActive();
+}
+
+void UpgradeManager::Start() {
+    for (std::size_t i = 0; i < UpdatePatels.size(); ++i) {
+        const GameObject* panel = UpdatePatels[i].Get();
+        _updatePatelsPosition[i] = panel ? panel->position() : Vec3{};
+    }
+}
+
+void UpgradeManager::InstallPlugs() {
+    cross::UpgradeManager::GetGunMain.Set([] { return UpgradeManager::Single()->GetGunMain(); });
+    cross::UpgradeManager::GetSpeed.Set([] { return UpgradeManager::Single()->GetSpeed(); });
+    cross::UpgradeManager::ChangeActive.Set([] { UpgradeManager::Single()->ChangeActive(); });
+}
+
+}  // namespace rb::game
