@@ -5,6 +5,7 @@
 #include "scene/frame_objects.h"
 #include "scene/meteor_objects.h"
 #include "scene/money_objects.h"
+#include "scene/wave_objects.h"
 #include "scene/progress_objects.h"
 
 namespace rb::game {
@@ -33,6 +34,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     AddFrameObjects(scene);  // before anything else that reads the saved state
     AddMeteorObjects(scene);
     AddMoneyObjects(scene);
+    AddWaveObjects(scene);
     AddProgressObjects(scene);
 }
 
