@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/tween/ease_curves.h"
 #include "platform/tween/tween_runtime.h"
 
 namespace rb::detail {
@@ -161,7 +162,7 @@ bool TweenRuntime::MoveInLoop(Node& s, double rawLocal, uint32_t resets) {
     } else {
         float t = dur > 0 ? static_cast<float>(rawLocal / dur) : 1.0f;
         if (backward) t = 1 - t;
-        p = static_cast<double>(EvaluateEase(d.ease, t, d.easeParams)) * dur;
+        p = static_cast<double>(EaseCurve(d.ease, t, d.easeParams)) * dur;
     }
     const bool up = p >= d.pos;
     d.pos = p;

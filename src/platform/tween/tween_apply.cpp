@@ -1,4 +1,6 @@
-// Values of a single tween: reading the start value, computing the value at a time, writing it.
+// The frame walk and single tweens: advancing one, reading its start value, computing the value
+// at a time and writing it. Kept in one file so the path a running tween takes every frame
+// compiles into one piece.
 //
 // Punch and shake are paths through waypoints spread evenly over the eased progress, joined by
 // straight segments: waypoint 0 and the last are the start value, so both end exactly where they
@@ -9,7 +11,9 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/math.h"
+#include "platform/tween/ease_curves.h"
 #include "platform/tween/tween_runtime.h"
 
 namespace rb::detail {
@@ -83,6 +87,58 @@ Vec3 Merge(Vec3 cur, const float* v, uint8_t axes) {
 
 }  // namespace
 
+// --- values ---------------------------------------------------------------------------------
+// The per-frame pieces are inline: this file is their only caller, and the frame walk below
+// compiles into one loop with them.
+
+inline void TweenRuntime::Write(Node& n, const float* v, Object* subject) {
+    const NodeData& d = n.d;
+    if (d.property == Property::Custom) {
+        if (ValueSetter& set = cold(n).set) set(v);
+        return;
+    }
+    GameObject* g = static_cast<GameObject*>(subject);
+    // Without a parent, world and local are the same values: the local setters are inline.
+    const bool root = g->parent() == nullptr;
+    switch (d.property) {
+        case Property::Custom: break;
+        case Property::Position:
+            if (root)
+                g->SetLocalPosition(Merge(g->localPosition(), v, d.axes));
+            else
+                g->SetPosition(Merge(g->position(), v, d.axes));
+            break;
+        case Property::LocalPosition: g->SetLocalPosition(Merge(g->localPosition(), v, d.axes)); break;
+        case Property::Scale: g->SetLocalScale(Merge(g->localScale(), v, d.axes)); break;
+        case Property::Rotation:
+            if (root)
+                g->SetLocalRotation(v[0]);
+            else
+                g->SetRotation(v[0]);
+            break;
+        case Property::LocalRotation: g->SetLocalRotation(v[0]); break;
+    }
+}
+
+inline void TweenRuntime::Apply(Node& n, double elapsed, Object* subject) {
+    NodeData& d = n.d;
+    int loop;
+    double local;
+    SplitLoopsCached(d, elapsed, loop, local);
+    float t = d.duration > 0 ? static_cast<float>(local / d.duration) : 1.0f;
+    if (d.loopType == LoopType::Yoyo && (loop & 1) != 0) t = 1 - t;
+    const float e = EaseCurve(d.ease, t, d.easeParams);
+    float v[4];
+    if (d.motion == Motion::To) {
+        const float k = d.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
+        for (int c = 0; c < 4; ++c) v[c] = d.start[c] + d.change[c] * (e + k);
+    } else {
+        PathOffset(d, e, v);
+        for (int c = 0; c < 4; ++c) v[c] += d.start[c];
+    }
+    Write(n, v, subject);
+}
+
 void TweenRuntime::Read(Node& n, float* out) {
     const NodeData& d = n.d;
     Vec3 v{};
@@ -100,23 +156,6 @@ void TweenRuntime::Read(Node& n, float* out) {
     out[0] = v.x;
     out[1] = v.y;
     out[2] = v.z;
-}
-
-void TweenRuntime::Write(Node& n, const float* v, Object* subject) {
-    const NodeData& d = n.d;
-    if (d.property == Property::Custom) {
-        if (ValueSetter& set = cold(n).set) set(v);
-        return;
-    }
-    GameObject* g = static_cast<GameObject*>(subject);
-    switch (d.property) {
-        case Property::Custom: break;
-        case Property::Position: g->SetPosition(Merge(g->position(), v, d.axes)); break;
-        case Property::LocalPosition: g->SetLocalPosition(Merge(g->localPosition(), v, d.axes)); break;
-        case Property::Scale: g->SetLocalScale(Merge(g->localScale(), v, d.axes)); break;
-        case Property::Rotation: g->SetRotation(v[0]); break;
-        case Property::LocalRotation: g->SetLocalRotation(v[0]); break;
-    }
 }
 
 void TweenRuntime::Capture(Node& n) {
@@ -150,23 +189,83 @@ void TweenRuntime::Apply(Node& n, double elapsed) {
     Apply(n, elapsed, n.d.subject.IsEmpty() ? nullptr : Object::Resolve(n.d.subject));
 }
 
-void TweenRuntime::Apply(Node& n, double elapsed, Object* subject) {
+void TweenRuntime::From(Node& n) {
     NodeData& d = n.d;
-    int loop;
-    double local;
-    SplitLoopsCached(d, elapsed, loop, local);
-    float t = d.duration > 0 ? static_cast<float>(local / d.duration) : 1.0f;
-    if (d.loopType == LoopType::Yoyo && (loop & 1) != 0) t = 1 - t;
-    const float e = EvaluateEase(d.ease, t, d.easeParams);
-    float v[4];
-    if (d.motion == Motion::To) {
-        const float k = d.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
-        for (int c = 0; c < 4; ++c) v[c] = d.start[c] + d.change[c] * (e + k);
-    } else {
-        PathOffset(d, e, v);
-        for (int c = 0; c < 4; ++c) v[c] += d.start[c];
+    if (d.kind != NodeKind::Tween || d.captured || d.motion != Motion::To || d.parent != kNone) {
+        Log::Error("From() is for a plain tween that has not started and is not in a sequence");
+        return;
     }
-    Write(n, v, subject);
+    if (!TargetOk(n)) return FlushIfIdle();
+    d.from = true;
+    Capture(n);
+    Write(n, d.start, d.subject.IsEmpty() ? nullptr : Object::Resolve(d.subject));
+}
+
+// --- the frame -------------------------------------------------------------------------------
+
+inline bool TweenRuntime::AdvanceTween(Node& n, double elapsed) {
+    NodeData& d = n.d;
+    const uint32_t resets = d.resets;
+    auto still = [&] { return IsLive(n) && d.resets == resets; };
+    Object* subject;
+    if (!TargetOk(n, &subject)) return false;
+    if (!d.captured || !d.startFired) {
+        // The getter and OnStart are user code: look at the target again after them.
+        if (!d.captured) Capture(n);
+        if (!d.startFired) {
+            d.startFired = true;
+            if (!Fire(n, kOnStart) || !still()) return false;
+        }
+        if (!TargetOk(n, &subject)) return false;
+    }
+    const double full = FullDuration(d);
+    if (elapsed > full) elapsed = full;
+    if (!(elapsed > 0)) elapsed = 0;
+    d.elapsed = elapsed;
+    Apply(n, elapsed, subject);
+    if (!Fire(n, kOnUpdate) || !still()) return false;
+    if (d.loops >= 0 && elapsed >= full && !d.completeFired) {
+        d.completeFired = true;
+        if (!Fire(n, kOnComplete) || !still()) return false;
+    }
+    return true;
+}
+
+bool TweenRuntime::Advance(Node& n, double elapsed) {
+    return n.d.kind == NodeKind::Sequence ? AdvanceSequence(n, elapsed) : AdvanceTween(n, elapsed);
+}
+
+inline void TweenRuntime::Step(Node& n, float dt) {
+    NodeData& d = n.d;
+    if (!(dt > 0)) dt = 0;
+    if (!d.delayDone) {
+        if (!TargetOk(n)) return;  // dead before it even started: free the slot now
+        d.delayElapsed += dt;
+        if (d.delayElapsed < d.delay) return;
+        dt = static_cast<float>(d.delayElapsed - d.delay);
+        d.delayDone = true;
+    } else if (dt == 0 && d.startFired) {
+        return;  // a frozen clock: re-applying the same value would only fight other writers
+    }
+    const double to = d.elapsed + dt;
+    if (!(d.kind == NodeKind::Sequence ? AdvanceSequence(n, to) : AdvanceTween(n, to))) return;
+    if (d.completeFired && d.autoKill) KillNow(n, true);
+}
+
+void TweenRuntime::Update(float gameDt, float realDt) {
+    ++iterating_;
+    // Nodes created during the walk land past `count` and wait for the next frame.
+    const std::size_t count = active_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry e = active_[i];  // a copy: the vector may grow during the step
+        NodeData& d = e.node->d;
+        if (d.serial != e.serial || d.state != NodeState::Live || d.parent != kNone || d.paused || d.completeFired)
+            continue;
+        Step(*e.node, d.realTime ? realDt : gameDt);
+    }
+    --iterating_;
+    if (stale_) Compact();
+    FlushIfIdle();
 }
 
 }  // namespace rb::detail

@@ -121,94 +121,19 @@ void TweenRuntime::SetId(Node& n, const TweenId& id) {
     cold(n).id = id;
 }
 
-// --- the frame -----------------------------------------------------------------------------
-
-void TweenRuntime::Update(float gameDt, float realDt) {
-    ++iterating_;
-    // Nodes created during the walk land past `count` and wait for the next frame.
-    const std::size_t count = active_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Entry e = active_[i];  // a copy: the vector may grow during the step
-        NodeData& d = e.node->d;
-        if (d.serial != e.serial || d.state != NodeState::Live || d.parent != kNone || d.paused || d.completeFired)
-            continue;
-        Step(*e.node, d.realTime ? realDt : gameDt);
-    }
-    --iterating_;
-    if (stale_) Compact();
-    FlushIfIdle();
-}
-
-void TweenRuntime::Step(Node& n, float dt) {
-    NodeData& d = n.d;
-    if (!(dt > 0)) dt = 0;
-    if (!d.delayDone) {
-        if (!TargetOk(n)) return;  // dead before it even started: free the slot now
-        d.delayElapsed += dt;
-        if (d.delayElapsed < d.delay) return;
-        dt = static_cast<float>(d.delayElapsed - d.delay);
-        d.delayDone = true;
-    } else if (dt == 0 && d.startFired) {
-        return;  // a frozen clock: re-applying the same value would only fight other writers
-    }
-    if (!Advance(n, d.elapsed + dt)) return;
-    if (d.completeFired && d.autoKill) KillNow(n, true);
-}
-
-bool TweenRuntime::Advance(Node& n, double elapsed) {
-    return n.d.kind == NodeKind::Sequence ? AdvanceSequence(n, elapsed) : AdvanceTween(n, elapsed);
-}
-
-bool TweenRuntime::AdvanceTween(Node& n, double elapsed) {
-    NodeData& d = n.d;
-    const uint32_t resets = d.resets;
-    auto still = [&] { return IsLive(n) && d.resets == resets; };
-    Object* subject;
-    if (!TargetOk(n, &subject)) return false;
-    if (!d.captured || !d.startFired) {
-        // The getter and OnStart are user code: look at the target again after them.
-        if (!d.captured) Capture(n);
-        if (!d.startFired) {
-            d.startFired = true;
-            if (!Fire(n, kOnStart) || !still()) return false;
-        }
-        if (!TargetOk(n, &subject)) return false;
-    }
-    const double full = FullDuration(d);
-    if (elapsed > full) elapsed = full;
-    if (!(elapsed > 0)) elapsed = 0;
-    d.elapsed = elapsed;
-    Apply(n, elapsed, subject);
-    if (!Fire(n, kOnUpdate) || !still()) return false;
-    if (d.loops >= 0 && elapsed >= full && !d.completeFired) {
-        d.completeFired = true;
-        if (!Fire(n, kOnComplete) || !still()) return false;
-    }
-    return true;
-}
-
 // --- targets and callbacks -----------------------------------------------------------------
 
-bool TweenRuntime::TargetOk(Node& n, Object** subject) {
-    NodeData& d = n.d;
-    if (d.state != NodeState::Live || d.targetLost) return false;
-    Object* s = d.subject.IsEmpty() ? nullptr : Object::Resolve(d.subject);
-    bool ok = d.subject.IsEmpty() || s;
-    // A transform shortcut's target is its subject: one look-up does for both.
-    if (ok && !d.target.IsEmpty() && d.target != d.subject) ok = Object::Resolve(d.target) != nullptr;
-    if (subject) *subject = s;
-    if (ok) return true;
-    if (d.parent != kNone)
-        d.targetLost = true;  // its sequence carries on without it
+bool TweenRuntime::LoseTarget(Node& n) {
+    if (n.d.parent != kNone)
+        n.d.targetLost = true;  // its sequence carries on without it
     else
         KillNow(n, false);
     return false;
 }
 
-bool TweenRuntime::Fire(Node& n, Callback which) {
-    const uint8_t bit = static_cast<uint8_t>(1u << which);
-    if (!(n.d.hasCallback & bit)) return IsLive(n);
+bool TweenRuntime::FireNow(Node& n, Callback which) {
     if (!TargetOk(n)) return false;
+    const uint8_t bit = static_cast<uint8_t>(1u << which);
     TweenCallback& fn = cold(n).callbacks[which];
     n.d.running |= bit;
     ++calling_;
@@ -333,18 +258,6 @@ void TweenRuntime::Goto(Node& n, double seconds, bool andPlay) {
     d.paused = !andPlay;
     if (Advance(n, seconds) && d.completeFired && d.autoKill) KillNow(n, true);
     FlushIfIdle();
-}
-
-void TweenRuntime::From(Node& n) {
-    NodeData& d = n.d;
-    if (d.kind != NodeKind::Tween || d.captured || d.motion != Motion::To || d.parent != kNone) {
-        Log::Error("From() is for a plain tween that has not started and is not in a sequence");
-        return;
-    }
-    if (!TargetOk(n)) return FlushIfIdle();
-    d.from = true;
-    Capture(n);
-    Write(n, d.start, d.subject.IsEmpty() ? nullptr : Object::Resolve(d.subject));
 }
 
 bool TweenRuntime::IsPlaying(const Node& n) const {

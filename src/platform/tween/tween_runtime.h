@@ -237,7 +237,12 @@ private:
     bool TargetOk(Node& n) { return TargetOk(n, nullptr); }
     // Also hands back the resolved subject (nullptr when the node has none).
     bool TargetOk(Node& n, Object** subject);
-    bool Fire(Node& n, Callback which);
+    bool LoseTarget(Node& n);
+    bool Fire(Node& n, Callback which) {
+        if (!(n.d.hasCallback & (1u << which))) return IsLive(n);
+        return FireNow(n, which);
+    }
+    bool FireNow(Node& n, Callback which);
     void KillNow(Node& n, bool fireOnKill);
     void MarkKilled(Node& n);
     void FireKills(Node& n);
@@ -264,6 +269,17 @@ private:
     int calling_ = 0;                       // user callbacks in progress
     bool stale_ = false;                    // active_ holds entries of killed or nested nodes
 };
+
+inline bool TweenRuntime::TargetOk(Node& n, Object** subject) {
+    NodeData& d = n.d;
+    if (d.state != NodeState::Live || d.targetLost) return false;
+    Object* s = d.subject.IsEmpty() ? nullptr : Object::Resolve(d.subject);
+    bool ok = d.subject.IsEmpty() || s;
+    // A transform shortcut's target is its subject: one look-up does for both.
+    if (ok && !d.target.IsEmpty() && d.target != d.subject) ok = Object::Resolve(d.target) != nullptr;
+    if (subject) *subject = s;
+    return ok || LoseTarget(n);
+}
 
 }  // namespace detail
 
