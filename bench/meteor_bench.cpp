@@ -2,9 +2,12 @@
 // being seen, some of them under freeze overlays and glowing under beams. The 200 case should
 // cost at most about ten times the 20 case (ratio <= 12): per-frame work follows what is active.
 //
-// The meteors are put on screen in a grid and the speed slider is turned down to 1 %, so they
-// stay in view for the whole measurement and the count does not drift; everything a normal frame
-// does for a meteor (its tick, its body, its renderers, its colliders, its tweens) still runs.
+// The meteors are put on screen in a grid 3 units apart (the camera pulled back so that 200 fit
+// without touching: a real field is sparse, and rocks piled on each other would measure the
+// trigger pass's overlaps instead of the cost per meteor), and the speed slider is turned down
+// to 0.05 %, so they stay in view for the whole measurement and the count does not drift.
+// Everything a normal frame does for a meteor (its tick, its body, its renderers, its collider,
+// its tweens) still runs.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -18,7 +21,9 @@
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
 #include "platform/services/launch_options.h"
+#include "platform/tween/tween_system.h"
 #include "pool/vesk_pool.h"
 #include "scene/game_scene.h"
 
@@ -39,17 +44,23 @@ void BM_GameFrameWithMeteors(benchmark::State& state) {
         SpawnMeteorPoint* spawner = SpawnMeteorPoint::Single();
         spawner->StartSpawn(false);
         VeskPool::DespawnAll();
-        rb::game::cross::SpeedController::SpeedSlider.Set([] { return 1.0f; });
+        rb::game::cross::SpeedController::SpeedSlider.Set([] { return 0.05f; });
+        if (rb::Camera* camera = rb::Camera::main()) camera->SetOrthographicSize(40.0f);
+        // Level-ups would clear the field; 200 meteors keep more tweens going than the game's
+        // own capacity is set for.
+        rb::game::cross::PlayerLevelController::AddXP.Set([](rb::game::TypeMeteorit, rb::GameObject*, bool) {});
+        rb::TweenSystem::Get().SetCapacity(1200, 400);
 
         const int count = static_cast<int>(state.range(0));
         for (int i = 0; i < count; ++i) {
             const int type = i % 3;
             rb::GameObject* copy = VeskPool::Spawn(spawner->Meteors[static_cast<std::size_t>(type)], spawner->ToParent.Get());
-            copy->SetPosition({-4.0f + static_cast<float>(i % 9), -8.0f + 0.8f * static_cast<float>(i / 9 % 21), 0});
+            copy->SetPosition({-19.5f + 3.0f * static_cast<float>(i % 14), -36.0f + 3.0f * static_cast<float>(i / 14), 0});
             copy->GetComponentInChildren<MeteorController>()->SetLayers(type);
         }
         // A freeze on and off again now and then, and a take from one meteor every few frames,
-        // so overlays, punches and shrink tweens are in the mix.
+        // so overlays, punches and shrink tweens are in the mix. A layer running low is filled
+        // up again, so nothing explodes and the count stays what the case says.
         int frame = 0;
         auto step = [&] {
             engine.Step(1.0f / 60.0f);
@@ -58,7 +69,8 @@ void BM_GameFrameWithMeteors(benchmark::State& state) {
             auto& current = MeteorController::MeteorsCurrent.Get();
             if (frame % 5 == 0 && !current.empty()) {
                 MeteorController* m = current[static_cast<std::size_t>(frame) % current.size()];
-                if (m->CheckResurce()) m->GetMoney(1, false, false);
+                if (m->CountMoney > 2) m->GetMoney(1, false, false);
+                else m->CountMoney = m->DefaultMoney;
             }
         };
         for (int i = 0; i < 240; ++i) step();  // pools, tweens and visibility settle
@@ -68,9 +80,9 @@ void BM_GameFrameWithMeteors(benchmark::State& state) {
             step();
             ++frames;
         }
+        const uint64_t allocated = rb::alloc::Count() - allocations;  // before the counters' map allocates
         state.counters["meteors"] = static_cast<double>(spawner->MeteorsOut());
-        state.counters["allocs_per_frame"] =
-            frames ? static_cast<double>(rb::alloc::Count() - allocations) / static_cast<double>(frames) : 0.0;
+        state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0.0;
     }
     rb::Audio::SetBackend(oldAudio);
 }

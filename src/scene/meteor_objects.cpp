@@ -1,5 +1,6 @@
 #include "scene/meteor_objects.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/polygon_split.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
@@ -161,7 +163,14 @@ GameObject* BuildMeteor(Scene& s, const MeteorLook& look) {
     halo->SetColor(kHaloColor);
     halo->SetSortingOrder(10);
 
-    auto* collider = meteor->AddComponent<PolygonCollider2D>(std::span<const Vec2>(outline));
+    // The beams hit the rock's hull, cut down to one convex piece: one broad-phase entry per
+    // meteor instead of one per piece of a dented outline, for a shape no beam can tell apart.
+    std::vector<Vec2> hull;
+    physics::ConvexHull(outline, hull);
+    std::vector<Vec2> hitShape;
+    const std::size_t corners = std::min<std::size_t>(hull.size(), PolygonCollider2D::kMaxPieceVertices);
+    for (std::size_t k = 0; k < corners; ++k) hitShape.push_back(hull[k * hull.size() / corners]);
+    auto* collider = meteor->AddComponent<PolygonCollider2D>(std::span<const Vec2>(hitShape));
     collider->SetIsTrigger(true);
     collider->SetEnabled(false);  // on from the moment the meteor is seen
 
