@@ -1,7 +1,8 @@
 #pragma once
-// Shared by the meteor tests: the whole game scene on a headless engine with fake services,
-// with the spawner's chains stopped and the field emptied, so each test puts exactly the meteors
-// it needs where it needs them.
+// Shared by the meteor tests: the meteors' part of the game scene (with the camera of the game
+// scene, the frame objects and the money objects it pays through) on a headless engine with fake
+// services. The guns and the wave controller are left out, so nothing mines, aims at or spawns a
+// meteor unless the test does; each test puts exactly the meteors it needs where it needs them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,7 +19,11 @@
 #include "platform/store/prefs.h"
 #include "pool/vesk_pool.h"
 #include "pool/vesk_pool_game_object.h"
+#include "platform/render/camera.h"
+#include "scene/frame_objects.h"
 #include "scene/game_scene.h"
+#include "scene/meteor_objects.h"
+#include "scene/money_objects.h"
 
 namespace rb::game::meteor_test {
 
@@ -34,17 +39,23 @@ inline int Index(TypeMeteorit type) { return static_cast<int>(type) - 1; }
 class MeteorTest : public frame_test::FrameTest {
 protected:
     void SetUp() override {
-        BuildGameScene(*engine, LaunchOptions{});
+        {
+            Scene::Construction building(scene());
+            GameObject* eye = scene().CreateObject(kMainCameraName);
+            eye->SetTag("MainCamera");
+            eye->SetLocalPosition({0, 0, -10});
+            eye->AddComponent<Camera>()->SetOrthographicSize(9.6f);  // as the game scene's
+            AddFrameObjects(scene());
+            AddMeteorObjects(scene());
+            AddMoneyObjects(scene());
+        }
         StepFrames(1);  // start-up has run (and wiped the fresh store)
         spawner = SpawnMeteorPoint::Single();
-        QuietField();
     }
 
-    // No chain running, no meteor out: whatever the scene started with is parked.
+    // No chain running, no meteor out.
     void QuietField() {
         spawner->StartSpawn(false);
-        VeskPool::DespawnAll();
-        StepFrames(6 * 60 + 6);  // the points it took come back from their rest
         VeskPool::DespawnAll();
         StepFrames(1);
     }
