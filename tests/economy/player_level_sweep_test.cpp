@@ -3,22 +3,63 @@
 // upgrade panel, the level bar and the headless figures.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "economy/mining_controller.h"
 #include "economy/player_level_controller.h"
 #include "economy/upgrade_manager.h"
-#include "meteors/meteor_fixture.h"
+#include "frame/cross_economy_bonuses.h"
+#include "frame/frame_fixture.h"
+#include "frame/save_keys.h"
+#include "meteors/meteor_controller.h"
+#include "meteors/spawn_meteor_point.h"
+#include "platform/services/launch_options.h"
 #include "platform/services/run_summary.h"
+#include "platform/store/prefs.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "pool/vesk_pool.h"
+#include "scene/game_scene.h"
 #include "scene/progress_objects.h"
 
-namespace rb::game::meteor_test {
+namespace rb::game {
 namespace {
 
-class PlayerLevelSweepTest : public MeteorTest {
+using VeskPoolObject::VeskPool;
+
+// The whole game scene with the spawner stopped and the field empty; meteors stay where a test
+// puts them.
+class PlayerLevelSweepTest : public frame_test::FrameTest {
 protected:
+    void SetUp() override {
+        BuildGameScene(*engine, LaunchOptions{});
+        StepFrames(1);  // start-up has run (and wiped the fresh store)
+        spawner = SpawnMeteorPoint::Single();
+        spawner->StartSpawn(false);
+        VeskPool::DespawnAll();
+        cross::SpeedController::SpeedSlider.Set([] { return 0.0f; });
+        StepFrames(1);
+    }
+    void StepSeconds(float seconds) { StepFrames(static_cast<int>(std::lround(seconds * 60.0f))); }
+
+    // A meteor out of its pool at a world point with its layers dealt, seen by the camera.
+    MeteorController* SpawnVisible(TypeMeteorit type, Vec3 at) {
+        const int i = static_cast<int>(type) - 1;
+        GameObject* copy = VeskPool::Spawn(spawner->Meteors[static_cast<std::size_t>(i)], spawner->ToParent.Get());
+        if (!copy) return nullptr;
+        copy->SetPosition(at);
+        auto* meteor = copy->GetComponentInChildren<MeteorController>();
+        meteor->SetLayers(i);
+        StepFrames(1);
+        return meteor;
+    }
+    static bool FieldEmpty() {
+        return MeteorController::MeteorsCurrent->empty() && MeteorController::MeteorsOutside->empty();
+    }
+
+    SpawnMeteorPoint* spawner = nullptr;
     nlohmann::ordered_json Summary() {
         nlohmann::ordered_json out;
         RunSummary::AppendTo(out);
@@ -27,7 +68,6 @@ protected:
 };
 
 TEST_F(PlayerLevelSweepTest, TheMeteorThatCompletesALevelSweepsTheField) {
-    SpeedOff();
     MeteorController* big = SpawnVisible(TypeMeteorit::big, {-1.5f, 3, 0});
     MeteorController* midle = SpawnVisible(TypeMeteorit::midle, {1.5f, 1, 0});
     MeteorController* last = SpawnVisible(TypeMeteorit::minis, {0, 5, 0});
@@ -46,8 +86,7 @@ TEST_F(PlayerLevelSweepTest, TheMeteorThatCompletesALevelSweepsTheField) {
     EXPECT_EQ(Prefs::GetInt(SaveKeys::CurrentXP), 5);  // the swept two gave none
     EXPECT_TRUE(big->isDestroy);
     EXPECT_TRUE(midle->isDestroy);
-    EXPECT_TRUE(Current().empty());
-    EXPECT_TRUE(Outside().empty());
+    EXPECT_TRUE(FieldEmpty());
     EXPECT_EQ(MeteorController::destroyedCount(), destroyed + 3);
     EXPECT_EQ(money->GetMoney(false), balance + left);
     EXPECT_EQ(level->iconsSent(), icons + 5 + 9 + 7);
@@ -85,4 +124,4 @@ TEST_F(PlayerLevelSweepTest, TheSceneWiresThePanelTheBarAndTheFigures) {
 }
 
 }  // namespace
-}  // namespace rb::game::meteor_test
+}  // namespace rb::game
