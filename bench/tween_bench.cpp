@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/alloc_counter.h"
+#include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/tween/tween.h"
@@ -35,6 +36,48 @@ void BM_TweenStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_TweenStep)->Arg(20)->Arg(200)->Arg(2000);
+
+// One kind at a time, to tell the kinds apart in the mix above.
+class Gauge : public rb::Component {
+public:
+    float value = 0;
+};
+
+enum Kind : int64_t { kMove, kLocalMove, kScale, kRotate, kFloat, kShake, kPunch };
+
+void BM_TweenStepKind(benchmark::State& state) {
+    rb::Engine engine;
+    const auto kind = static_cast<Kind>(state.range(0));
+    const int n = static_cast<int>(state.range(1));
+    rb::TweenSystem::Get().SetCapacity(n, 0);
+    rb::GameObject* parent = engine.scene().CreateObject("parent");
+    for (int i = 0; i < n; ++i) {
+        rb::GameObject* g = engine.scene().CreateObject("t", kind == kLocalMove ? parent : nullptr);
+        switch (kind) {
+            case kMove: rb::tw::Move(g, {1, 2, 0}, 0.5f).SetLoops(-1, rb::LoopType::Yoyo); break;
+            case kLocalMove: rb::tw::LocalMove(g, {1, 2, 0}, 0.5f).SetLoops(-1, rb::LoopType::Yoyo); break;
+            case kScale: rb::tw::Scale(g, 2.0f, 0.7f).SetEase(rb::Ease::OutBack).SetLoops(-1); break;
+            case kRotate: rb::tw::LocalRotate(g, 180.0f, 0.3f).SetLoops(-1, rb::LoopType::Incremental); break;
+            case kFloat: {
+                Gauge* gauge = g->AddComponent<Gauge>();
+                rb::tw::To(gauge, [gauge] { return gauge->value; }, [gauge](float v) { gauge->value = v; }, 1.0f, 0.4f)
+                    .SetLoops(-1, rb::LoopType::Yoyo);
+                break;
+            }
+            case kShake: rb::tw::ShakePosition(g, 1.0f, 0.5f, 30).SetLoops(-1); break;
+            case kPunch: rb::tw::PunchScale(g, {0.2f, 0.2f, 0}, 0.4f).SetLoops(-1); break;
+        }
+    }
+    for (int i = 0; i < 60; ++i) engine.Step(kDt);
+    const uint64_t before = rb::alloc::Count();
+    for (auto _ : state) engine.Step(kDt);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(rb::alloc::Count() - before),
+                                                  benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_TweenStepKind)
+    ->ArgNames({"kind", "n"})
+    ->ArgsProduct({{kMove, kLocalMove, kScale, kRotate, kFloat, kShake, kPunch}, {200}});
 
 void BM_SequenceStep(benchmark::State& state) {
     rb::Engine engine;

@@ -65,7 +65,8 @@ Node& TweenRuntime::NewNode(NodeKind kind, float duration) {
         i = nodes_.Pop();
     }
     Node& n = nodes_[i];
-    n.d = NodeData{};
+    static const NodeData kFresh{};  // copied, not built on the stack and then copied
+    n.d = kFresh;
     n.d.index = i;
     n.d.serial = ++g_nextSerial;
     n.d.kind = kind;
@@ -74,7 +75,6 @@ Node& TweenRuntime::NewNode(NodeKind kind, float duration) {
     n.d.autoKill = defaultAutoKill;
     n.d.ease = kind == NodeKind::Sequence ? Ease::Linear : defaultEase;
     n.d.duration = std::isfinite(duration) && duration > 0 ? duration : 0;
-    cold_[i].id = TweenId();  // callbacks and accessors were emptied when the slot was freed
     PushActive({&n, n.d.serial});
     return n;
 }
@@ -110,14 +110,8 @@ void TweenRuntime::SetCallback(Node& n, int which, TweenCallback&& fn) {
     cold(n).callbacks[which] = std::move(fn);
 }
 
-uint32_t IdHash(const TweenId& id) {
-    uint32_t h = kEmptyIdHash;
-    for (const char c : id.view()) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-    return h;
-}
-
 void TweenRuntime::SetId(Node& n, const TweenId& id) {
-    n.d.idHash = IdHash(id);
+    n.d.idHash = IdHash(id.view());
     cold(n).id = id;
 }
 
@@ -198,8 +192,10 @@ void TweenRuntime::Release(uint32_t index) {
         c.get.Reset();
         c.set.Reset();
     }
-    n.d = NodeData{};
-    n.d.index = index;
+    if (!c.id.empty()) c.id = TweenId();
+    // NewNode writes the whole node again; a free slot only has to stop matching its handles.
+    n.d.serial = 0;
+    n.d.state = NodeState::Free;
     nodes_.Push(index);
 }
 
@@ -280,7 +276,7 @@ int TweenRuntime::Filter(FilterOp op, const TweenId* id, const Object* target, b
     const Handle h = target ? target->GetHandle() : Handle{};
     if (target && h.IsEmpty()) return 0;
     int count = 0;
-    const uint32_t hash = id ? IdHash(*id) : 0;
+    const uint32_t hash = id ? IdHash(id->view()) : 0;
     // Kills between frames leave entries behind; drop them first so a kill-by-id right after a
     // create does not walk over every tween killed since the last frame.
     if (iterating_ == 0 && stale_) Compact();

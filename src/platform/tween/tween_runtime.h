@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -72,9 +73,23 @@ enum class Property : uint8_t { Custom, Position, LocalPosition, Scale, Rotation
 enum class Motion : uint8_t { To, Punch, Shake };
 enum Callback : int { kOnStart = 0, kOnUpdate = 1, kOnComplete = 2, kOnKill = 3 };
 
-// FNV-1a of an id's text: lets kill-by-id skip the text compare for nearly every node.
-uint32_t IdHash(const TweenId& id);
-constexpr uint32_t kEmptyIdHash = 2166136261u;
+// A hash of an id's text, eight bytes at a time: lets kill-by-id skip the text compare for
+// nearly every node.
+constexpr uint64_t kIdHashSeed = 0x9E3779B97F4A7C15ull;
+constexpr uint32_t FoldIdHash(uint64_t h) { return static_cast<uint32_t>(h ^ (h >> 32)); }
+constexpr uint32_t IdHash(std::string_view text) {
+    uint64_t h = kIdHashSeed ^ text.size();
+    for (std::size_t at = 0; at < text.size(); at += 8) {
+        uint64_t w = 0;
+        for (std::size_t i = 0; i < 8 && at + i < text.size(); ++i)
+            w |= static_cast<uint64_t>(static_cast<uint8_t>(text[at + i])) << (8 * i);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+    }
+    return FoldIdHash(h);
+}
+constexpr uint32_t kEmptyIdHash = FoldIdHash(kIdHashSeed);
+static_assert(IdHash("") == kEmptyIdHash);
 
 // Plain values of a node; a fresh node is NodeData{} plus its identity. The first two cache lines
 // hold everything the frame walk and a running tween read; the rest is read when a tween starts,
@@ -110,16 +125,17 @@ struct alignas(64) NodeData {
     float start[4] = {}, change[4] = {};
     EaseParams easeParams{};
     uint32_t idHash = kEmptyIdHash;
-    // --- warm: the delay, the start, punch and shake ---
+    // --- warm: the delay, and what punch and shake read every frame (one cache line) ---
     float delay = 0;
+    int pathSegment = -1;     // the segment whose two waypoints are in pathFrom and pathTo
     double delayElapsed = 0;
+    float pathFrom[4] = {}, pathTo[4] = {};
     float end[4] = {};        // punch and shake keep the strength here
+    // --- punch and shake: read when a shake moves on to its next segment ---
     int segments = 2;         // punch and shake: swings over the whole duration
     float elasticity = 1, randomness = 90, shakeAngle = 0;
     bool fadeOut = true;
     uint32_t seed = 0;
-    int pathSegment = -1;     // the segment whose two waypoints are in pathFrom and pathTo
-    float pathFrom[4] = {}, pathTo[4] = {};
     // --- a sequence ---
     uint32_t firstItem = kNone, lastItem = kNone;  // entries sorted by time
     float lastInsert = 0;     // where Join puts the next entry
@@ -129,6 +145,7 @@ struct alignas(64) NodeData {
 };
 
 static_assert(offsetof(NodeData, delay) <= 128, "the hot part of a node outgrew two cache lines");
+static_assert(offsetof(NodeData, segments) <= 192, "a shake's per-frame fields outgrew their cache line");
 
 // What a node only needs now and then: its id, callbacks and the accessors of a generic tween.
 // Kept apart from NodeData (same index) so the frame walk does not drag it through the cache.
