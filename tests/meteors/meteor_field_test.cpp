@@ -22,7 +22,7 @@ public:
     int64_t events = 0;
 };
 
-class MeteorFieldTest : public MeteorTest {
+class MeteorFieldTest : public MeteorPartTest {
 protected:
     MeteorFieldTest() { old_ = Services::SetAnalytics(&sink_); }
     ~MeteorFieldTest() override { Services::SetAnalytics(old_); }

@@ -36,10 +36,14 @@ inline constexpr Vec3 kOffRight{8.5f, 3, 0};
 
 inline int Index(TypeMeteorit type) { return static_cast<int>(type) - 1; }
 
+// MeteorTest: the whole game scene, with the spawner's chains stopped and the field emptied.
+// MeteorPartTest: only the meteors' part (see the top); what the meteor tests themselves use.
 class MeteorTest : public frame_test::FrameTest {
 protected:
     void SetUp() override {
-        {
+        if (wholeScene_) {
+            BuildGameScene(*engine, LaunchOptions{});
+        } else {
             Scene::Construction building(scene());
             GameObject* eye = scene().CreateObject(kMainCameraName);
             eye->SetTag("MainCamera");
@@ -51,6 +55,13 @@ protected:
         }
         StepFrames(1);  // start-up has run (and wiped the fresh store)
         spawner = SpawnMeteorPoint::Single();
+        if (wholeScene_) {
+            // The wave controller started the chains; the points they took come back from their
+            // rest before the field is emptied for good.
+            QuietField();
+            StepFrames(6 * 60 + 6);
+        }
+        QuietField();
     }
 
     // No chain running, no meteor out.
@@ -97,6 +108,12 @@ protected:
     }
 
     SpawnMeteorPoint* spawner = nullptr;
+    bool wholeScene_ = true;
+};
+
+class MeteorPartTest : public MeteorTest {
+protected:
+    MeteorPartTest() { wholeScene_ = false; }
 };
 
 }  // namespace rb::game::meteor_test

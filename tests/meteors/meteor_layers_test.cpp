@@ -25,7 +25,7 @@ struct LayerCase {
     int64_t lo, hi;          // money range of every layer, hi exclusive
 };
 
-class LayerTable : public MeteorTest, public ::testing::WithParamInterface<LayerCase> {};
+class LayerTable : public MeteorPartTest, public ::testing::WithParamInterface<LayerCase> {};
 
 // Walks a meteor through all its layers by taking exactly what each holds, checking what a gun
 // would read at every step.
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayerCase{TypeMeteorit::midle, 10, 11, 12, {11, 1}, 1450, 1455},
                       LayerCase{TypeMeteorit::big, 10, 12, 14, {1, 2, 3}, 1970, 1975}));
 
-class MeteorMoneyTest : public MeteorTest {};
+class MeteorMoneyTest : public MeteorPartTest {};
 
 TEST_F(MeteorMoneyTest, LayerChangeIsRaisedOncePerFollowingLayerWithTheOldValues) {
     static std::vector<int32_t> seen;
@@ -161,7 +161,7 @@ TEST_F(MeteorMoneyTest, ARockShrinksWithTheMoneyItLoses) {
 }
 
 // The glow through real trigger contacts with beam colliders.
-class MeteorGlowTest : public MeteorTest {
+class MeteorGlowTest : public MeteorPartTest {
 protected:
     GameObject* Beam(const char* tag) {
         GameObject* beam = scene().CreateObject("beam");
@@ -227,7 +227,7 @@ TEST_F(MeteorGlowTest, ALayerChangeUnderABeamPausesThePulseForThePunchThenResume
     EXPECT_EQ(alone->CrystallSprite->color(), alone->ColorLayer);
 }
 
-class TargetTest : public MeteorTest {};
+class TargetTest : public MeteorPartTest {};
 
 TEST_F(TargetTest, InvisibleMeteorsDrawnAreDroppedAndTheVisibleOneIsReturned) {
     for (uint64_t seed = 1; seed <= 20; ++seed) {

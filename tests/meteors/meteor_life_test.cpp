@@ -13,7 +13,7 @@
 namespace rb::game::meteor_test {
 namespace {
 
-class MeteorLifeTest : public MeteorTest {};
+class MeteorLifeTest : public MeteorPartTest {};
 
 TEST_F(MeteorLifeTest, RegistriesFollowTheMeteorOntoAndOffTheScreen) {
     MeteorController* m = Spawn(TypeMeteorit::minis, {6.6f, 3, 0});  // just right of the view

@@ -12,7 +12,7 @@
 namespace rb::game::meteor_test {
 namespace {
 
-class SpawnerTest : public MeteorTest {
+class SpawnerTest : public MeteorPartTest {
 protected:
     int32_t Out(TypeMeteorit type) const {
         VeskPoolGameObject* pool = PoolOf(type);
@@ -109,7 +109,7 @@ TEST(MeteorBoxTest, StretchTable) {
     EXPECT_FLOAT_EQ(MeteorBoxPositionController::Stretch(0.4f), 1.0f);
 }
 
-class MeteorBoxSceneTest : public MeteorTest {};
+class MeteorBoxSceneTest : public MeteorPartTest {};
 
 TEST_F(MeteorBoxSceneTest, TallScreenLiftsTheBoxAndSpreadsItsRows) {
     Camera* camera = Constant::GetMainCamera();
