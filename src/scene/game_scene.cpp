@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "scene/frame_objects.h"
+#include "scene/gun_objects.h"
 #include "scene/meteor_objects.h"
 #include "scene/money_objects.h"
 #include "scene/wave_objects.h"
@@ -36,6 +37,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     AddMoneyObjects(scene);
     AddWaveObjects(scene);
     AddProgressObjects(scene);
+    AddGunObjects(scene);  // after the canvases whose ray casters the touch reader uses
 }
 
 }  // namespace rb::game

@@ -1,0 +1,84 @@
+#include "guns/main_laser.h"
+
+#include <cmath>
+
+#include "frame/cross_ads_shell.h"
+#include "frame/cross_economy_bonuses.h"
+#include "frame/cross_meteors_guns.h"
+#include "guns/luch_controller.h"
+#include "guns/mining_data.h"
+#include "guns/touch_controller.h"
+#include "platform/core/game_object.h"
+#include "platform/core/saturate.h"
+#include "platform/tween/shortcuts.h"
+
+namespace rb::game {
+namespace {
+TweenId RestId(const GameObject& gun) { return TweenId("RotateMain", gun.GetInstanceID()); }
+}  // namespace
+
+void MainLaser::Start() {
+    _localRotate = gameObject().localRotation();
+    if (LuchController* luch = Luch.Get()) UpLaser = luch->_upBase;
+    UpdateData();
+    cross::UpgradeManager::UpradeChange.Add(this, &MainLaser::UpdateData);
+    cross::AdsBonusController::AutoMiningAction.Add(this, &MainLaser::CheckAutoMining);
+}
+
+void MainLaser::ChangeRotation(Vec3 delta) {
+    const Vec3 g = gameObject().position();
+    const float y = delta.y < g.y + kMinAimHeight ? g.y + kMinAimHeight : delta.y;
+    const Vec2 direction = (Vec3{delta.x, y, g.z} - g).xy().Normalized();
+    float angle = std::atan2(direction.y, direction.x) * 57.29578f;
+    if (angle > kMaxAngle) angle = kMaxAngle;
+    if (angle < kMinAngle) angle = kMinAngle;
+    gameObject().SetRotation(angle - 90.0f);
+}
+
+bool MainLaser::HeldByAuto(bool force) const {
+    return isAuto && !force &&
+           (cross::MainAutoLaserController::TargetMeteor() != nullptr ||
+            cross::MainAutoLaserController::TargetBonus() != nullptr);
+}
+
+void MainLaser::OnLaser(bool force) {
+    if (Enable || HeldByAuto(force)) return;
+    Enable = true;
+    tw::Kill(RestId(gameObject()));
+    if (LuchController* luch = Luch.Get()) luch->OnLaser();
+    cross::AutoLaserController::UpdateMainTarget(true);
+}
+
+void MainLaser::OffLaser(bool force) {
+    if (!Enable || HeldByAuto(force)) return;
+    Enable = false;
+    const TweenId id = RestId(gameObject());
+    tw::Kill(id);
+    tw::LocalRotate(&gameObject(), _localRotate, kRestSeconds).SetId(id);
+    if (LuchController* luch = Luch.Get()) luch->OffLaser();
+    cross::AutoLaserController::UpdateMainTarget(false);
+}
+
+void MainLaser::UpdateData() {
+    if (MiningData* link = MiningGetData.Get()) link->CountToGet = ToInt(cross::UpgradeManager::GetGunMain());
+}
+
+void MainLaser::CheckAutoMining() {
+    isAuto = cross::AdsBonusController::StatusBonusAutoMining;
+    if (isAuto) {
+        cross::MainAutoLaserController::ChangeStatus(true);
+        return;
+    }
+    if (!TouchController::isTouch) OffLaser(false);
+    cross::MainAutoLaserController::ChangeStatus(false);
+}
+
+void MainLaser::InstallPlugs() {
+    cross::MainLaser::OnLaser.Set([](bool force) { MainLaser::Single()->OnLaser(force); });
+    cross::MainLaser::OffLaser.Set([](bool force) { MainLaser::Single()->OffLaser(force); });
+    cross::MainLaser::ChangeRotation.Set([](Vec3 point) { MainLaser::Single()->ChangeRotation(point); });
+    cross::LuchController::OnLaser.Set([](LuchController& beam) { beam.OnLaser(); });
+    cross::LuchController::OffLaser.Set([](LuchController& beam) { beam.OffLaser(); });
+}
+
+}  // namespace rb::game
