@@ -103,6 +103,28 @@ void BM_SequenceStep(benchmark::State& state) {
 }
 BENCHMARK(BM_SequenceStep)->Arg(20)->Arg(200);
 
+// A longer timeline: eight steps one after the other, so at any time one child plays and seven
+// wait or are done. items/s counts children.
+void BM_SequenceStepLong(benchmark::State& state) {
+    rb::Engine engine;
+    const int n = static_cast<int>(state.range(0));
+    constexpr int kChildren = 8;
+    rb::TweenSystem::Get().SetCapacity((kChildren + 1) * n, n);
+    for (int i = 0; i < n; ++i) {
+        rb::GameObject* g = engine.scene().CreateObject("s");
+        rb::Sequence s = rb::tw::NewSequence();
+        for (int k = 0; k < kChildren; ++k) s.Append(rb::tw::LocalMoveX(g, static_cast<float>(k), 0.1f));
+        s.SetLoops(-1, rb::LoopType::Yoyo);
+    }
+    for (int i = 0; i < 60; ++i) engine.Step(kDt);
+    const uint64_t before = rb::alloc::Count();
+    for (auto _ : state) engine.Step(kDt);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(rb::alloc::Count() - before),
+                                                  benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(state.iterations() * n * kChildren);
+}
+BENCHMARK(BM_SequenceStepLong)->Arg(200);
+
 // Create a tween with an id and a callback, then kill it by id: the cost of a short-lived tween.
 void BM_TweenCreateKill(benchmark::State& state) {
     rb::Engine engine;

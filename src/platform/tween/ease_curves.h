@@ -46,7 +46,7 @@ inline float PowInOut(float t, int n) {
 
 // The curves themselves, inline so the tween engine's per-frame path compiles them in; every
 // caller, EvaluateEase included, goes through this one definition and gets the same bits.
-inline float EaseCurve(Ease ease, float t, const EaseParams& p) {
+[[gnu::always_inline]] inline float EaseCurve(Ease ease, float t, const EaseParams& p) {
     using namespace curves;
     if (!(t > 0)) t = 0;  // NaN too
     if (t > 1) t = 1;

@@ -91,7 +91,8 @@ void TweenRuntime::AddToSequence(Node& seq, Where where, float seconds, Node* ch
         c.delay = 0;
         c.delayDone = true;
         c.paused = false;
-        const double end = item.time + FullDuration(c);
+        item.span = FullDuration(c);
+        const double end = item.time + item.span;
         if (end > s.duration) s.duration = static_cast<float>(end);
     } else {
         item.time = at;
@@ -182,23 +183,18 @@ bool TweenRuntime::MoveInLoop(Node& s, double rawLocal, uint32_t resets) {
                 }
             }
         } else {
+            double childLocal = p - item.time;
+            if (childLocal > item.span) childLocal = item.span;
+            if (childLocal < 0) childLocal = 0;
+            // Not reached yet, or reached and its time did not change (a finished tween does
+            // not re-apply its end value): nothing to do, and no need to look at the node.
+            const bool go = item.entered ? childLocal != item.given : p + kReachEpsilon >= item.time;
             Node& c = nodes_[item.node];
-            if (IsLive(c)) {
-                double childLocal = p - item.time;
-                const double childFull = FullDuration(c.d);
-                if (childLocal > childFull) childLocal = childFull;
-                if (childLocal < 0) childLocal = 0;
-                bool go = true;
-                if (!c.d.entered) {
-                    go = p + kReachEpsilon >= item.time;
-                    c.d.entered = go;
-                } else if (childLocal == c.d.elapsed) {
-                    go = false;
-                }
-                if (go) {
-                    Advance(c, childLocal);
-                    if (!IsLive(s) || d.resets != resets) return false;
-                }
+            if (go && IsLive(c)) {
+                item.entered = true;
+                Advance(c, childLocal);
+                item.given = c.d.elapsed;
+                if (!IsLive(s) || d.resets != resets) return false;
             }
         }
         it = next;
@@ -239,11 +235,10 @@ void TweenRuntime::ResetForPass(Node& s) {
 
 void TweenRuntime::RewindChildren(Node& s) {
     for (uint32_t it = s.d.lastItem; it != kNone; it = items_[it].prev) {
-        if (items_[it].node == kNone) continue;
-        Node& c = nodes_[items_[it].node];
-        if (!c.d.entered) continue;
-        Rewind(c);
-        c.d.entered = false;
+        Item& item = items_[it];
+        if (item.node == kNone || !item.entered) continue;
+        Rewind(nodes_[item.node]);
+        item.entered = false;
     }
 }
 

@@ -79,6 +79,7 @@ void PathOffset(NodeData& d, float e, float* out) {
 
 
 Vec3 Merge(Vec3 cur, const float* v, uint8_t axes) {
+    if ((axes & 7) == 7) return {v[0], v[1], v[2]};
     if (axes & 1) cur.x = v[0];
     if (axes & 2) cur.y = v[1];
     if (axes & 4) cur.z = v[2];

@@ -103,7 +103,6 @@ struct alignas(64) NodeData {
     NodeState state = NodeState::Free;
     bool paused = false, realTime = false, autoKill = true;
     bool delayDone = false, captured = false, startFired = false, completeFired = false;
-    bool entered = false;     // in a sequence: the playhead reached it in this pass
     bool targetLost = false;  // in a sequence: its target died; it stays quiet
     bool relative = false, from = false;
     uint8_t running = 0;      // one bit per callback being called right now
@@ -161,12 +160,16 @@ struct Node {
 };
 
 // One entry of a sequence's timeline: a nested tween or sequence, or a callback (kept in the
-// runtime's itemCallbacks_ under the same index).
+// runtime's itemCallbacks_ under the same index). What the playhead needs to pass over a nested
+// node it has nothing to tell is kept here, so the walk does not open the node for that.
 struct Item {
     float time = 0;
     uint32_t prev = kNone, next = kNone;
     uint32_t node = kNone;  // kNone: a callback
     uint32_t firedPass = 0;
+    bool entered = false;   // the playhead reached the nested node in this pass
+    double span = 0;        // the nested node's FullDuration (fixed once it is in the sequence)
+    double given = 0;       // while entered: the nested node's elapsed after its last advance
 };
 
 inline double FullDuration(const NodeData& d) {
