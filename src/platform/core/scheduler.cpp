@@ -11,6 +11,15 @@ namespace {
 int64_t BucketOf(double t, double width) { return static_cast<int64_t>(std::floor(t / width)); }
 }  // namespace
 
+Scheduler::Scheduler() {
+    slab_.reserve(kInitialCapacity);
+    freeSlots_.reserve(kInitialCapacity);
+    due_.reserve(kInitialCapacity);
+    keep_.reserve(kInitialCapacity);
+    game_.overflow.reserve(kInitialCapacity / 4);
+    real_.overflow.reserve(kInitialCapacity / 4);
+}
+
 Scheduler& Scheduler::Get() { return Engine::Current().scheduler(); }
 
 void Scheduler::Push(const Entry& entry, float delay, Clock clock) {

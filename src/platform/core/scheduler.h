@@ -17,6 +17,11 @@ class Scheduler {
 public:
     enum class Clock { Game, Real };
 
+    // Room for this many pending calls is made up front, so a game that stays below it never
+    // grows the scheduler mid-run (cancelled calls keep their slot until they fall due).
+    static constexpr std::size_t kInitialCapacity = 1024;
+    Scheduler();
+
     // The scheduler of the current engine.
     static Scheduler& Get();
 
