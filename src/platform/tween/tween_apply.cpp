@@ -140,10 +140,10 @@ inline void TweenRuntime::Apply(Node& n, double elapsed, Object* subject) {
     Write(n, v, subject);
 }
 
-void TweenRuntime::Read(Node& n, float* out) {
+void TweenRuntime::Read(Node& n, float* out, Object* subject) {
     const NodeData& d = n.d;
     Vec3 v{};
-    GameObject* g = d.property == Property::Custom ? nullptr : static_cast<GameObject*>(Object::Resolve(d.subject));
+    GameObject* g = static_cast<GameObject*>(subject);
     switch (d.property) {
         case Property::Custom:
             if (ValueGetter& get = cold(n).get) get(out);
@@ -159,11 +159,11 @@ void TweenRuntime::Read(Node& n, float* out) {
     out[2] = v.z;
 }
 
-void TweenRuntime::Capture(Node& n) {
+void TweenRuntime::Capture(Node& n, Object* subject) {
     NodeData& d = n.d;
     d.captured = true;
     float cur[4] = {};
-    Read(n, cur);
+    Read(n, cur, subject);
     if (d.motion != Motion::To) {
         for (int c = 0; c < 4; ++c) d.start[c] = cur[c];
         return;
@@ -198,8 +198,9 @@ void TweenRuntime::From(Node& n) {
     }
     if (!TargetOk(n)) return FlushIfIdle();
     d.from = true;
-    Capture(n);
-    Write(n, d.start, d.subject.IsEmpty() ? nullptr : Object::Resolve(d.subject));
+    Object* subject = d.subject.IsEmpty() ? nullptr : Object::Resolve(d.subject);
+    Capture(n, subject);
+    Write(n, d.start, subject);
 }
 
 // --- the frame -------------------------------------------------------------------------------
@@ -212,7 +213,7 @@ inline bool TweenRuntime::AdvanceTween(Node& n, double elapsed) {
     if (!TargetOk(n, &subject)) return false;
     if (!d.captured || !d.startFired) {
         // The getter and OnStart are user code: look at the target again after them.
-        if (!d.captured) Capture(n);
+        if (!d.captured) Capture(n, subject);
         if (!d.startFired) {
             d.startFired = true;
             if (!Fire(n, kOnStart) || !still()) return false;

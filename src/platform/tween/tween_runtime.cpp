@@ -30,7 +30,9 @@ void SplitLoops(const NodeData& d, double elapsed, int& loop, double& local) {
         local = 0;
         return;
     }
-    const double k = std::floor(elapsed / dur);
+    const double q = elapsed / dur;
+    // Truncation is floor for a non-negative quotient, and much cheaper than the call.
+    const double k = q >= 0 && q < 4503599627370496.0 ? static_cast<double>(static_cast<int64_t>(q)) : std::floor(q);
     loop = SaturatingCast<int32_t>(k);
     local = elapsed - k * dur;
     if (d.loops > 0 && loop >= d.loops) {

@@ -273,10 +273,11 @@ private:
     void InsertSorted(Node& s, uint32_t item);
 
     // tween_apply.cpp
-    void Capture(Node& n);
+    // The subject is the one TargetOk just handed back (nullptr for a generic tween).
+    void Capture(Node& n, Object* subject);
     void Apply(Node& n, double elapsed);  // resolves the subject itself; the caller checked it
     void Apply(Node& n, double elapsed, Object* subject);
-    void Read(Node& n, float* out);
+    void Read(Node& n, float* out, Object* subject);
     void Write(Node& n, const float* v, Object* subject);
 
     ChunkPool<Node> nodes_;
