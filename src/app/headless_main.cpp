@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/alloc_counter.h"
+#include "app/autoplay.h"
 #include "app/exit_codes.h"
 #include "platform/core/log.h"
 #include "platform/services/run_summary.h"
@@ -66,6 +67,7 @@ int RunHeadless(const LaunchOptions& options, std::ostream& out) {
     settings.seed = options.seed;
     Engine engine(settings);  // resets every static, the summary's figures included
     game::BuildGameScene(engine, options);
+    StartAutoplay(engine, options);
     const HeadlessStats stats = StepHeadless(engine, FramesFor(options.seconds));
     engine.Quit();
     out << HeadlessSummary(stats, options.seed).dump() << '\n';

@@ -36,6 +36,7 @@ void MiningController::Awake() {
 void MiningController::SetMoney(int64_t money) {
     _countMoney = AddSat(_countMoney, money);
     _cacheMoney = AddSat(_cacheMoney, money);
+    if (money > 0) _moneyEarned = AddSat(_moneyEarned, money);
 }
 
 int64_t MiningController::GetMoney(bool inSave) const {

@@ -58,6 +58,8 @@ public:
 
     // The change the balance label has not been told about yet.
     int64_t pendingCount() const { return _cacheMoney; }
+    // Every credit (positive SetMoney) since the launch, saturating: the headless "money_earned".
+    int64_t moneyEarned() const { return _moneyEarned; }
     // The last money label spawned and its label component (empty before the first).
     GameObject* lastScore() const { return _score.Get(); }
     ScoreTextLabel* lastText() const { return _text.Get(); }
@@ -71,6 +73,7 @@ private:
     Ref<GameObject> _score;
     int64_t _countMoney = 0;
     int64_t _cacheMoney = 0;
+    int64_t _moneyEarned = 0;
 };
 
 }  // namespace rb::game

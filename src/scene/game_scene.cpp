@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
+#include "scene/auto_gun_objects.h"
 #include "scene/frame_objects.h"
 #include "scene/gun_objects.h"
 #include "scene/meteor_objects.h"
@@ -38,6 +39,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     AddWaveObjects(scene);
     AddProgressObjects(scene);
     AddGunObjects(scene);  // after the canvases whose ray casters the touch reader uses
+    AddAutoGunObjects(scene);  // on the guns, and the switch in the upgrade row
 }
 
 }  // namespace rb::game

@@ -1,0 +1,58 @@
+#include "guns/auto_laser_toggle.h"
+
+#include "frame/cross_ads_shell.h"
+#include "frame/cross_meteors_guns.h"
+#include "frame/save_keys.h"
+#include "frame/sound_controller.h"
+#include "frame/statistic_controller.h"
+#include "guns/main_auto_laser_controller.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+
+namespace rb::game {
+
+bool AutoLaserToggle::IsOn() const {
+    const Toggle* toggle = ToggleLaser.Get();
+    return toggle && toggle->isOn();
+}
+
+void AutoLaserToggle::Check() {
+    // Silently: the toggle's value change would run SetActive once more, and each run raises
+    // AutoMiningAction, which gives the main gun's auto aiming one more frame subscription that
+    // no later flip takes back.
+    if (Toggle* toggle = ToggleLaser.Get()) toggle->SetIsOnWithoutNotify(Prefs::GetInt(SaveKeys::ToggleAutoLaser) == 1);
+    SetActive();
+    isStart = true;
+}
+
+void AutoLaserToggle::ChangeStatus() {
+    SetActive();
+    if (!isStart) return;
+    const bool on = IsOn();
+    SoundController::Single()->PlaySound(Sounds::Button, 1.0f);
+    Prefs::SetInt(SaveKeys::ToggleAutoLaser, on ? 1 : 0);
+    StatisticController::SendEvent(ListCategoryStat::OtherBonus, "Auto Mining (Toggle)", on ? "ON" : "OFF");
+}
+
+void AutoLaserToggle::SetActive() {
+    const bool on = IsOn();
+    cross::ArrowScrollController::ChangePosition(false);
+    MainAutoLaserController::Single()->isMoveToTarget = false;
+    cross::AdsBonusController::StatusBonusAutoMining = on;
+    if (Image* image = ToggleImage.Get()) image->SetSprite(ToggleTexture[on ? 1 : 0]);
+    cross::AdsBonusController::AutoMiningActionOn();
+    if (Text* label = TextOnOff.Get()) label->SetText(on ? "ON" : "OFF");
+}
+
+void AutoLaserToggle::OnEnable() {
+    if (!cross::AdsBonusController::StatusBonusAutoMining) return;
+    if (Toggle* toggle = ToggleLaser.Get()) toggle->SetIsOn(true);
+}
+
+void AutoLaserToggle::InstallPlugs() {
+    cross::AutoLaserToggle::Check.Set([] { AutoLaserToggle::Single()->Check(); });
+}
+
+}  // namespace rb::game

@@ -1,0 +1,51 @@
+#pragma once
+// AutoLaserToggle: the auto-mining switch in the bottom panel, remembered across launches under
+// "ToggleAutoLaser". Both it and the auto-mining boost set AdsBonusController.StatusBonusAutoMining
+// and raise AutoMiningAction, which the main gun hears.
+//
+// Start-up calls Check() 0.25 s in: it applies the saved position and only from then on do the
+// player's flips (ChangeStatus, bound to the toggle's value change) play the button sound, save the
+// position and send the "Auto Mining (Toggle)" analytics event.
+#include <array>
+
+#include "frame/mono_singleton.h"
+#include "platform/core/object.h"
+#include "platform/render/sprites.h"
+
+namespace rb {
+class Toggle;
+class Image;
+class Text;
+}  // namespace rb
+
+namespace rb::game {
+
+class AutoLaserToggle : public MonoSingleton<AutoLaserToggle> {
+public:
+    static constexpr const char* kName = "AutoLaserToggle";
+
+    // --- scene values ---
+    Ref<Toggle> ToggleLaser;
+    Ref<Image> ToggleImage;
+    std::array<SpriteId, 2> ToggleTexture{};  // 0: off, 1: on
+    Ref<Text> TextOnOff;                      // "ON" / "OFF"
+
+    // True once the saved position has been applied at start.
+    bool isStart = false;
+
+    // Applies the saved position (start-up, once).
+    void Check();
+    // The player's flip (the toggle's value change).
+    void ChangeStatus();
+    // Makes the game follow the switch: the flag, the picture, the label, the event.
+    void SetActive();
+
+    static void InstallPlugs();
+
+    void OnEnable() override;
+
+private:
+    bool IsOn() const;
+};
+
+}  // namespace rb::game

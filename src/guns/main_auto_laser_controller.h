@@ -1,0 +1,91 @@
+#pragma once
+// MainAutoLaserController: auto mining of the main gun. While auto mining is on
+// (AdsBonusController.StatusBonusAutoMining) and the player is not aiming, it picks a target - a
+// bonus first, then the meteor the main beam last hit while the player aimed, then a random one -
+// turns the main gun towards it and switches the gun on (MainLaser::OnLaser(true)) and off.
+//
+// It sits on the main gun's turning object (the one MainLaser turns) and turns that object.
+// Its per-late-frame step runs on UpdateManager::LateUpdateThis, subscribed only while auto mining
+// is on: every ChangeStatus(true) adds a subscription and every ChangeStatus(false) removes one,
+// so on and off must come in pairs (the auto-mining switch makes sure they do).
+//
+// The bonus aimed at is typed BonusClass, whose owner is built later than this class; the
+// setter is a template so the caller's complete type gives us the bonus's object to aim at.
+#include <type_traits>
+
+#include "frame/cross_types.h"
+#include "frame/mono_singleton.h"
+#include "guns/mining_gun.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace rb::game {
+
+class MiningData;
+class MeteorController;
+
+class MainAutoLaserController : public MonoSingleton<MainAutoLaserController>, public MiningGun {
+public:
+    static constexpr const char* kName = "MainAutoLaserController";
+
+    float SpeedRotate = 15;
+    // The main gun's mining link; the main gun sets it when it first wakes.
+    Ref<MiningData> MiningGetData;
+    // Still turning towards a newly chosen meteor: the TargetMeteor setter ignores new values.
+    bool isMoveToTarget = false;
+
+    MeteorController* TargetMeteor() const;
+    // Ignored while isMoveToTarget; a meteor hit while the player aims is remembered too.
+    void SetTargetMeteor(MeteorController* meteor) override;
+    void ClearMoveToTarget() override { isMoveToTarget = false; }
+
+    // The bonus aimed at first (nullptr when none or it is gone). HasTargetBonus also counts a
+    // bonus that is not a BonusClass (tests aim at stand-ins).
+    BonusClass* TargetBonus() const { return _targetBonusComponent ? _targetBonus : nullptr; }
+    bool HasTargetBonus() const { return static_cast<bool>(_targetBonusComponent); }
+    // If a bonus was already stored, auto aiming becomes active; then the new one is stored.
+    // Called by a bonus with itself; the bonus's object is what the gun turns to.
+    template <class B>
+    void SetTargetBonus(B* bonus) {
+        static_assert(std::is_base_of_v<Component, B>);
+        BonusClass* typed = nullptr;
+        if constexpr (std::is_base_of_v<BonusClass, B>) typed = bonus;
+        StoreTargetBonus(typed, bonus);
+    }
+    void ClearTargetBonus() { StoreTargetBonus(nullptr, nullptr); }
+
+    // Auto aiming on (true) or off (false); the main gun calls it on every AutoMiningAction.
+    void ChangeStatus(bool status);
+    // Keeps a visible target; otherwise picks one and switches the main gun on, or off when
+    // there is none.
+    void SetTarget();
+
+    // If auto mining is on and the player is not aiming: SetTarget() on the singleton.
+    static void UpdateTarget();
+    // Routes the cross-part plugs (UpdateTarget, ChangeStatus, TargetMeteor, TargetBonus,
+    // isMoveToTarget) to the singleton.
+    static void InstallPlugs();
+
+    // --- for tests ---
+    bool isEnabled() const { return _enable; }
+    MeteorController* cachedTouchMeteor() const;
+
+    void Awake() override;
+
+private:
+    void UpdateThis();
+    void OffTarget();
+    void Move(Vec3 target, float correct, float speed);
+    void StoreTargetBonus(BonusClass* bonus, Component* asComponent);
+
+    Ref<MeteorController> _cachTouchMeteor;
+    Ref<MeteorController> _targetMeteor;
+    // The bonus, and the same bonus as a component: the weak reference says whether it still
+    // lives (the raw pointer is never used without it) and gives its object to aim at.
+    BonusClass* _targetBonus = nullptr;
+    Ref<Component> _targetBonusComponent;
+    bool _enable = false;
+    Vec3 _difference{};
+};
+
+}  // namespace rb::game

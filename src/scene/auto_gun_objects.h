@@ -1,0 +1,16 @@
+#pragma once
+// The automatic guns' part of the game scene: the aiming controllers on the two side guns and the
+// main gun's auto aiming on the main gun's turning object (all three found by name among the gun
+// objects, so call this after AddGunObjects), wired to their beams and mining links; the
+// auto-mining switch as the last panel of the upgrade row (after AddProgressObjects); the
+// cross-part plugs of the three classes; and the headless figure "money_earned".
+#include "platform/core/scene.h"
+
+namespace rb::game {
+
+inline constexpr const char* kAutoSwitchPanelName = "AutoMiningPanel";
+inline constexpr const char* kAutoSwitchName = "AutoMiningSwitch";
+
+void AddAutoGunObjects(Scene& scene);
+
+}  // namespace rb::game
