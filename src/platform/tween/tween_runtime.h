@@ -178,12 +178,15 @@ inline double FullDuration(const NodeData& d) {
 inline bool IsLive(const Node& n) { return n.d.state == NodeState::Live && !n.d.targetLost; }
 // Loop index and time within it (the end of the last loop stays in that loop).
 void SplitLoops(const NodeData& d, double elapsed, int& loop, double& local);
-// The same, through d.lastLoop: a time inside the loop of the last call needs no division.
+// The same, through d.lastLoop: a time inside the loop of the last call needs no division. Near
+// either end of the loop the division could round to the neighbouring loop, so there the answer
+// comes from SplitLoops itself; elsewhere both give the same loop and the same bits.
 inline void SplitLoopsCached(NodeData& d, double elapsed, int& loop, double& local) {
     const double dur = d.duration;
     if (dur > 0 && (d.loops < 0 || d.lastLoop < d.loops)) {
         const double l = elapsed - static_cast<double>(d.lastLoop) * dur;
-        if (l >= 0 && l < dur) {
+        const double margin = elapsed * 0x1p-50;  // a few units in the last place of elapsed
+        if (l > margin && l < dur - margin) {
             loop = d.lastLoop;
             local = l;
             return;
