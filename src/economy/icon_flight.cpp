@@ -1,6 +1,7 @@
 #include "economy/icon_flight.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/tween/tween.h"
@@ -33,6 +34,15 @@ struct Path {
 };
 
 }  // namespace
+
+void Prewarm(const Template* objectToSpawn, GameObject* parent, int32_t count) {
+    if (!objectToSpawn || count <= 0) return;
+    std::vector<GameObject*> out;
+    out.reserve(static_cast<std::size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        if (GameObject* icon = VeskPoolObject::VeskPool::Spawn(objectToSpawn, Vec3{}, 0.0f, parent)) out.push_back(icon);
+    for (GameObject* icon : out) VeskPoolObject::VeskPool::Despawn(icon);
+}
 
 float FlyIcon(Vec3 from, Vec3 to, const Template* objectToSpawn, GameObject* parent, int32_t counts, float time,
               float scale) {

@@ -27,6 +27,10 @@ inline constexpr float kScatterRadius = 0.6f;
 inline constexpr float kScatterShare = 0.25f;  // part of the flight spent bursting out
 inline constexpr float kEndScale = 0.6f;       // of the start scale, on arrival
 
+// Spawns `count` copies under `parent` and parks them again at once, so that the first swarms
+// in play find the parent's child list and the pool's link table already grown. For start-up.
+void Prewarm(const Template* objectToSpawn, GameObject* parent, int32_t count);
+
 float FlyIcon(Vec3 from, Vec3 to, const Template* objectToSpawn, GameObject* parent, int32_t counts, float time,
               float scale = 1.0f);
 

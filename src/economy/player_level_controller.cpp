@@ -12,6 +12,7 @@
 #include "frame/save_keys.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
+#include "guns/touch_controller.h"
 #include "meteors/meteor_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/saturate.h"
@@ -76,7 +77,7 @@ void PlayerLevelController::AddXP(TypeMeteorit meteor, GameObject* tr, bool face
         Prefs::SetInt(SaveKeys::CurrentLayers, AddSat32(Prefs::GetInt(SaveKeys::CurrentLayers, 0), 1));
         Prefs::SetInt(SaveKeys::CurrentLvl, AddSat32(level, 1));
         MeteorController::DestroyAllMeteorits();
-        // Not yet: stopping the player's aim (TouchController::DeActivate); the input reader is not in the game yet.
+        TouchController::Single()->DeActivate();
         SetUiInput(false);
         cross::BonusSuperLaser::DeactivateSuperLaser();
         const Decimal shown(static_cast<int64_t>(level) + 2);
@@ -172,6 +173,8 @@ Vec3 PlayerLevelController::IconTarget() const {
 void PlayerLevelController::Awake() { UpdateData(); }
 
 void PlayerLevelController::Start() {
+    IconFlight::Prewarm(GOToSpawn, ParentToIcon.Get(), WarmIcons);
+    IconFlight::Prewarm(GOToSpawn, ParentToBack.Get(), WarmIcons);
     UpdateData();
     UpdateLevelBar(static_cast<float>(Prefs::GetInt(SaveKeys::CurrentXP, 0)), false);
 }

@@ -16,7 +16,7 @@
 //   fly from the node to the level bar at once. faceXP (the level-up sweep's meteors) shows the
 //   icons and changes nothing else. Otherwise, when the gain reaches the need, one level is
 //   gained (never two in one call; the rest stays in "CurrentXP"): the field is swept, the
-//   super laser stops (the player's aim too, once the input reader is in the game), UI input goes off until the level-up reward window
+//   player's aim and the super laser stop, UI input goes off until the level-up reward window
 //   takes it over, and an analytics event carries the new shown level and the saved balance.
 //   0.6 s later the fireworks, the sound and the reward window follow; 0.2 s after that the
 //   level text and the need are refreshed and the bar fills to the new XP.
@@ -56,6 +56,9 @@ public:
     int32_t XPtoMinis = 5;
     int32_t XPtoSmal = 15;
     int32_t XPtoBig = 25;
+    // Icons sent out and parked again under each icon parent at the first frame, so the swarms
+    // in play allocate nothing (0: none).
+    int32_t WarmIcons = 0;
 
     static constexpr float kEffectsDelay = 0.6f;  // level-up to fireworks and the reward window
     static constexpr float kBarDelay = 0.2f;      // fireworks to the bar refresh

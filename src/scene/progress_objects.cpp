@@ -250,6 +250,7 @@ PlayerLevelController* AddPlayerLevel(Scene& scene, GameObject* canvas) {
     level->ParentToIcon = scene.CreateObject("XPIcons");
     level->ParentToBack = scene.CreateObject("XPIconsBack");
     level->GOToSpawn = &templates->xpIcon;
+    level->WarmIcons = kIconPreload;
     return level;
 }
 

@@ -1,5 +1,5 @@
 // The level-up in the whole game scene: the meteor that completes a level sweeps the field (the
-// swept meteors pay out and show their icons but give no XP), and the scene's wiring of the
+// swept meteors pay out and show their icons but give no XP) and stops the player's aim, and the scene's wiring of the
 // upgrade panel, the level bar and the headless figures.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "frame/cross_economy_bonuses.h"
 #include "frame/frame_fixture.h"
 #include "frame/save_keys.h"
+#include "guns/touch_controller.h"
 #include "meteors/meteor_controller.h"
 #include "meteors/spawn_meteor_point.h"
 #include "platform/services/launch_options.h"
@@ -78,6 +79,8 @@ TEST_F(PlayerLevelSweepTest, TheMeteorThatCompletesALevelSweepsTheField) {
     const int64_t balance = money->GetMoney(false);
     const int64_t destroyed = MeteorController::destroyedCount();
     const int64_t icons = level->iconsSent();
+    TouchController::Single()->Activate();  // the player is aiming
+    ASSERT_TRUE(TouchController::Single()->aiming());
 
     last->GetMoney(last->CountMoney, false, false);  // its last layer is spent: +10 XP
 
@@ -90,6 +93,7 @@ TEST_F(PlayerLevelSweepTest, TheMeteorThatCompletesALevelSweepsTheField) {
     EXPECT_EQ(MeteorController::destroyedCount(), destroyed + 3);
     EXPECT_EQ(money->GetMoney(false), balance + left);
     EXPECT_EQ(level->iconsSent(), icons + 5 + 9 + 7);
+    EXPECT_FALSE(TouchController::Single()->aiming());
 
     StepSeconds(1.2f);
     auto* text = scene().Find(kLevelTextName)->GetComponent<Text>();

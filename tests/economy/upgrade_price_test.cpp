@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "frame/safety_action.h"
+#include "guns/mining_data.h"
 #include "upgrade_test_fixture.h"
 
 namespace rb::game::progress_test {
@@ -19,10 +21,24 @@ void SetLevel(UpgradeKind kind, int32_t level) {
     Prefs::SetInt(keys[static_cast<int>(kind)], level);
 }
 
-// The mining link's tick interval: the logarithm of (base x 100) to the base GetSpeed(), with
-// base 0.48 on the main gun and 0.98 on a side gun.
-float MainGunInterval(float speed) { return std::log(0.48f * 100.0f) / std::log(speed); }
-float SideGunInterval(float speed) { return std::log(0.98f * 100.0f) / std::log(speed); }
+// The two mining links of the guns (main and side), listening to the upgrades as in the game.
+class UpgradeSpeedTest : public ProgressTest {
+protected:
+    void MakeLinks(bool sceneValues) {
+        MakeUpgrades(sceneValues);
+        mainLink = scene().CreateObject("MainLink")->AddComponent<MiningData>();
+        mainLink->MainLaserGun = true;
+        sideLink = scene().CreateObject("SideLink")->AddComponent<MiningData>();
+        StepFrames(1);
+    }
+    // What a purchase of the speed upgrade does: a new saved level, then UpradeChange.
+    static void SpeedLevel(int32_t level) {
+        SetLevel(UpgradeKind::Speed, level);
+        SafetyAction::SafeInvoke(UpgradeManager::UpradeChange);
+    }
+    MiningData* mainLink = nullptr;
+    MiningData* sideLink = nullptr;
+};
 
 TEST_F(UpgradePriceTest, PricesFollowTheTableForEveryUpgrade) {
     MakeUpgrades(false);
@@ -121,43 +137,52 @@ TEST_F(UpgradePriceTest, EffectsPerLevelWithTheFieldInitialisersAndTheSceneValue
     }
 }
 
-TEST_F(UpgradePriceTest, TickIntervalAtSpeed100_150_200) {
+// The scene's speed levels 0, 25 and 50 are the speeds 100, 150 and 200.
+TEST_F(UpgradeSpeedTest, TickIntervalAtSpeed100_150_200) {
+    MakeLinks(true);
     struct Case {
+        int32_t level;
         float speed, mainGun, sideGun;
     };
-    const Case cases[] = {{100, 0.8406f, 0.9956f}, {150, 0.7726f, 0.9150f}, {200, 0.7306f, 0.8654f}};
+    const Case cases[] = {{0, 100, 0.8406f, 0.9956f}, {25, 150, 0.7726f, 0.9150f}, {50, 200, 0.7306f, 0.8654f}};
     for (const Case& c : cases) {
-        EXPECT_NEAR(MainGunInterval(c.speed), c.mainGun, 5e-4f) << c.speed;
-        EXPECT_NEAR(SideGunInterval(c.speed), c.sideGun, 5e-4f) << c.speed;
-    }
-    // The scene's speed levels 0, 25 and 50 are exactly those speeds.
-    MakeUpgrades(true);
-    for (int32_t level : {0, 25, 50}) {
-        SetLevel(UpgradeKind::Speed, level);
-        EXPECT_FLOAT_EQ(upgrades->GetSpeed(), cases[level / 25].speed);
+        SpeedLevel(c.level);
+        EXPECT_FLOAT_EQ(upgrades->GetSpeed(), c.speed);
+        EXPECT_NEAR(mainLink->tickInterval(), c.mainGun, 5e-4f) << c.speed;
+        EXPECT_NEAR(sideLink->tickInterval(), c.sideGun, 5e-4f) << c.speed;
     }
 }
 
-// Every speed level from 0 to the maximum gives both guns a positive, finite interval that never
-// grows with the level; the field initialisers would not (their speed 0.5 makes it negative).
-TEST_F(UpgradePriceTest, EveryReachableSpeedLevelGivesAPositiveFiniteInterval) {
-    MakeUpgrades(false);
-    EXPECT_LT(MainGunInterval(upgrades->GetSpeed()), 0.0f);
-
-    ApplyUpgradeSceneValues(*upgrades);
+// Every speed level from 0 to the maximum gives both links a positive, finite interval that
+// never grows with the level, each one taken from the upgrade (the link keeps its last interval
+// and warns when the speed gives none).
+TEST_F(UpgradeSpeedTest, EveryReachableSpeedLevelGivesAPositiveFiniteInterval) {
+    frame_test::LogCapture log;
+    MakeLinks(true);
     float lastMain = std::numeric_limits<float>::infinity();
+    float lastSide = lastMain;
     for (int32_t level = 0; level <= UpgradeManager::_maxLevl; ++level) {
-        SetLevel(UpgradeKind::Speed, level);
-        const float speed = upgrades->GetSpeed();
-        const float main = MainGunInterval(speed);
-        const float side = SideGunInterval(speed);
-        ASSERT_GT(speed, 1.0f) << level;
+        SpeedLevel(level);
+        const float main = mainLink->tickInterval();
+        const float side = sideLink->tickInterval();
         ASSERT_TRUE(std::isfinite(main) && main > 0) << level;
         ASSERT_TRUE(std::isfinite(side) && side > 0) << level;
         ASSERT_LE(main, lastMain) << level;
-        lastMain = main;
+        ASSERT_LE(side, lastSide) << level;
+        lastMain = main, lastSide = side;
     }
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     EXPECT_NEAR(lastMain, std::log(48.0f) / std::log(40100.0f), 1e-5f);  // speed 100 + 2 x 20000
+}
+
+// The field initialisers give a speed of 0.5, whose logarithm is negative: the reason the scene
+// sets its own speed values.
+TEST_F(UpgradeSpeedTest, TheFieldInitialisersGiveNoUsableInterval) {
+    frame_test::LogCapture log;
+    MakeLinks(false);
+    EXPECT_FLOAT_EQ(upgrades->GetSpeed(), 0.5f);
+    EXPECT_FALSE(log.lines.empty());
+    EXPECT_FLOAT_EQ(mainLink->tickInterval(), MiningData::_timeToGet);  // never updated
 }
 
 }  // namespace
