@@ -5,6 +5,7 @@
 #include "scene/auto_gun_objects.h"
 #include "scene/frame_objects.h"
 #include "scene/gun_objects.h"
+#include "scene/shell_objects.h"
 #include "scene/meteor_objects.h"
 #include "scene/money_objects.h"
 #include "scene/wave_objects.h"
@@ -34,6 +35,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     Scene::Construction building(scene);
     BuildCamera(scene);
     AddFrameObjects(scene);  // before anything else that reads the saved state
+    AddShellObjects(scene);  // fits the camera before the builders that size things by it
     AddMeteorObjects(scene);
     AddMoneyObjects(scene);
     AddWaveObjects(scene);

@@ -26,6 +26,17 @@ void SetSize(int width, int height);
 // Bumped on every change of size, so a cache can tell it is stale.
 uint32_t version();
 
+// The safe area: the part of the screen clear of notches, camera cut-outs and rounded corners,
+// in pixels from the bottom-left, like the phone reports it. The platform gives it as insets
+// from each edge, so it follows the screen through a resize; without insets (a desktop window,
+// the headless runner) it is the whole screen. Reset to no insets by a new Engine.
+struct SafeArea {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+SafeArea safeArea();
+// Insets in pixels from the left, bottom, right and top edges (negative values count as 0).
+void SetSafeAreaInsets(float left, float bottom, float right, float top);
+
 // Raised after the size changed (canvases refit themselves on it). Emptied by Statics::ResetAll.
 Event<>& Resized();
 

@@ -1,0 +1,92 @@
+#include "platform/sdl/geometry_batch.h"
+
+#include <cmath>
+
+namespace rb::sdl {
+
+GeometryBatch::GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {
+    verts_.reserve(16384);
+    indices_.reserve(24576);
+}
+
+void GeometryBatch::BeginFrame(int outputWidth, int outputHeight, bool software) {
+    outputW_ = static_cast<float>(outputWidth);
+    outputH_ = static_cast<float>(outputHeight);
+    software_ = software;
+}
+
+void GeometryBatch::NudgeIfClipped(Vec2 p[4]) const {
+    float x0 = 0, y0 = 0, x1 = outputW_, y1 = outputH_;
+    if (clipped_) {
+        x0 = static_cast<float>(clip_.x);
+        y0 = static_cast<float>(clip_.y);
+        x1 = static_cast<float>(clip_.x + clip_.w);
+        y1 = static_cast<float>(clip_.y + clip_.h);
+    }
+    for (int i = 0; i < 4; ++i)
+        if (p[i].x < x0 || p[i].y < y0 || p[i].x > x1 || p[i].y > y1) {
+            p[3].x += 1.0f / 256.0f;
+            return;
+        }
+}
+
+void GeometryBatch::Use(SDL_Texture* texture, SDL_BlendMode blend) {
+    if (texture == texture_ && blend == blend_) return;
+    Flush();
+    texture_ = texture;
+    blend_ = blend;
+}
+
+void GeometryBatch::SetClip(const SDL_Rect* rect) {
+    const bool same = rect ? (clipped_ && rect->x == clip_.x && rect->y == clip_.y && rect->w == clip_.w && rect->h == clip_.h)
+                           : !clipped_;
+    if (same) return;
+    Flush();
+    clipped_ = rect != nullptr;
+    if (rect) clip_ = *rect;
+    SDL_RenderSetClipRect(renderer_, rect);
+}
+
+bool GeometryBatch::Degenerate(const Vec2 p[4]) {
+    const Vec2 d1 = p[2] - p[0], d2 = p[3] - p[1];
+    return std::fabs(d1.x * d2.y - d1.y * d2.x) < 0.02f;  // twice the area, in square pixels
+}
+
+void GeometryBatch::Quad(const Vec2 p[4], const Vec2 uv[4], Color color) {
+    if (Degenerate(p)) return;
+    Vec2 q[4] = {p[0], p[1], p[2], p[3]};
+    if (software_) NudgeIfClipped(q);
+    const int a = Vertex(q[0], color, uv[0]);
+    const int b = Vertex(q[1], color, uv[1]);
+    const int c = Vertex(q[2], color, uv[2]);
+    const int d = Vertex(q[3], color, uv[3]);
+    Triangle(a, b, c);
+    Triangle(a, c, d);
+}
+
+void GeometryBatch::Quad(const Vec2 p[4], const Vec2 uv[4], const Color c[4]) {
+    if (Degenerate(p)) return;
+    const int a = Vertex(p[0], c[0], uv[0]);
+    const int b = Vertex(p[1], c[1], uv[1]);
+    const int cc = Vertex(p[2], c[2], uv[2]);
+    const int d = Vertex(p[3], c[3], uv[3]);
+    Triangle(a, b, cc);
+    Triangle(a, cc, d);
+}
+
+void GeometryBatch::Flush() {
+    if (indices_.empty()) {
+        verts_.clear();
+        return;
+    }
+    if (texture_) SDL_SetTextureBlendMode(texture_, blend_);
+    else SDL_SetRenderDrawBlendMode(renderer_, blend_);
+    SDL_RenderGeometry(renderer_, texture_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++drawCalls_;
+    triangles_ += static_cast<int>(indices_.size() / 3);
+    verts_.clear();
+    indices_.clear();
+}
+
+}  // namespace rb::sdl

@@ -1,0 +1,27 @@
+#include "platform/sdl/letterbox.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rb::sdl {
+
+Letterbox Letterbox::Fit(int outputW, int outputH, int referenceW, int referenceH, int windowW) {
+    Letterbox lb;
+    lb.referenceWidth = static_cast<float>(std::max(1, referenceW));
+    lb.referenceHeight = static_cast<float>(std::max(1, referenceH));
+    lb.outputWidth = static_cast<float>(std::max(1, outputW));
+    lb.outputHeight = static_cast<float>(std::max(1, outputH));
+    lb.scale = std::min(lb.outputWidth / lb.referenceWidth, lb.outputHeight / lb.referenceHeight);
+    // Whole output pixels for the bars keep the picture's edges sharp.
+    lb.offsetX = std::floor((lb.outputWidth - lb.referenceWidth * lb.scale) * 0.5f);
+    lb.offsetY = std::floor((lb.outputHeight - lb.referenceHeight * lb.scale) * 0.5f);
+    lb.pointsToOutput = windowW > 0 ? lb.outputWidth / static_cast<float>(windowW) : 1.0f;
+    return lb;
+}
+
+Vec2 Letterbox::WindowToReferenceClamped(Vec2 windowPoint) const {
+    const Vec2 r = WindowToReference(windowPoint);
+    return {Clamp(r.x, 0, referenceWidth), Clamp(r.y, 0, referenceHeight)};
+}
+
+}  // namespace rb::sdl

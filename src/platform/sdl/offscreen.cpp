@@ -1,0 +1,68 @@
+#include "platform/sdl/offscreen.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/input/screen.h"
+#include "platform/sdl/frame_drawer.h"
+
+namespace rb::sdl {
+
+struct Offscreen::Impl {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<FrameDrawer> drawer;
+    Letterbox letterbox;
+    std::string error;
+    bool ok = false;
+};
+
+Offscreen::Offscreen(int width, int height) : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    m.renderer = m.surface ? SDL_CreateSoftwareRenderer(m.surface) : nullptr;
+    if (!m.renderer) {
+        m.error = std::string("no software renderer: ") + SDL_GetError();
+        return;
+    }
+    m.drawer = std::make_unique<FrameDrawer>();
+    if (!m.drawer->Init(m.renderer, m.error)) return;
+    m.letterbox = Letterbox::Fit(width, height, Screen::kDefaultWidth, Screen::kDefaultHeight);
+    m.ok = true;
+}
+
+Offscreen::~Offscreen() {
+    impl_->drawer.reset();
+    if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+    if (impl_->surface) SDL_FreeSurface(impl_->surface);
+}
+
+bool Offscreen::ok() const { return impl_->ok; }
+const std::string& Offscreen::error() const { return impl_->error; }
+int Offscreen::width() const { return impl_->surface ? impl_->surface->w : 0; }
+int Offscreen::height() const { return impl_->surface ? impl_->surface->h : 0; }
+const Letterbox& Offscreen::letterbox() const { return impl_->letterbox; }
+GlyphCache& Offscreen::glyphs() { return impl_->drawer->glyphs(); }
+int Offscreen::drawCalls() const { return impl_->ok ? impl_->drawer->drawCalls() : 0; }
+int Offscreen::triangles() const { return impl_->ok ? impl_->drawer->triangles() : 0; }
+uint64_t Offscreen::labelLayouts() const { return impl_->ok ? impl_->drawer->ui().layoutsBuilt() : 0; }
+
+void Offscreen::Draw() {
+    if (!impl_->ok) return;
+    impl_->drawer->Draw(impl_->letterbox);
+    // The software renderer queues its commands; this runs them into the surface.
+    SDL_RenderFlush(impl_->renderer);
+}
+
+Offscreen::Rgba Offscreen::Pixel(int x, int y) const {
+    const SDL_Surface* s = impl_->surface;
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return {};
+    const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool Offscreen::SavePng(const std::filesystem::path& file) const {
+    return impl_->surface && IMG_SavePNG(impl_->surface, file.string().c_str()) == 0;
+}
+
+}  // namespace rb::sdl

@@ -1,0 +1,51 @@
+#pragma once
+// Offscreen: the window's drawing without a window. A software renderer draws the current
+// engine's scene (FrameDrawer) into a surface in memory, letterboxed like the window would be,
+// for tests that look at pixels and for the drawing benchmark. Needs no display and no video
+// driver. Header free of SDL.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/letterbox.h"
+
+namespace rb::sdl {
+
+class GlyphCache;
+
+class Offscreen {
+public:
+    Offscreen(int width, int height);
+    ~Offscreen();
+    Offscreen(const Offscreen&) = delete;
+    Offscreen& operator=(const Offscreen&) = delete;
+
+    // False (with error()) when the surface, the renderer, the art or the fonts failed.
+    bool ok() const;
+    const std::string& error() const;
+
+    // Draws one frame of the current engine's scene; the pixels are readable until the next.
+    void Draw();
+
+    int width() const;
+    int height() const;
+    // Red, green, blue, alpha of a pixel (0..255), top-left origin.
+    struct Rgba {
+        uint8_t r = 0, g = 0, b = 0, a = 0;
+    };
+    Rgba Pixel(int x, int y) const;
+    bool SavePng(const std::filesystem::path& file) const;
+
+    const Letterbox& letterbox() const;
+    GlyphCache& glyphs();
+    int drawCalls() const;
+    int triangles() const;
+    uint64_t labelLayouts() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rb::sdl

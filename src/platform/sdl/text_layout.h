@@ -1,0 +1,73 @@
+#pragma once
+// TextLayout: a label's glyphs placed in its rectangle, ready to draw as quads from the glyph
+// atlas. Laid out once per change of the label (text, style, size, colour, rectangle width or
+// the pixel scale it is shown at) and kept; drawing a kept layout is only arithmetic.
+//
+// Layout works in output pixels (so glyphs are rasterised at the size they appear) and stores
+// the result in the label's local units, so a moving or gently scaling label reuses it.
+// Lines break at '\n' and, with wrapping, at spaces (a word longer than the line is broken
+// between letters). The hair space U+200A is a glyph like any other and never breaks a line,
+// which keeps "12 345" amounts together.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/sdl/glyph_cache.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/rich_text.h"
+
+namespace rb::sdl {
+
+struct TextParams {
+    int fontSize = 40;      // canvas units
+    int style = 0;          // 0 regular, 1 bold, 2 italic, 3 bold italic
+    int alignment = 4;      // TextAnchor order: upper/middle/lower x left/center/right
+    bool wrap = true;
+    float lineSpacing = 1;
+};
+
+struct LaidGlyph {
+    Vec2 lo, hi;                 // local units (y up)
+    float u0, v0, u1, v1;        // atlas
+    Color color;                 // the run's colour, when it has one
+    bool ownColor = false;       // false: draw in the label's colour
+};
+
+class TextLayout {
+public:
+    // Lays out `plain` by `runs` in `rect` at `pixelsPerUnit` output pixels per local unit.
+    void Build(GlyphCache& cache, const std::string& plain, const std::vector<TextRun>& runs, const TextParams& params,
+               const Rect& rect, float pixelsPerUnit);
+
+    const std::vector<LaidGlyph>& glyphs() const { return glyphs_; }
+    uint32_t atlasGeneration() const { return generation_; }
+    // Size of the laid-out block, in output pixels (for tests).
+    float widthPixels() const { return blockWidth_; }
+    float heightPixels() const { return blockHeight_; }
+    int lineCount() const { return static_cast<int>(lines_.size()); }
+
+private:
+    struct Placed {
+        uint32_t cp = 0;
+        Glyph glyph;  // a copy: an atlas reset during the build would leave pointers dangling
+        const FontFace* face = nullptr;
+        float x = 0;  // pen position in its line
+        int run = 0;
+    };
+    struct Line {
+        std::size_t begin = 0, end = 0;  // into placed_
+        float width = 0;
+        int ascent = 0, descent = 0, lineSkip = 0;
+    };
+    bool BuildOnce(GlyphCache& cache, const std::string& plain, const std::vector<TextRun>& runs,
+                   const TextParams& params, const Rect& rect, float pixelsPerUnit);
+
+    std::vector<Placed> placed_;
+    std::vector<Line> lines_;
+    std::vector<LaidGlyph> glyphs_;
+    uint32_t generation_ = 0;
+    float blockWidth_ = 0, blockHeight_ = 0;
+};
+
+}  // namespace rb::sdl

@@ -1,0 +1,169 @@
+#include "platform/sdl/ui_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/sprites.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_walk.h"
+
+namespace rb::sdl {
+namespace {
+
+// A label not drawn for this many frames loses its layout (a closed window's texts).
+constexpr uint64_t kForgetAfterFrames = 600;
+// A label shown at a scale this far from the one it was laid out at is laid out again, so a
+// punch-scaled label reuses its layout and a resized window gets crisp glyphs.
+constexpr float kRelayoutScaleDrift = 0.2f;
+
+uint64_t KeyOf(Handle h) { return (static_cast<uint64_t>(h.generation) << 32) | h.index; }
+
+Vec2 RegionUv(const AtlasRegion& r, Vec2 t) { return {r.u0 + (r.u1 - r.u0) * t.x, r.v1 + (r.v0 - r.v1) * t.y}; }
+
+Vec2 ToOutput(const Letterbox& lb, const Affine2& m, Vec2 local) { return lb.ToOutput(m.Apply(Vec3{local.x, local.y}).xy()); }
+
+}  // namespace
+
+UiDrawer::UiDrawer(GlyphCache& glyphs) : glyphs_(glyphs), lookup_(true), items_(new std::vector<UiDrawItem>()) {
+    canvases_.reserve(16);
+    items_->reserve(1024);
+    labels_.reserve(512);
+}
+
+UiDrawer::~UiDrawer() { delete items_; }
+
+void UiDrawer::Draw(DrawContext& ctx) {
+    ++frame_;
+    Canvas::GetActiveCanvases(canvases_);
+    for (Canvas* canvas : canvases_) {
+        items_->clear();
+        CollectDrawItems(*canvas, *items_);
+        for (const UiDrawItem& item : *items_) {
+            if (item.clipped) {
+                const Letterbox& lb = ctx.letterbox;
+                const Vec2 tl = lb.ToOutput({item.clip.x, item.clip.yMax()});
+                const SDL_Rect r{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
+                                 static_cast<int>(std::ceil(item.clip.width * lb.scale)),
+                                 static_cast<int>(std::ceil(item.clip.height * lb.scale))};
+                ctx.batch->SetClip(&r);
+            } else {
+                ctx.batch->SetClip(nullptr);
+            }
+            if (item.graphic->kind() == Graphic::Kind::Image) DrawImage(ctx, item, static_cast<const Image&>(*item.graphic));
+            else DrawText(ctx, item, static_cast<const Text&>(*item.graphic));
+        }
+    }
+    ctx.batch->SetClip(nullptr);
+    if (frame_ % kForgetAfterFrames == 0) Prune();
+}
+
+void UiDrawer::DrawImage(DrawContext& ctx, const UiDrawItem& item, const Image& image) {
+    const SpriteId sprite = image.sprite();
+    const ArtKind kind = sprite.IsNone() ? ArtKind::Square : lookup_.Get(sprite.value, [&] { return Sprites::Name(sprite); });
+    const AtlasRegion& reg = ctx.Region(kind);
+    // Interface pictures cover what is behind them, glows included: additive light on a panel
+    // would wash the panel out.
+    ctx.batch->Use(ctx.artTexture, SDL_BLENDMODE_BLEND);
+    Rect rect = item.rect;
+    if (image.preserveAspect() && reg.height > 0 && rect.height > 0) {
+        const float aspect = static_cast<float>(reg.width) / static_cast<float>(reg.height);
+        if (rect.width / rect.height > aspect) {
+            const float w = rect.height * aspect;
+            rect.x += (rect.width - w) * 0.5f;
+            rect.width = w;
+        } else {
+            const float h = rect.width / aspect;
+            rect.y += (rect.height - h) * 0.5f;
+            rect.height = h;
+        }
+    }
+    const Letterbox& lb = ctx.letterbox;
+    GeometryBatch& b = *ctx.batch;
+    if (image.type() == ImageType::Sliced) {
+        const float border = std::min({std::min(rect.width, rect.height) * 0.35f, 44.0f, rect.width * 0.5f, rect.height * 0.5f});
+        const float xs[4] = {rect.x, rect.x + border, rect.xMax() - border, rect.xMax()};
+        const float ys[4] = {rect.y, rect.y + border, rect.yMax() - border, rect.yMax()};
+        const float f = static_cast<float>(kPanelBorderPixels) / 64.0f;
+        const float ts[4] = {0, f, 1 - f, 1};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const Vec2 p[4] = {ToOutput(lb, item.localToScreen, {xs[i], ys[j]}), ToOutput(lb, item.localToScreen, {xs[i + 1], ys[j]}),
+                                   ToOutput(lb, item.localToScreen, {xs[i + 1], ys[j + 1]}), ToOutput(lb, item.localToScreen, {xs[i], ys[j + 1]})};
+                const Vec2 uv[4] = {RegionUv(reg, {ts[i], ts[j]}), RegionUv(reg, {ts[i + 1], ts[j]}),
+                                    RegionUv(reg, {ts[i + 1], ts[j + 1]}), RegionUv(reg, {ts[i], ts[j + 1]})};
+                b.Quad(p, uv, item.color);
+            }
+        return;
+    }
+    Vec2 pos[Image::kMaxFillVertices], uv[Image::kMaxFillVertices];
+    const int n = image.FillShape(rect, pos, uv);
+    if (n < 3) return;
+    Vec2 out[Image::kMaxFillVertices];
+    float area2 = 0;  // twice the polygon's area in square output pixels
+    for (int i = 0; i < n; ++i) out[i] = ToOutput(lb, item.localToScreen, pos[i]);
+    for (int i = 0; i < n; ++i) {
+        const Vec2 p = out[i], q = out[(i + 1) % n];
+        area2 += p.x * q.y - q.x * p.y;
+    }
+    // An empty fill (a bar at zero) has no pixels, and SDL would take its zero-width rectangle
+    // through an error path that allocates.
+    if (std::fabs(area2) < 0.02f) return;
+    const int first = b.Vertex(out[0], item.color, RegionUv(reg, uv[0]));
+    int prev = b.Vertex(out[1], item.color, RegionUv(reg, uv[1]));
+    for (int i = 2; i < n; ++i) {
+        const int v = b.Vertex(out[i], item.color, RegionUv(reg, uv[i]));
+        b.Triangle(first, prev, v);
+        prev = v;
+    }
+}
+
+void UiDrawer::DrawText(DrawContext& ctx, const UiDrawItem& item, const Text& text) {
+    const Letterbox& lb = ctx.letterbox;
+    const Affine2& m = item.localToScreen;
+    const float scale = std::sqrt(m.a * m.a + m.b * m.b) * lb.scale;
+    if (scale <= 1e-6f) return;
+    Label& label = labels_[KeyOf(text.GetHandle())];
+    label.lastFrame = frame_;
+    const bool stale = label.version != text.version() || label.generation != glyphs_.generation() ||
+                       label.width != item.rect.width || label.height != item.rect.height ||
+                       std::fabs(scale - label.scale) > label.scale * kRelayoutScaleDrift;
+    if (stale) {
+        TextParams params;
+        params.fontSize = text.fontSize();
+        params.style = static_cast<int>(text.fontStyle());
+        params.alignment = static_cast<int>(text.alignment());
+        params.wrap = text.wrap();
+        params.lineSpacing = text.lineSpacing();
+        label.layout.Build(glyphs_, text.plainText(), text.runs(), params, item.rect, scale);
+        label.version = text.version();
+        label.generation = label.layout.atlasGeneration();
+        label.width = item.rect.width;
+        label.height = item.rect.height;
+        label.scale = scale;
+        ++layoutsBuilt_;
+    }
+    const auto& laid = label.layout.glyphs();
+    if (laid.empty()) return;
+    ctx.batch->Use(glyphs_.texture(), SDL_BLENDMODE_BLEND);
+    const Color tint = text.tint();
+    const Color own = item.color;
+    for (const LaidGlyph& g : laid) {
+        const Color c = g.ownColor ? Color{g.color.r * tint.r, g.color.g * tint.g, g.color.b * tint.b, g.color.a * own.a}
+                                   : own;
+        const Vec2 p[4] = {ToOutput(lb, m, g.lo), ToOutput(lb, m, {g.hi.x, g.lo.y}), ToOutput(lb, m, g.hi),
+                           ToOutput(lb, m, {g.lo.x, g.hi.y})};
+        const Vec2 uv[4] = {{g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}, {g.u0, g.v0}};
+        ctx.batch->Quad(p, uv, c);
+    }
+}
+
+void UiDrawer::Prune() {
+    for (auto it = labels_.begin(); it != labels_.end();) {
+        if (frame_ - it->second.lastFrame > kForgetAfterFrames) it = labels_.erase(it);
+        else ++it;
+    }
+}
+
+}  // namespace rb::sdl
