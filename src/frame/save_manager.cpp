@@ -8,10 +8,14 @@
 namespace rb::game {
 
 void SaveManager::SetStartSetting() {
-    if (Prefs::GetInt(SaveKeys::StartSetting) == 1) return;
-    Prefs::DeleteAll();
-    Prefs::SetInt(SaveKeys::StartSetting, 1);
-    Prefs::Save();
+    if (Prefs::GetInt(SaveKeys::StartSetting) != 1) {
+        Prefs::DeleteAll();
+        Prefs::SetInt(SaveKeys::StartSetting, 1);
+        Prefs::Save();
+    }
+    // Room for every key of the game, so that the first experience point or the first away
+    // stamp written during play allocates nothing. Keys stay absent until their owner writes them.
+    for (std::string_view key : SaveKeys::kAll) Prefs::Reserve(key);
 }
 
 std::optional<int64_t> SaveManager::ParseInt64(std::string_view text) {

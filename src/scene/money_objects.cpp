@@ -154,6 +154,11 @@ void AddMoneyObjects(Scene& scene) {
     money->ParentScore = Ref<GameObject>(parent);
     money->ParentScoreBack = Ref<GameObject>(parentBack);
     money->PrefabScore = &templates->scoreLabel;
+    // Labels and the balance counter are made ready now, so the first earnings of play allocate
+    // nothing: room for every pooled label under either layer, and the counter of the balance.
+    parent->ReserveChildren(4 * kScorePreload);
+    parentBack->ReserveChildren(4 * kScorePreload);
+    NumberCounter::For(balance);
 
     RunSummary::Add("money", [ref = Ref<MiningController>(money)] {
         const MiningController* m = ref.Get();

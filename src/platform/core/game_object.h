@@ -52,6 +52,9 @@ public:
     std::size_t childCount() const { return children_.size(); }
     GameObject* GetChild(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
     const std::vector<GameObject*>& children() const { return children_; }
+    // Makes room for n children up front, for parents that pooled copies come and go under, so
+    // the first busy moment of play does not grow the list.
+    void ReserveChildren(std::size_t n) { children_.reserve(n); }
     // A direct child by name, or a path "a/b/c" of names.
     GameObject* FindChild(std::string_view path) const;
     bool IsChildOf(const GameObject* ancestor) const;

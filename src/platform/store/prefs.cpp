@@ -36,6 +36,7 @@ void Prefs::SetFloat(std::string_view key, float value) { Current().SetFloat(key
 void Prefs::SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
 void Prefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
 void Prefs::DeleteAll() { Current().DeleteAll(); }
+void Prefs::Reserve(std::string_view key) { Current().Reserve(key); }
 
 bool Prefs::Save() {
     StoreStatus st = Current().Save();

@@ -32,6 +32,7 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    static void Reserve(std::string_view key);
 
     // The flush. A failure is logged as a warning once per run of failures (a disk that stays
     // full would otherwise repeat it at every money save) and the changes stay pending for the

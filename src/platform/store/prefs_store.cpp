@@ -93,6 +93,8 @@ PrefsStore::Entry& PrefsStore::Slot(std::string_view key) {
     return it->second;
 }
 
+void PrefsStore::Reserve(std::string_view key) { Slot(key); }
+
 void PrefsStore::MarkDirty(Entry& e) {
     if (!e.dirty) ++dirtyCount_;
     e.dirty = true;
@@ -162,14 +164,9 @@ StoreStatus PrefsStore::Save() {
             return st;
         }
     }
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (!it->second.present) {
-            it = entries_.erase(it);
-        } else {
-            it->second.dirty = false;
-            ++it;
-        }
-    }
+    // Absent entries stay in the map as clean placeholders: a key written again later (or one
+    // made room for with Reserve) then costs no allocation.
+    for (auto& [key, e] : entries_) e.dirty = false;
     wipePending_ = false;
     dirtyCount_ = 0;
     return {};

@@ -70,6 +70,9 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
+    // Makes room for a key without writing it (it stays absent and the file is not touched), so
+    // the first time the game writes it during play costs no allocation. DeleteAll drops the room.
+    void Reserve(std::string_view key);
     void DeleteAll();
 
     // The flush. Does no I/O when nothing changed since the last one (setting a key to the value
