@@ -89,10 +89,10 @@ Vec3 Merge(Vec3 cur, const float* v, uint8_t axes) {
 }  // namespace
 
 // --- values ---------------------------------------------------------------------------------
-// The per-frame pieces are inline: this file is their only caller, and the frame walk below
-// compiles into one loop with them.
+// The per-frame pieces are inline (forced for the two the compiler would rather call): this file
+// is their only caller, and the frame walk below compiles into one loop with them.
 
-inline void TweenRuntime::Write(Node& n, const float* v, Object* subject) {
+[[gnu::always_inline]] inline void TweenRuntime::Write(Node& n, const float* v, Object* subject) {
     const NodeData& d = n.d;
     if (d.property == Property::Custom) {
         if (ValueSetter& set = cold(n).set) set(v);
@@ -121,7 +121,7 @@ inline void TweenRuntime::Write(Node& n, const float* v, Object* subject) {
     }
 }
 
-inline void TweenRuntime::Apply(Node& n, double elapsed, Object* subject) {
+[[gnu::always_inline]] inline void TweenRuntime::Apply(Node& n, double elapsed, Object* subject) {
     NodeData& d = n.d;
     int loop;
     double local;
