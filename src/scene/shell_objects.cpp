@@ -10,6 +10,7 @@
 #include "platform/input/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/visibility_system.h"
 #include "platform/render/sprites.h"
 #include "platform/ui/event_system.h"
 #include "scene/game_scene.h"
@@ -71,6 +72,8 @@ public:
     void Update() override {
         const float dt = Time::unscaledDeltaTime();
         time_ += dt;
+        // Nothing but the picture depends on the stars: without a window, leave them be.
+        if (!VisibilitySystem::Get().drawing()) return;
         for (const Star& s : stars) {
             SpriteRenderer* r = s.sprite.Get();
             if (!r) continue;

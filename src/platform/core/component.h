@@ -79,6 +79,7 @@ public:
     // Which per-frame hooks the concrete class overrides; set by AddComponent<T>.
     struct HookMask {
         bool update = false, lateUpdate = false, fixedUpdate = false;
+        bool visibility = false;  // overrides OnBecameVisible or OnBecameInvisible
     };
 
 private:
@@ -103,6 +104,8 @@ Component::HookMask HooksOf() {
     m.update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     m.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     m.fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    m.visibility = !std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()> ||
+                   !std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>;
     return m;
 }
 

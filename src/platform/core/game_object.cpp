@@ -135,6 +135,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, Component::
     Component* raw = c.get();
     raw->gameObject_ = this;
     raw->hooks_ = hooks;
+    if (hooks.visibility) ++visibilityListeners_;
     components_.push_back(std::move(c));
     if (!scene_->HooksSuspended(*this) && activeInHierarchy_) scene_->RunAwakeAndEnable(*raw);
     return raw;

@@ -99,6 +99,8 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Components on this object whose class listens to becoming visible or invisible.
+    int visibilityListeners() const { return visibilityListeners_; }
 
 private:
     friend class Scene;
@@ -122,6 +124,7 @@ private:
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     uint64_t transformStamp_ = 1;
+    int visibilityListeners_ = 0;
     std::size_t ownerSlot_ = 0;  // index in the scene's list of objects
 };
 

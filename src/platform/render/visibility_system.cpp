@@ -65,6 +65,7 @@ void VisibilitySystem::Visibility() {
     for (std::size_t i = 0; i < n; ++i) {
         Renderer* r = list_[i];
         if (!r) continue;
+        if (!drawing_ && r->gameObject().visibilityListeners() == 0) continue;
         const bool inView = cam && r->bounds().Overlaps(view);
         r->SetVisible(inView);
     }
@@ -92,6 +93,10 @@ void VisibilitySystem::ObjectVisibilityChanged(Renderer& flipped, bool visible) 
 }
 
 const std::vector<Renderer*>& VisibilitySystem::DrawList() {
+    if (!drawing_ && walking_ == 0) {
+        drawing_ = true;
+        Visibility();  // the renderers nobody listened to were not tested yet
+    }
     if (walking_ == 0 && dirty_) Compact();
     drawList_.clear();
     for (Renderer* r : list_)

@@ -11,6 +11,11 @@
 //
 // DrawList() gives the visible renderers back to front for the drawing backend (its buffer is
 // reused; valid until the next call or the next change of the list).
+//
+// Until something asks for the draw list (a headless run never does), renderers whose object has
+// no component listening to visibility are not tested at all: nobody could tell, and a starfield
+// of a few hundred moving sprites would otherwise cost more than the rest of the game. The first
+// DrawList() call switches to testing every renderer, at once for that call.
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +39,10 @@ public:
     // then the order in which they were first listed.
     const std::vector<Renderer*>& DrawList();
 
+    // True once a drawing backend has asked for the draw list: purely visual work (a twinkle,
+    // a drift nobody can see) may be skipped while it is false.
+    bool drawing() const { return drawing_; }
+
     // The current engine's system, created on first use.
     static VisibilitySystem& Get();
 
@@ -51,6 +60,7 @@ private:
     float margin_ = 0;
     int walking_ = 0;
     bool dirty_ = false;
+    bool drawing_ = false;  // a backend reads the draw list
     uint32_t nextSerial_ = 1;
 };
 
