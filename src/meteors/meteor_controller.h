@@ -149,6 +149,13 @@ private:
     static inline StaticValue<int32_t> s_visible{0};
     static inline StaticValue<int32_t> s_peakVisible{0};
     static inline StaticValue<std::vector<MeteorController*>> s_sweep{{}};
+
+public:
+    // Room for a level-up sweep of this many meteors, made before play so that the first
+    // level-up allocates nothing.
+    static void ReserveSweep(std::size_t meteors) { s_sweep.Get().reserve(meteors); }
+
+private:
 };
 
 }  // namespace rb::game

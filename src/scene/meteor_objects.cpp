@@ -213,6 +213,7 @@ GameObject* BuildMeteor(Scene& s, const MeteorLook& look) {
 void AddMeteorObjects(Scene& scene) {
     const int meteorLayer = PhysicsLayers::NameToLayer("Meteor");
     PhysicsWorld::Get().SetLayerCollision(meteorLayer, meteorLayer, false);
+    MeteorController::ReserveSweep(64);
 
     GameObject* holder = scene.CreateObject("MeteorTemplates");
     auto* templates = holder->AddComponent<MeteorTemplates>();

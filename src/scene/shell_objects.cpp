@@ -135,8 +135,8 @@ void AddShellObjects(Scene& scene) {
     for (std::size_t i = 0; i < kLayers.size(); ++i) BuildLayer(scene, root, kLayers[i], static_cast<int>(i), rng);
     // After the layers, so that its first activation finds them all.
     scene.CreateObject(ParallaxController::kName)->AddComponent<ParallaxController>();
-
-    scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
+    // The one "EventSystem" object comes with the input objects (gun_objects.cpp): two of them
+    // would let a window switch one off while a drag goes on in the other.
 }
 
 }  // namespace rb::game
