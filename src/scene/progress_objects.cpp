@@ -132,6 +132,7 @@ GameObject* AddUpgradeRow(Scene& scene, GameObject* canvas) {
     content->SetAnchors({0, 0}, {0, 1});
     content->SetPivot({0, 0.5f});
     content->SetSizeDelta({kPanelSize.x, 0});
+    content->SetAnchoredPosition({0, 0});  // centred on the view, not half its height below it
     auto* layout = content->gameObject().AddComponent<HorizontalLayoutGroup>();
     layout->SetPadding({.left = kPanelSpacing, .right = kPanelSpacing, .top = 15, .bottom = 15});
     layout->SetSpacing(kPanelSpacing);
