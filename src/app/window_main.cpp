@@ -107,7 +107,7 @@ int Play(const LaunchOptions& options) {
 
     sdl::MixerAudioBackend audio;
     if (audio.Open(error)) Audio::SetBackend(&audio);
-    else Log::Warning("rockbeam: " + error + "; the game runs silent");
+    else Log::Warning(error + "; the game runs silent");
 
     game::BuildGameScene(engine, options);
     if (audio.isOpen()) audio.Preload();
@@ -148,6 +148,9 @@ int Play(const LaunchOptions& options) {
         if (fig.frames == 0) {
             firstFrame = drawn;
             fig.firstFrameMs = Seconds(drawn - launched) * 1000.0;
+            // Also the sign for a driving script that the game is up and taking input.
+            Log::Info("first frame drawn after " + std::to_string(static_cast<int>(fig.firstFrameMs)) + " ms (" +
+                      window.rendererName() + ")");
         }
         ++fig.frames;
         if (steady) {

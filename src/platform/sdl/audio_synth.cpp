@@ -72,6 +72,11 @@ public:
             out_.resize(body);
         }
         for (float& s : out_) s = std::tanh(s);  // gentle limiter: no clipping clicks
+        if (!loop) {
+            // The last 8 ms fade to silence, so a voice still sounding at the end does not click.
+            const std::size_t fade = std::min<std::size_t>(out_.size(), static_cast<std::size_t>(rate_ / 125));
+            for (std::size_t i = 0; i < fade; ++i) out_[out_.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+        }
         c.samples = std::move(out_);
         return c;
     }

@@ -15,7 +15,7 @@ void GeometryBatch::BeginFrame(int outputWidth, int outputHeight, bool software)
     software_ = software;
 }
 
-void GeometryBatch::NudgeIfClipped(Vec2 p[4]) const {
+void GeometryBatch::NudgeForSoftware(Vec2 p[4], const Vec2 uv[4]) const {
     float x0 = 0, y0 = 0, x1 = outputW_, y1 = outputH_;
     if (clipped_) {
         x0 = static_cast<float>(clip_.x);
@@ -23,11 +23,14 @@ void GeometryBatch::NudgeIfClipped(Vec2 p[4]) const {
         x1 = static_cast<float>(clip_.x + clip_.w);
         y1 = static_cast<float>(clip_.y + clip_.h);
     }
-    for (int i = 0; i < 4; ++i)
-        if (p[i].x < x0 || p[i].y < y0 || p[i].x > x1 || p[i].y > y1) {
-            p[3].x += 1.0f / 256.0f;
-            return;
-        }
+    bool nudge = false;
+    for (int i = 0; i < 4 && !nudge; ++i) nudge = p[i].x < x0 || p[i].y < y0 || p[i].x > x1 || p[i].y > y1;
+    // A picture turned a quarter (u running down the screen) is drawn wrong by SDL's blit
+    // shortcut, which only knows upright and mirrored pictures.
+    const Vec2 edge = p[1] - p[0], du = uv[1] - uv[0];
+    nudge = nudge || ((std::fabs(edge.x) > std::fabs(edge.y)) != (std::fabs(du.x) > std::fabs(du.y)));
+    // The corner both triangles share, so neither keeps a straight right angle.
+    if (nudge) p[0].x += 1.0f / 256.0f;
 }
 
 void GeometryBatch::Use(SDL_Texture* texture, SDL_BlendMode blend) {
@@ -55,7 +58,7 @@ bool GeometryBatch::Degenerate(const Vec2 p[4]) {
 void GeometryBatch::Quad(const Vec2 p[4], const Vec2 uv[4], Color color) {
     if (Degenerate(p)) return;
     Vec2 q[4] = {p[0], p[1], p[2], p[3]};
-    if (software_) NudgeIfClipped(q);
+    if (software_) NudgeForSoftware(q, uv);
     const int a = Vertex(q[0], color, uv[0]);
     const int b = Vertex(q[1], color, uv[1]);
     const int c = Vertex(q[2], color, uv[2]);

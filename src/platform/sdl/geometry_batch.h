@@ -36,10 +36,11 @@ public:
         indices_.push_back(c);
     }
     // A quad from four corners in order (any winding), with their texture coordinates.
-    // On the software renderer a quad that pokes out of the clip area gets one corner nudged by
-    // a 256th of a pixel: SDL turns straight single-colour quads into scaled blits, and a
-    // clipped scaled blit allocates a temporary surface every time; the nudged quad takes the
-    // triangle path, which draws the same pixels and allocates nothing. A quad with no area (an
+    // On the software renderer SDL turns straight single-colour quads into scaled blits. Two
+    // kinds go wrong that way: a clipped one allocates a temporary surface every time, and one
+    // whose picture is turned a quarter comes out unturned. Those get one corner nudged by a
+    // 256th of a pixel, which sends them down the triangle path: the same pixels, drawn right,
+    // no allocation. A quad with no area (an
     // empty fill) is dropped: SDL refuses an empty rectangle through an error path that
     // allocates.
     void Quad(const Vec2 p[4], const Vec2 uv[4], Color color);
@@ -57,7 +58,7 @@ public:
     }
 
 private:
-    void NudgeIfClipped(Vec2 p[4]) const;
+    void NudgeForSoftware(Vec2 p[4], const Vec2 uv[4]) const;
     static bool Degenerate(const Vec2 p[4]);
 
     SDL_Renderer* renderer_;

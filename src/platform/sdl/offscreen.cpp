@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
+
 #include "platform/input/screen.h"
 #include "platform/sdl/frame_drawer.h"
 
@@ -42,7 +44,12 @@ const std::string& Offscreen::error() const { return impl_->error; }
 int Offscreen::width() const { return impl_->surface ? impl_->surface->w : 0; }
 int Offscreen::height() const { return impl_->surface ? impl_->surface->h : 0; }
 const Letterbox& Offscreen::letterbox() const { return impl_->letterbox; }
-GlyphCache& Offscreen::glyphs() { return impl_->drawer->glyphs(); }
+bool Offscreen::FontHas(uint32_t codepoint) {
+    if (!impl_->ok) return false;
+    GlyphCache& glyphs = impl_->drawer->glyphs();
+    const FontFace* face = glyphs.Face(0, 40);
+    return face && glyphs.Provided(*face, codepoint);
+}
 int Offscreen::drawCalls() const { return impl_->ok ? impl_->drawer->drawCalls() : 0; }
 int Offscreen::triangles() const { return impl_->ok ? impl_->drawer->triangles() : 0; }
 uint64_t Offscreen::labelLayouts() const { return impl_->ok ? impl_->drawer->ui().layoutsBuilt() : 0; }
@@ -59,6 +66,22 @@ Offscreen::Rgba Offscreen::Pixel(int x, int y) const {
     if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return {};
     const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
+}
+
+bool Offscreen::LoadPng(const std::filesystem::path& file, int& width, int& height, std::vector<uint8_t>& rgba) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) return false;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return false;
+    width = s->w;
+    height = s->h;
+    rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4],
+                    static_cast<const uint8_t*>(s->pixels) + y * s->pitch, static_cast<std::size_t>(width) * 4);
+    SDL_FreeSurface(s);
+    return true;
 }
 
 bool Offscreen::SavePng(const std::filesystem::path& file) const {

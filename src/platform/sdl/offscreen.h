@@ -7,12 +7,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/letterbox.h"
 
 namespace rb::sdl {
-
-class GlyphCache;
 
 class Offscreen {
 public:
@@ -38,7 +37,12 @@ public:
     bool SavePng(const std::filesystem::path& file) const;
 
     const Letterbox& letterbox() const;
-    GlyphCache& glyphs();
+
+    // Reads a PNG into straight RGBA bytes, top row first (for tests of the window's
+    // screenshots). False when the file cannot be read.
+    static bool LoadPng(const std::filesystem::path& file, int& width, int& height, std::vector<uint8_t>& rgba);
+    // Whether the regular face has a real glyph for the code point (not the missing-glyph box).
+    bool FontHas(uint32_t codepoint);
     int drawCalls() const;
     int triangles() const;
     uint64_t labelLayouts() const;

@@ -395,7 +395,8 @@ Pixmap MakeArt(ArtKind kind) {
 }
 
 ArtKind ArtForName(std::string_view name, bool forUi) {
-    // Order matters: "beam_end" is a cap before it is a beam, "ice_meteor" is ice before rock.
+    // Order matters: "beam_end" is a cap before it is a beam, "laser_start" a cap before a
+    // star, "ice_meteor" ice before rock.
     static constexpr std::array<std::string_view, 2> kNebula{"nebula", "cloud"};
     static constexpr std::array<std::string_view, 7> kCap{"cap", "end", "start", "tip", "muzzle", "hit", "flash"};
     static constexpr std::array<std::string_view, 3> kBeam{"beam", "ray", "luch"};
@@ -411,8 +412,9 @@ ArtKind ArtForName(std::string_view name, bool forUi) {
                                                              "box", "slider", "fill", "back", "bg"};
     if (name.empty()) return forUi ? ArtKind::Square : ArtKind::Panel;
     if (HasAny(name, kNebula)) return ArtKind::Nebula;
+    if (HasAny(name, kBeam)) return HasAny(name, kCap) ? ArtKind::Flare : ArtKind::Beam;
+    if (Has(name, "laser") && HasAny(name, kCap)) return ArtKind::Flare;  // a plain "laser" is the gun
     if (Has(name, "star")) return ArtKind::Star;
-    if (HasAny(name, kBeam) || (Has(name, "laser") && !HasAny(name, kGun))) return HasAny(name, kCap) ? ArtKind::Flare : ArtKind::Beam;
     if (Has(name, "flare")) return ArtKind::Flare;
     if (HasAny(name, kIce)) return ArtKind::Ice;
     if (HasAny(name, kGlow)) return ArtKind::Glow;

@@ -1,0 +1,136 @@
+// Drawing the world through the main camera into an offscreen picture: sprites land where the
+// camera puts them, in drawing order, tinted; rocks show their ring in the ring's colour; the
+// camera's move moves the picture; bars fill what the reference screen does not cover.
+#include <gtest/gtest.h>
+
+#include "offscreen_fixture.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/shape_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/sprites.h"
+
+namespace rb::sdl::test {
+namespace {
+
+class SdlWorldDrawTest : public DrawTest {
+protected:
+    SpriteRenderer* Square(Vec3 at, Vec2 size, Color color, int layer = 0) {
+        GameObject* go = engine.scene().CreateObject("Square");
+        go->SetLocalPosition(at);
+        // No picture: a plain rectangle in the colour.
+        auto* r = go->AddComponent<SpriteRenderer>(SpriteId{}, size, color);
+        r->SetSortingLayer(layer);
+        return r;
+    }
+};
+
+TEST_F(SdlWorldDrawTest, SpriteCoversItsRectangleWhereTheCameraShowsIt) {
+    Square({2, 3, 0}, {2, 2}, Color::Hex(0xFF0000));
+    Frame();
+    EXPECT_TRUE(Reddish(At(2, 3)));
+    EXPECT_TRUE(Reddish(At(1.2f, 2.2f)));
+    EXPECT_FALSE(Reddish(At(3.4f, 3)));
+    EXPECT_FALSE(Reddish(At(0, 0)));
+    // The camera moves: the picture moves the other way.
+    camera->gameObject().SetPosition({2, 3, -10});
+    Frame();
+    EXPECT_TRUE(Reddish(At(0, 0)));
+    EXPECT_FALSE(Reddish(At(2, 3)));
+}
+
+TEST_F(SdlWorldDrawTest, SortingLayerDecidesWhatIsOnTopAndAlphaBlends) {
+    SpriteRenderer* red = Square({0, 0, 0}, {2, 2}, Color::Hex(0xFF0000), 1);
+    SpriteRenderer* blue = Square({0, 0, 0}, {2, 2}, Color::Hex(0x0000FF), 2);
+    Frame();
+    EXPECT_TRUE(Bluish(At(0, 0)));
+    blue->SetSortingLayer(0);
+    Frame();
+    EXPECT_TRUE(Reddish(At(0, 0)));
+    // Half-transparent red over blue: some of each.
+    red->SetAlpha(0.5f);
+    Frame();
+    const Rgba mixed = At(0, 0);
+    EXPECT_GT(mixed.r, 90);
+    EXPECT_GT(mixed.b, 90);
+    red->SetAlpha(0);
+    Frame();
+    EXPECT_TRUE(Bluish(At(0, 0)));
+}
+
+TEST_F(SdlWorldDrawTest, RockShowsItsFillInsideAndItsRingColourAlongTheEdge) {
+    GameObject* go = engine.scene().CreateObject("Meteor");
+    auto* rock = go->AddComponent<ShapeRenderer>();
+    Random random(3);
+    rock->SetRock(3.0f, 12, 0.15f, random);
+    rock->SetColor(Color::Hex(0x808080));
+    rock->SetRingColor(Color::Hex(0x00FF00));
+    rock->SetRingWidth(0.8f);
+    Frame();
+    const Rgba centre = At(0, 0);
+    EXPECT_GT(centre.r, 60);  // grey rock: no channel far above the others
+    EXPECT_LT(std::abs(centre.r - centre.g), 40);
+    // The rock's radius is between 2.55 and 3; the band is the outer 0.8 of it.
+    int green = 0;
+    for (int i = 0; i < 16; ++i) {
+        const float a = static_cast<float>(i) * kPi / 8;
+        const Rgba p = At(2.2f * std::cos(a), 2.2f * std::sin(a));
+        if (p.g > p.r + 50 && p.g > p.b + 50) ++green;  // the band's colour under the rock's grain
+    }
+    EXPECT_GE(green, 13);
+    EXPECT_TRUE(Dark(At(3.4f, 0)));
+    // A new layer colour shows at once.
+    rock->SetRingColor(Color::Hex(0xFF0000));
+    Frame();
+    EXPECT_TRUE(Reddish(At(0, 2.2f)));
+}
+
+TEST_F(SdlWorldDrawTest, ParticlesAppearAroundTheirEmitter) {
+    GameObject* go = engine.scene().CreateObject("Sparks");
+    go->SetLocalPosition({-4, -5, 0});
+    auto* sparks = go->AddComponent<ParticleSystem>(ParticleSettings{
+        .maxParticles = 40, .loop = false, .startSpeed = {0.0f}, .startSize = {0.8f},
+        .startColor = Color::Hex(0xFFFF00), .rateOverTime = 0, .shape = ParticleShape::Point});
+    engine.Step(1.0f / 60.0f);
+    sparks->Emit(40);
+    Frame();
+    const Rgba p = At(-4, -5);
+    EXPECT_GT(p.r, 120);
+    EXPECT_GT(p.g, 120);
+    EXPECT_TRUE(Dark(At(4, 5)));
+}
+
+TEST_F(SdlWorldDrawTest, BeamGlowsAlongItsLongSideWithAWhiteHotCore) {
+    GameObject* go = engine.scene().CreateObject("Beam");
+    go->SetLocalRotation(90);  // lying on its side: the beam runs along x on screen
+    go->AddComponent<SpriteRenderer>(Sprites::Id("beam"), Vec2{1.0f, 8.0f}, Color::Hex(0xFF2020));
+    Frame();
+    const Rgba core = At(0, 0);
+    EXPECT_GT(core.r, 200);
+    EXPECT_GT(core.g, 120);  // whiter than the tint
+    const Rgba glow = At(0, 0.22f);
+    EXPECT_GT(glow.r, glow.g + 40);  // the sides glow in the tint
+    EXPECT_GT(At(3.5f, 0).r, 150);
+    EXPECT_TRUE(Dark(At(0, 1.5f)));
+}
+
+class SdlLetterboxDrawTest : public DrawTest {
+protected:
+    SdlLetterboxDrawTest() : DrawTest(800, 960) {}
+};
+
+TEST_F(SdlLetterboxDrawTest, AWiderOutputGetsBlackBarsBesideThePicture) {
+    camera->SetBackgroundColor(Color::Hex(0x203060));
+    Frame();
+    const int bar = static_cast<int>(screen.letterbox().offsetX);
+    EXPECT_EQ(bar, 130);
+    for (int y : {5, 480, 950}) {
+        const Rgba left = screen.Pixel(bar / 2, y), right = screen.Pixel(800 - bar / 2, y);
+        EXPECT_EQ(left.r + left.g + left.b, 0);
+        EXPECT_EQ(right.r + right.g + right.b, 0);
+        const Rgba inside = screen.Pixel(400, y);
+        EXPECT_GT(inside.b, 20);
+    }
+}
+
+}  // namespace
+}  // namespace rb::sdl::test
