@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <sys/resource.h>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -23,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/alloc_counter.h"
+#include "app/autoplay.h"
 #include "app/exit_codes.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/core/engine.h"
@@ -54,6 +56,14 @@ void MinimizeWindow() {
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// Processor time of the whole process (every thread: a GL driver may draw on several), seconds.
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 long ResidentKilobytes() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
@@ -71,6 +81,7 @@ struct Figures {
     double steadyDrawSeconds = 0;   // drawing and presenting
     double steadyStepSeconds = 0;   // the engine step
     double steadyWallSeconds = 0;
+    double steadyCpuSeconds = 0;    // process processor time over the steady frames
 };
 
 }  // namespace
@@ -94,8 +105,8 @@ int Play(const LaunchOptions& options) {
 
     sdl::GameWindow window;
     sdl::WindowSettings ws;
-    // Hook for the simulated player: with --autoplay the scene's autoplay drives touch 0 (the
-    // scene builder reads options.autoplay), so the mouse only hovers and cannot fight it.
+    // With --autoplay the simulated player drives the touches (StartAutoplay below), so the
+    // mouse only hovers and cannot fight it.
     ws.mouseIsTouch = !options.autoplay;
     std::string error;
     if (!window.Open(ws, error)) {
@@ -110,12 +121,14 @@ int Play(const LaunchOptions& options) {
     else Log::Warning(error + "; the game runs silent");
 
     game::BuildGameScene(engine, options);
+    StartAutoplay(engine, options);  // nothing unless --autoplay
     if (audio.isOpen()) audio.Preload();
 
     Figures fig;
     auto last = Clock::now();
     Clock::time_point firstFrame{};
     uint64_t allocationsAtSteady = 0, sdlAllocationsAtSteady = 0;
+    double cpuAtSteady = 0;
     bool steady = false;
     bool screenshotFailed = false;
     while (true) {
@@ -130,6 +143,7 @@ int Play(const LaunchOptions& options) {
             steady = true;
             allocationsAtSteady = alloc::Count();
             sdlAllocationsAtSteady = sdl::SdlAllocations();
+            cpuAtSteady = ProcessCpuSeconds();
         }
         if (!paused) engine.Step(dt);
         const auto stepped = Clock::now();
@@ -173,6 +187,7 @@ int Play(const LaunchOptions& options) {
     if (steady) {
         fig.steadyAllocations = alloc::Count() - allocationsAtSteady;
         fig.steadySdlAllocations = sdl::SdlAllocations() - sdlAllocationsAtSteady;
+        fig.steadyCpuSeconds = ProcessCpuSeconds() - cpuAtSteady;
     }
     // Closing the window is the application's quit: the game saves what it must.
     engine.Quit();
@@ -190,6 +205,7 @@ int Play(const LaunchOptions& options) {
     out["fps"] = fig.steadyWallSeconds > 0 ? std::round(static_cast<double>(fig.steadyFrames) / fig.steadyWallSeconds * 10) / 10 : 0.0;
     out["step_ms"] = std::round(fig.steadyStepSeconds / n * 1e5) / 100;
     out["draw_ms"] = std::round(fig.steadyDrawSeconds / n * 1e5) / 100;
+    out["cpu_ms_per_frame"] = std::round(fig.steadyCpuSeconds / n * 1e5) / 100;
     out["draw_calls"] = window.drawCalls();
     out["triangles"] = window.triangles();
     out["allocations_per_frame"] = static_cast<double>(fig.steadyAllocations) / n;

@@ -12,7 +12,6 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/visibility_system.h"
 #include "platform/render/sprites.h"
-#include "platform/ui/event_system.h"
 #include "scene/game_scene.h"
 #include "shell/camera_controller.h"
 #include "shell/camera_shake.h"

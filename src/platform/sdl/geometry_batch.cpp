@@ -77,6 +77,18 @@ void GeometryBatch::Quad(const Vec2 p[4], const Vec2 uv[4], const Color c[4]) {
     Triangle(a, cc, d);
 }
 
+void GeometryBatch::FillRect(Vec2 min, Vec2 max, Color color) {
+    if (max.x - min.x < 0.1f || max.y - min.y < 0.1f || color.a <= 0) return;
+    Flush();
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect r{min.x, min.y, max.x - min.x, max.y - min.y};
+    SDL_RenderFillRectF(renderer_, &r);
+    ++drawCalls_;
+    triangles_ += 2;
+}
+
 void GeometryBatch::Flush() {
     if (indices_.empty()) {
         verts_.clear();

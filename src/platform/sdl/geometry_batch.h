@@ -46,6 +46,11 @@ public:
     void Quad(const Vec2 p[4], const Vec2 uv[4], Color color);
     void Quad(const Vec2 p[4], const Vec2 uv[4], const Color c[4]);
 
+    // A plain rectangle in one colour, blended (output pixels). Drawn through the renderer's own
+    // rectangle fill, which every SDL renderer does quickly: the software one is a good ten
+    // times faster at it than at the same rectangle as textured triangles.
+    void FillRect(Vec2 min, Vec2 max, Color color);
+
     void Flush();
     // Draw calls issued since the last ResetStats (for the performance figures).
     int drawCalls() const { return drawCalls_; }

@@ -21,7 +21,9 @@ struct Offscreen::Impl {
 
 Offscreen::Offscreen(int width, int height) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
-    m.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The layout of a typical window surface (X11's 24-bit visual), so the software renderer
+    // takes the same paths as in the window.
+    m.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     m.renderer = m.surface ? SDL_CreateSoftwareRenderer(m.surface) : nullptr;
     if (!m.renderer) {
         m.error = std::string("no software renderer: ") + SDL_GetError();
@@ -64,8 +66,10 @@ void Offscreen::Draw() {
 Offscreen::Rgba Offscreen::Pixel(int x, int y) const {
     const SDL_Surface* s = impl_->surface;
     if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return {};
-    const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
+    const uint32_t v = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4);
+    Rgba out;
+    SDL_GetRGBA(v, s->format, &out.r, &out.g, &out.b, &out.a);
+    return out;
 }
 
 bool Offscreen::LoadPng(const std::filesystem::path& file, int& width, int& height, std::vector<uint8_t>& rgba) {

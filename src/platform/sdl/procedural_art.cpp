@@ -92,9 +92,10 @@ Pixmap MakePanel() {
     Pixmap p = Blank(64, 64);
     Each(p, [&](int x, int y, float px, float py, float, float v) {
         const float sd = RoundedBox(px, py, 64, 64, 20);
-        // Lit from above, with a thin bright rim just inside the edge.
-        const float shade = 0.86f + 0.14f * (v * 0.5f + 0.5f) + 0.08f * Smooth(-3.5f, -1.0f, sd);
-        PutGrey(p, x, y, shade, Cover(sd));
+        // A flat body (kPanelBodyShade, so a panel's middle can be filled as a plain rectangle)
+        // with a thin bright rim just inside the edge, lighter along the top.
+        const float rim = Smooth(-4.0f, -1.5f, sd) * (0.5f + 0.5f * Smooth(-0.2f, 0.6f, v));
+        PutGrey(p, x, y, kPanelBodyShade + (1 - kPanelBodyShade) * rim, Cover(sd));
     });
     return p;
 }

@@ -51,8 +51,10 @@ ArtKind ArtForName(std::string_view name, bool forUi);
 // Additive kinds add light instead of covering what is behind them.
 bool IsAdditive(ArtKind kind);
 
-// Pixels of a Panel's border that keep their size when the picture is sliced (9-patch).
+// Pixels of a Panel's border that keep their size when the picture is sliced (9-patch), and the
+// grey of everything inside that border (the same all over, so it can be filled flat).
 inline constexpr int kPanelBorderPixels = 24;
+inline constexpr float kPanelBodyShade = 0.9f;
 
 // The deep-space backdrop at width x height pixels: a vertical gradient from the base colour
 // (darker at the top, a little lighter and bluer at the bottom) with a few soft nebulae. Opaque.

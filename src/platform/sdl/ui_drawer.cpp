@@ -81,16 +81,37 @@ void UiDrawer::DrawImage(DrawContext& ctx, const UiDrawItem& item, const Image& 
     }
     const Letterbox& lb = ctx.letterbox;
     GeometryBatch& b = *ctx.batch;
-    if (image.type() == ImageType::Sliced) {
+    const Affine2& m = item.localToScreen;
+    // Straight on screen: plain rectangles can go to the renderer's rectangle fill.
+    const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+    // A panel picture keeps its round corners at any size, sliced or not.
+    const bool slice = image.type() == ImageType::Sliced || (kind == ArtKind::Panel && image.type() != ImageType::Filled);
+    if (slice) {
         const float border = std::min({std::min(rect.width, rect.height) * 0.35f, 44.0f, rect.width * 0.5f, rect.height * 0.5f});
         const float xs[4] = {rect.x, rect.x + border, rect.xMax() - border, rect.xMax()};
         const float ys[4] = {rect.y, rect.y + border, rect.yMax() - border, rect.yMax()};
         const float f = static_cast<float>(kPanelBorderPixels) / 64.0f;
         const float ts[4] = {0, f, 1 - f, 1};
+        // Upright, the grid lands on whole pixels, so the pieces and the flat middle meet exactly
+        // (no seam of the panel behind showing between them).
+        Vec2 grid[4][4];
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i) {
+                grid[j][i] = ToOutput(lb, m, {xs[i], ys[j]});
+                if (upright) grid[j][i] = {std::round(grid[j][i].x), std::round(grid[j][i].y)};
+            }
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
-                const Vec2 p[4] = {ToOutput(lb, item.localToScreen, {xs[i], ys[j]}), ToOutput(lb, item.localToScreen, {xs[i + 1], ys[j]}),
-                                   ToOutput(lb, item.localToScreen, {xs[i + 1], ys[j + 1]}), ToOutput(lb, item.localToScreen, {xs[i], ys[j + 1]})};
+                const Vec2 p[4] = {grid[j][i], grid[j][i + 1], grid[j + 1][i + 1], grid[j + 1][i]};
+                if (i == 1 && j == 1 && upright && (kind == ArtKind::Panel || kind == ArtKind::Square)) {
+                    // The middle of a panel is one flat grey.
+                    const float k = kind == ArtKind::Panel ? kPanelBodyShade : 1.0f;
+                    const Color c = item.color;
+                    b.FillRect({std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y)}, {std::max(p[0].x, p[2].x), std::max(p[0].y, p[2].y)},
+                               Color{c.r * k, c.g * k, c.b * k, c.a});
+                    b.Use(ctx.artTexture, SDL_BLENDMODE_BLEND);
+                    continue;
+                }
                 const Vec2 uv[4] = {RegionUv(reg, {ts[i], ts[j]}), RegionUv(reg, {ts[i + 1], ts[j]}),
                                     RegionUv(reg, {ts[i + 1], ts[j + 1]}), RegionUv(reg, {ts[i], ts[j + 1]})};
                 b.Quad(p, uv, item.color);
@@ -102,7 +123,7 @@ void UiDrawer::DrawImage(DrawContext& ctx, const UiDrawItem& item, const Image& 
     if (n < 3) return;
     Vec2 out[Image::kMaxFillVertices];
     float area2 = 0;  // twice the polygon's area in square output pixels
-    for (int i = 0; i < n; ++i) out[i] = ToOutput(lb, item.localToScreen, pos[i]);
+    for (int i = 0; i < n; ++i) out[i] = ToOutput(lb, m, pos[i]);
     for (int i = 0; i < n; ++i) {
         const Vec2 p = out[i], q = out[(i + 1) % n];
         area2 += p.x * q.y - q.x * p.y;
@@ -110,6 +131,11 @@ void UiDrawer::DrawImage(DrawContext& ctx, const UiDrawItem& item, const Image& 
     // An empty fill (a bar at zero) has no pixels, and SDL would take its zero-width rectangle
     // through an error path that allocates.
     if (std::fabs(area2) < 0.02f) return;
+    if (kind == ArtKind::Square && upright && n == 4) {
+        b.FillRect({std::min(out[0].x, out[2].x), std::min(out[0].y, out[2].y)}, {std::max(out[0].x, out[2].x), std::max(out[0].y, out[2].y)},
+                   item.color);
+        return;
+    }
     const int first = b.Vertex(out[0], item.color, RegionUv(reg, uv[0]));
     int prev = b.Vertex(out[1], item.color, RegionUv(reg, uv[1]));
     for (int i = 2; i < n; ++i) {
