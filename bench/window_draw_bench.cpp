@@ -1,12 +1,15 @@
-// CPU time of drawing one frame with SDL's software renderer, at the window's default size
-// (540 x 960): everything the window does per frame except the platform's present.
+// CPU time of drawing one frame without a GPU, at the window's default size (540 x 960):
+// everything the window does per frame except handing the picture to the window system.
 //
 //   BM_DrawGameScene  the game scene after 30 s of play (whatever of the game exists)
-//   BM_DrawFullField  the same scene plus a field the game reaches at its busiest: 40 meteors with
-//                     their rings, 6 beams, 4 bursts of 120 particles and 12 labels
+//   BM_DrawFullField  the same scene plus twice the busiest field a long headless run shows
+//                     (6 meteors on screen at its peak): 12 more meteors with their rings, 3 beams,
+//                     2 bursts of 120 particles and 6 labels
+//   ..._SdlSoftware   the same through SDL's own software renderer, for comparison: the window
+//                     uses our rasteriser (cpu_raster.h) when there is no GPU
 //
 // Time is the drawing only (the engine step between frames is left out); counters give the draw
-// calls, triangles and heap allocations per drawn frame (0 is the goal).
+// calls, triangles and heap allocations per drawn frame, operator new and SDL's own together.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,23 +35,24 @@ namespace {
 void AddFullField(rb::Scene& scene) {
     rb::Scene::Construction building(scene);
     rb::Random random(7);
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 12; ++i) {
         rb::GameObject* go = scene.CreateObject("Rock");
-        go->SetLocalPosition({-5.0f + static_cast<float>(i % 8) * 1.4f, -6.0f + static_cast<float>(i / 8) * 3.0f, 0});
+        go->SetLocalPosition({-4.5f + static_cast<float>(i % 4) * 3.0f, -4.0f + static_cast<float>(i / 4) * 4.5f, 0});
         auto* shape = go->AddComponent<rb::ShapeRenderer>();
         shape->SetRock(0.6f + 0.1f * static_cast<float>(i % 5), 12, 0.3f, random);
         shape->SetColor(rb::Color::Hex(0x6B5F57));
         shape->SetRingColor(rb::Color::Hex(0xFF8A00));
         shape->SetRingWidth(0.18f);
     }
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 3; ++i) {
         rb::GameObject* go = scene.CreateObject("Beam");
-        go->SetLocalPosition({-4.0f + static_cast<float>(i) * 1.6f, -2.0f, 0});
+        go->SetLocalPosition({-3.0f + static_cast<float>(i) * 3.0f, -2.0f, 0});
+        go->SetLocalRotation(-20.0f + 20.0f * static_cast<float>(i));
         auto* beam = go->AddComponent<rb::SpriteRenderer>(rb::Sprites::Id("beam"), rb::Vec2{0.35f, 12.0f},
                                                           rb::Color::Hex(0xFF3040));
         beam->SetSortingOrder(5);
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 2; ++i) {
         rb::GameObject* go = scene.CreateObject("Burst");
         go->SetLocalPosition({-3.0f + 2.0f * static_cast<float>(i), 3.0f, 0});
         go->AddComponent<rb::ParticleSystem>(rb::ParticleSettings{.maxParticles = 120,
@@ -56,14 +60,14 @@ void AddFullField(rb::Scene& scene) {
     }
     rb::RectTransform* canvasRect = rb::RectTransform::Create(scene, "BenchCanvas");
     canvasRect->gameObject().AddComponent<rb::Canvas>();
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 6; ++i) {
         rb::RectTransform* rt = rb::RectTransform::Create(scene, "Label", &canvasRect->gameObject());
         rt->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -600.0f + 100.0f * static_cast<float>(i)}, {600, 80});
         rt->gameObject().AddComponent<rb::Text>()->SetText("+$ 12\u200A345");
     }
 }
 
-void Draw(benchmark::State& state, bool fullField) {
+void Draw(benchmark::State& state, bool fullField, rb::sdl::Offscreen::Path path) {
     rb::sdl::InstallAllocationCounter();
     rb::LaunchOptions options;
     options.headless = true;
@@ -72,7 +76,7 @@ void Draw(benchmark::State& state, bool fullField) {
     rb::game::BuildGameScene(engine, options);
     if (fullField) AddFullField(engine.scene());
     for (int i = 0; i < 30 * 60; ++i) engine.Step(1.0f / 60.0f);
-    rb::sdl::Offscreen screen(540, 960);
+    rb::sdl::Offscreen screen(540, 960, path);
     if (!screen.ok()) {
         state.SkipWithError(screen.error().c_str());
         return;
@@ -101,11 +105,15 @@ void Draw(benchmark::State& state, bool fullField) {
         state.iterations() > 0 ? static_cast<double>(allocations) / static_cast<double>(state.iterations()) : 0.0;
 }
 
-void BM_DrawGameScene(benchmark::State& state) { Draw(state, false); }
+using Path = rb::sdl::Offscreen::Path;
+void BM_DrawGameScene(benchmark::State& state) { Draw(state, false, Path::Cpu); }
 BENCHMARK(BM_DrawGameScene)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_DrawFullField(benchmark::State& state) { Draw(state, true); }
+void BM_DrawFullField(benchmark::State& state) { Draw(state, true, Path::Cpu); }
 BENCHMARK(BM_DrawFullField)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_DrawGameScene_SdlSoftware(benchmark::State& state) { Draw(state, false, Path::SdlSoftware); }
+BENCHMARK(BM_DrawGameScene_SdlSoftware)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_DrawFullField_SdlSoftware(benchmark::State& state) { Draw(state, true, Path::SdlSoftware); }
+BENCHMARK(BM_DrawFullField_SdlSoftware)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

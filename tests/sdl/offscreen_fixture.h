@@ -1,10 +1,13 @@
 #pragma once
-// Shared by the drawing tests: a headless engine with a main camera, an offscreen software
-// renderer of the window's default size (540 x 960, half the reference), and pixel helpers.
+// Shared by the drawing tests: a headless engine with a main camera, an offscreen picture of the
+// window's default size (540 x 960, half the reference), and pixel helpers. Every drawing test
+// runs on both ways of drawing: our rasteriser, and the SDL target (the code a GPU runs) on
+// SDL's software renderer.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -15,13 +18,13 @@ namespace rb::sdl::test {
 
 using Rgba = Offscreen::Rgba;
 
-class DrawTest : public ::testing::Test {
+class DrawTest : public ::testing::TestWithParam<Offscreen::Path> {
 protected:
     static constexpr int kWidth = 540, kHeight = 960;
     // The camera sees 10 units up and down, so a world unit is 48 output pixels here.
     static constexpr float kPixelsPerUnit = 48.0f;
 
-    explicit DrawTest(int width = kWidth, int height = kHeight) : screen(width, height) {}
+    explicit DrawTest(int width = kWidth, int height = kHeight) : screen(width, height, GetParam()) {}
 
     void SetUp() override {
         ASSERT_TRUE(screen.ok()) << screen.error();
@@ -53,5 +56,11 @@ protected:
     Offscreen screen;
     Camera* camera = nullptr;
 };
+
+inline std::string PathName(const ::testing::TestParamInfo<Offscreen::Path>& info) {
+    return info.param == Offscreen::Path::Cpu ? "Cpu" : "SdlSoftware";
+}
+#define RB_DRAW_PATHS(Suite) \
+    INSTANTIATE_TEST_SUITE_P(Paths, Suite, ::testing::Values(Offscreen::Path::Cpu, Offscreen::Path::SdlSoftware), PathName)
 
 }  // namespace rb::sdl::test

@@ -90,7 +90,7 @@ protected:
     GameObject* canvas = nullptr;
 };
 
-TEST_F(SdlUiDrawTest, ImageFillAmountShowsThatShareOfTheImage) {
+TEST_P(SdlUiDrawTest, ImageFillAmountShowsThatShareOfTheImage) {
     auto* image = Box({0, 0}, {400, 200})->gameObject().AddComponent<Image>();
     image->SetColor(Color::Hex(0x00FF00));
     image->SetType(ImageType::Filled);
@@ -108,7 +108,7 @@ TEST_F(SdlUiDrawTest, ImageFillAmountShowsThatShareOfTheImage) {
     EXPECT_FALSE(Greenish(screen.Pixel(270 - 60, 480)));
 }
 
-TEST_F(SdlUiDrawTest, HairSpacedAmountDrawsDigitsAndAThinGapNotABox) {
+TEST_P(SdlUiDrawTest, HairSpacedAmountDrawsDigitsAndAThinGapNotABox) {
     Label({0, 400}, "12\xE2\x80\x8A" "345");
     Label({0, 200}, std::string("12") + kMissing + "345");
     Label({0, 0}, "12345");
@@ -127,7 +127,7 @@ TEST_F(SdlUiDrawTest, HairSpacedAmountDrawsDigitsAndAThinGapNotABox) {
     EXPECT_GT(boxed.width, spaced.width + 10);
 }
 
-TEST_F(SdlUiDrawTest, CyrillicLettersAreGlyphsOfTheirOwnNotTheMissingBox) {
+TEST_P(SdlUiDrawTest, CyrillicLettersAreGlyphsOfTheirOwnNotTheMissingBox) {
     const char* letters[] = {"\xD0\xA3", "\xD1\x80", "\xD0\xBE", "\xD0\xB2", "\xD0\xB5", "\xD0\xBD", "\xD1\x8C"};  // Уровень
     for (int i = 0; i < 7; ++i) Label({0, 700 - 150.0f * static_cast<float>(i)}, letters[i]);
     Label({0, -400}, kMissing);
@@ -145,7 +145,7 @@ TEST_F(SdlUiDrawTest, CyrillicLettersAreGlyphsOfTheirOwnNotTheMissingBox) {
     EXPECT_GT(word.width, 150);
 }
 
-TEST_F(SdlUiDrawTest, ALabelIsLaidOutAgainOnlyWhenItsLookChanges) {
+TEST_P(SdlUiDrawTest, ALabelIsLaidOutAgainOnlyWhenItsLookChanges) {
     Text* label = Label({0, 0}, "$ 100");
     Frame();
     const uint64_t first = screen.labelLayouts();
@@ -164,7 +164,7 @@ TEST_F(SdlUiDrawTest, ALabelIsLaidOutAgainOnlyWhenItsLookChanges) {
     EXPECT_EQ(screen.labelLayouts(), first + 2);
 }
 
-TEST_F(SdlUiDrawTest, SteadyFramesAllocateNothingWhileLabelsChangeAndThingsMove) {
+TEST_P(SdlUiDrawTest, SteadyFramesAllocateNothingWhileLabelsChangeAndThingsMove) {
     InstallAllocationCounter();
     Text* balance = Label({-300, 600}, "$ 0");
     auto* bar = Box({0, 300}, {600, 40})->gameObject().AddComponent<Image>();
@@ -195,6 +195,8 @@ TEST_F(SdlUiDrawTest, SteadyFramesAllocateNothingWhileLabelsChangeAndThingsMove)
         }
     }
 }
+
+RB_DRAW_PATHS(SdlUiDrawTest);
 
 }  // namespace
 }  // namespace rb::sdl::test

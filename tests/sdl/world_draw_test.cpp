@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(SdlWorldDrawTest, SpriteCoversItsRectangleWhereTheCameraShowsIt) {
+TEST_P(SdlWorldDrawTest, SpriteCoversItsRectangleWhereTheCameraShowsIt) {
     Square({2, 3, 0}, {2, 2}, Color::Hex(0xFF0000));
     Frame();
     EXPECT_TRUE(Reddish(At(2, 3)));
@@ -38,7 +38,7 @@ TEST_F(SdlWorldDrawTest, SpriteCoversItsRectangleWhereTheCameraShowsIt) {
     EXPECT_FALSE(Reddish(At(2, 3)));
 }
 
-TEST_F(SdlWorldDrawTest, SortingLayerDecidesWhatIsOnTopAndAlphaBlends) {
+TEST_P(SdlWorldDrawTest, SortingLayerDecidesWhatIsOnTopAndAlphaBlends) {
     SpriteRenderer* red = Square({0, 0, 0}, {2, 2}, Color::Hex(0xFF0000), 1);
     SpriteRenderer* blue = Square({0, 0, 0}, {2, 2}, Color::Hex(0x0000FF), 2);
     Frame();
@@ -57,7 +57,7 @@ TEST_F(SdlWorldDrawTest, SortingLayerDecidesWhatIsOnTopAndAlphaBlends) {
     EXPECT_TRUE(Bluish(At(0, 0)));
 }
 
-TEST_F(SdlWorldDrawTest, RockShowsItsFillInsideAndItsRingColourAlongTheEdge) {
+TEST_P(SdlWorldDrawTest, RockShowsItsFillInsideAndItsRingColourAlongTheEdge) {
     GameObject* go = engine.scene().CreateObject("Meteor");
     auto* rock = go->AddComponent<ShapeRenderer>();
     Random random(3);
@@ -84,7 +84,7 @@ TEST_F(SdlWorldDrawTest, RockShowsItsFillInsideAndItsRingColourAlongTheEdge) {
     EXPECT_TRUE(Reddish(At(0, 2.2f)));
 }
 
-TEST_F(SdlWorldDrawTest, ParticlesAppearAroundTheirEmitter) {
+TEST_P(SdlWorldDrawTest, ParticlesAppearAroundTheirEmitter) {
     GameObject* go = engine.scene().CreateObject("Sparks");
     go->SetLocalPosition({-4, -5, 0});
     auto* sparks = go->AddComponent<ParticleSystem>(ParticleSettings{
@@ -99,7 +99,7 @@ TEST_F(SdlWorldDrawTest, ParticlesAppearAroundTheirEmitter) {
     EXPECT_TRUE(Dark(At(4, 5)));
 }
 
-TEST_F(SdlWorldDrawTest, BeamGlowsAlongItsLongSideWithAWhiteHotCore) {
+TEST_P(SdlWorldDrawTest, BeamGlowsAlongItsLongSideWithAWhiteHotCore) {
     GameObject* go = engine.scene().CreateObject("Beam");
     go->SetLocalRotation(90);  // lying on its side: the beam runs along x on screen
     go->AddComponent<SpriteRenderer>(Sprites::Id("beam"), Vec2{1.0f, 8.0f}, Color::Hex(0xFF2020));
@@ -113,12 +113,14 @@ TEST_F(SdlWorldDrawTest, BeamGlowsAlongItsLongSideWithAWhiteHotCore) {
     EXPECT_TRUE(Dark(At(0, 1.5f)));
 }
 
+RB_DRAW_PATHS(SdlWorldDrawTest);
+
 class SdlLetterboxDrawTest : public DrawTest {
 protected:
     SdlLetterboxDrawTest() : DrawTest(800, 960) {}
 };
 
-TEST_F(SdlLetterboxDrawTest, AWiderOutputGetsBlackBarsBesideThePicture) {
+TEST_P(SdlLetterboxDrawTest, AWiderOutputGetsBlackBarsBesideThePicture) {
     camera->SetBackgroundColor(Color::Hex(0x203060));
     Frame();
     const int bar = static_cast<int>(screen.letterbox().offsetX);
@@ -131,6 +133,8 @@ TEST_F(SdlLetterboxDrawTest, AWiderOutputGetsBlackBarsBesideThePicture) {
         EXPECT_GT(inside.b, 20);
     }
 }
+
+RB_DRAW_PATHS(SdlLetterboxDrawTest);
 
 }  // namespace
 }  // namespace rb::sdl::test

@@ -1,31 +1,28 @@
 #pragma once
-// What the world and interface drawers share for one frame: the renderer, the batch, the
-// picture sheet and where the reference screen sits in the window.
-#include <SDL.h>
-
+// What the world and interface drawers share for one frame: the target, the batch, the picture
+// sheet and where the reference screen sits in the output.
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "platform/sdl/art_atlas.h"
+#include "platform/sdl/draw_target.h"
 #include "platform/sdl/geometry_batch.h"
 #include "platform/sdl/letterbox.h"
 
 namespace rb::sdl {
 
 struct DrawContext {
-    SDL_Renderer* renderer = nullptr;
+    DrawTarget* target = nullptr;
     GeometryBatch* batch = nullptr;
-    SDL_Texture* artTexture = nullptr;
     const ArtAtlas* atlas = nullptr;
     Letterbox letterbox;
-    bool software = false;  // SDL's own rasteriser: keep triangles few and their boxes tight
+    // SDL's own software rasteriser: keep triangles few, their boxes tight and their colours flat.
+    bool software = false;
 
     const AtlasRegion& Region(ArtKind k) const { return atlas->region(k); }
     // Makes the art sheet current with the kind's blend mode.
-    void UseArt(ArtKind k) const {
-        batch->Use(artTexture, IsAdditive(k) ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    }
+    void UseArt(ArtKind k) const { batch->Use(TextureSlot::Art, IsAdditive(k) ? RasterBlend::Add : RasterBlend::Blend); }
 };
 
 // Picture ids to art kinds, resolved from the name the first time an id is drawn and kept in an

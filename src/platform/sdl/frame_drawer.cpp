@@ -1,6 +1,7 @@
 #include "platform/sdl/frame_drawer.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/render/camera.h"
 
@@ -9,86 +10,84 @@
 #endif
 
 namespace rb::sdl {
+namespace {
 
-FrameDrawer::~FrameDrawer() {
-    ui_.reset();
-    if (art_) SDL_DestroyTexture(art_);
-    if (backdrop_) SDL_DestroyTexture(backdrop_);
+// Straight RGBA bytes to the targets' 0xAARRGGBB.
+std::vector<uint32_t> ToArgb(const Pixmap& p) {
+    std::vector<uint32_t> out(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const uint8_t* c = &p.rgba[i * 4];
+        out[i] = PackArgb(c[0], c[1], c[2], c[3]);
+    }
+    return out;
 }
 
-bool FrameDrawer::Init(SDL_Renderer* renderer, std::string& error) {
-    renderer_ = renderer;
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}  // namespace
+
+bool FrameDrawer::Init(DrawTarget& target, std::string& error) {
+    target_ = &target;
     if (!atlas_.Build()) {
         error = "the pictures do not fit their sheet";
         return false;
     }
     const Pixmap& sheet = atlas_.sheet();
-    art_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sheet.width, sheet.height);
-    if (!art_) {
-        error = std::string("cannot make the picture texture: ") + SDL_GetError();
+    if (!target.CreateTexture(TextureSlot::Art, sheet.width, sheet.height)) {
+        error = "cannot make the picture texture";
         return false;
     }
-    SDL_UpdateTexture(art_, nullptr, sheet.rgba.data(), sheet.width * 4);
-    SDL_SetTextureScaleMode(art_, SDL_ScaleModeLinear);
-    if (!glyphs_.Init(renderer, ROCKBEAM_FONT_DIR)) {
+    const std::vector<uint32_t> argb = ToArgb(sheet);
+    target.UpdateTexture(TextureSlot::Art, 0, 0, sheet.width, sheet.height, argb.data(), sheet.width);
+    if (!glyphs_.Init(target, ROCKBEAM_FONT_DIR)) {
         error = glyphs_.error();
         return false;
     }
-    SDL_SetTextureScaleMode(glyphs_.texture(), SDL_ScaleModeLinear);
-    batch_ = std::make_unique<GeometryBatch>(renderer);
+    batch_ = std::make_unique<GeometryBatch>(target);
     ui_ = std::make_unique<UiDrawer>(glyphs_);
     return true;
 }
 
-SDL_Texture* FrameDrawer::Backdrop(int width, int height, uint32_t colorKey) {
-    if (backdrop_ && backdropW_ == width && backdropH_ == height && backdropColor_ == colorKey) return backdrop_;
-    if (backdrop_) SDL_DestroyTexture(backdrop_);
+void FrameDrawer::EnsureBackdrop(int width, int height, uint32_t colorKey) {
+    if (backdropW_ == width && backdropH_ == height && backdropColor_ == colorKey && target_->HasTexture(TextureSlot::Backdrop))
+        return;
     const float r = static_cast<float>((colorKey >> 16) & 0xFF) / 255.0f, g = static_cast<float>((colorKey >> 8) & 0xFF) / 255.0f,
                 b = static_cast<float>(colorKey & 0xFF) / 255.0f;
     const Pixmap pix = MakeSpaceBackdrop(width, height, r, g, b);
-    backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pix.width, pix.height);
-    if (backdrop_) {
-        SDL_UpdateTexture(backdrop_, nullptr, pix.rgba.data(), pix.width * 4);
-        SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+    if (target_->CreateTexture(TextureSlot::Backdrop, pix.width, pix.height)) {
+        const std::vector<uint32_t> argb = ToArgb(pix);
+        target_->UpdateTexture(TextureSlot::Backdrop, 0, 0, pix.width, pix.height, argb.data(), pix.width);
     }
     backdropW_ = width;
     backdropH_ = height;
     backdropColor_ = colorKey;
-    return backdrop_;
 }
 
 void FrameDrawer::DrawBackground(const Letterbox& lb) {
     // Bars black; the picture area the backdrop made from the camera's background colour.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    Color bg = Color::Hex(0x000000);
-    if (Camera* cam = Camera::main()) bg = cam->backgroundColor();
-    const SDL_Color c = GeometryBatch::ToSdl(bg);
-    const uint32_t key = (static_cast<uint32_t>(c.r) << 16) | (static_cast<uint32_t>(c.g) << 8) | c.b;
     const int w = static_cast<int>(std::lround(lb.referenceWidth * lb.scale));
     const int h = static_cast<int>(std::lround(lb.referenceHeight * lb.scale));
+    if (lb.offsetX > 0 || lb.offsetY > 0 || static_cast<float>(w) < lb.outputWidth || static_cast<float>(h) < lb.outputHeight)
+        target_->Clear(0, 0, 0);
+    Color bg = Color::Hex(0x000000);
+    if (Camera* cam = Camera::main()) bg = cam->backgroundColor();
+    const uint32_t key = (static_cast<uint32_t>(GeometryBatch::Byte(bg.r)) << 16) |
+                         (static_cast<uint32_t>(GeometryBatch::Byte(bg.g)) << 8) | GeometryBatch::Byte(bg.b);
     if (w <= 0 || h <= 0) return;
-    if (SDL_Texture* t = Backdrop(w, h, key)) {
-        const SDL_Rect dst{static_cast<int>(lb.offsetX), static_cast<int>(lb.offsetY), w, h};
-        SDL_RenderCopy(renderer_, t, nullptr, &dst);
-    }
+    EnsureBackdrop(w, h, key);
+    target_->Copy(TextureSlot::Backdrop, static_cast<int>(lb.offsetX), static_cast<int>(lb.offsetY));
 }
 
 void FrameDrawer::Draw(const Letterbox& letterbox) {
     batch_->ResetStats();
-    batch_->BeginFrame(static_cast<int>(letterbox.outputWidth), static_cast<int>(letterbox.outputHeight), software_);
+    batch_->BeginFrame(static_cast<int>(letterbox.outputWidth), static_cast<int>(letterbox.outputHeight));
     DrawBackground(letterbox);
     DrawContext ctx;
-    ctx.renderer = renderer_;
+    ctx.target = target_;
     ctx.batch = batch_.get();
-    ctx.artTexture = art_;
     ctx.atlas = &atlas_;
     ctx.letterbox = letterbox;
-    ctx.software = software_;
+    ctx.software = target_->kind() == TargetKind::SdlSoftware;
     // The world stays inside the picture area; interface canvases may reach the bars' edge.
-    const SDL_Rect area{static_cast<int>(letterbox.offsetX), static_cast<int>(letterbox.offsetY),
+    const ClipRect area{static_cast<int>(letterbox.offsetX), static_cast<int>(letterbox.offsetY),
                         static_cast<int>(std::ceil(letterbox.referenceWidth * letterbox.scale)),
                         static_cast<int>(std::ceil(letterbox.referenceHeight * letterbox.scale))};
     batch_->SetClip(&area);
@@ -96,6 +95,7 @@ void FrameDrawer::Draw(const Letterbox& letterbox) {
     batch_->SetClip(nullptr);
     ui_->Draw(ctx);
     batch_->Flush();
+    target_->Finish();
 }
 
 }  // namespace rb::sdl

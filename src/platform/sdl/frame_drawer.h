@@ -1,14 +1,13 @@
 #pragma once
-// FrameDrawer: one frame of the game on an SDL renderer, in one pass: the bars and the space
-// background, the world as the main camera sees it, then the interface on top. It owns the
-// picture sheet, the glyph atlas and the batch, and works on any renderer: the window's, or a
-// software renderer drawing into memory (tests, see offscreen.h).
-#include <SDL.h>
-
+// FrameDrawer: one frame of the game on a draw target, in one pass: the bars and the space
+// backdrop, the world as the main camera sees it, then the interface on top. It owns the
+// picture sheet, the glyph atlas and the batch, and works on any target: an SDL renderer, or our
+// own rasteriser over a window's surface or a picture in memory (tests, see offscreen.h).
 #include <memory>
 #include <string>
 
 #include "platform/sdl/art_atlas.h"
+#include "platform/sdl/draw_target.h"
 #include "platform/sdl/geometry_batch.h"
 #include "platform/sdl/glyph_cache.h"
 #include "platform/sdl/letterbox.h"
@@ -20,15 +19,14 @@ namespace rb::sdl {
 class FrameDrawer {
 public:
     FrameDrawer() = default;
-    ~FrameDrawer();
     FrameDrawer(const FrameDrawer&) = delete;
     FrameDrawer& operator=(const FrameDrawer&) = delete;
 
-    // Makes the textures on `renderer`. False with the reason when the art or the fonts are
-    // missing.
-    bool Init(SDL_Renderer* renderer, std::string& error);
+    // Makes the textures on `target` (which must outlive the drawer). False with the reason
+    // when the art or the fonts are missing.
+    bool Init(DrawTarget& target, std::string& error);
 
-    // Draws the current engine's scene letterboxed into the renderer's output. Does not present.
+    // Draws the current engine's scene letterboxed into the target's output. Does not present.
     void Draw(const Letterbox& letterbox);
 
     GlyphCache& glyphs() { return glyphs_; }
@@ -39,21 +37,18 @@ public:
 
 private:
     void DrawBackground(const Letterbox& lb);
-    // The backdrop picture for the picture area's size and the camera's colour, remade when
-    // either changes (a resize, another scene).
-    SDL_Texture* Backdrop(int width, int height, uint32_t colorKey);
+    // Remakes the backdrop for the picture area's size and the camera's colour when either
+    // changed (a resize, another scene).
+    void EnsureBackdrop(int width, int height, uint32_t colorKey);
 
-    SDL_Renderer* renderer_ = nullptr;
-    bool software_ = false;
+    DrawTarget* target_ = nullptr;
     ArtAtlas atlas_;
-    SDL_Texture* art_ = nullptr;
-    SDL_Texture* backdrop_ = nullptr;
-    int backdropW_ = 0, backdropH_ = 0;
-    uint32_t backdropColor_ = 0;
     GlyphCache glyphs_;
     std::unique_ptr<GeometryBatch> batch_;
     WorldDrawer world_;
     std::unique_ptr<UiDrawer> ui_;
+    int backdropW_ = 0, backdropH_ = 0;
+    uint32_t backdropColor_ = 0xFFFFFFFF;
 };
 
 }  // namespace rb::sdl

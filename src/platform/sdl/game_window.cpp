@@ -6,13 +6,19 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
+#include "platform/sdl/cpu_draw_target.h"
 #include "platform/sdl/frame_drawer.h"
+#include "platform/sdl/sdl_draw_target.h"
+
+#include <cstring>
 
 namespace rb::sdl {
 
 struct GameWindow::Impl {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    SDL_Renderer* renderer = nullptr;  // none when our own rasteriser draws into the surface
+    std::unique_ptr<DrawTarget> target;
+    CpuTarget* cpu = nullptr;          // target, when it is ours
     std::unique_ptr<FrameDrawer> drawer = std::make_unique<FrameDrawer>();
     Letterbox letterbox;
     WindowSettings settings;
@@ -23,9 +29,23 @@ struct GameWindow::Impl {
     bool mouseDown = false;
     bool vsync = false;
 
+    // The window surface for our rasteriser, when its pixels are 32-bit 0x??RRGGBB (the usual
+    // case); nullptr otherwise.
+    SDL_Surface* CpuSurface() {
+        SDL_Surface* s = SDL_GetWindowSurface(window);
+        if (!s || s->format->BytesPerPixel != 4 || s->format->Rmask != 0x00FF0000u || s->format->Gmask != 0x0000FF00u ||
+            s->format->Bmask != 0x000000FFu || SDL_MUSTLOCK(s))
+            return nullptr;
+        return s;
+    }
     void Refit() {
         int ow = 0, oh = 0, ww = 0, wh = 0;
-        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        if (cpu) {
+            // A resize replaces the window's surface.
+            if (SDL_Surface* s = CpuSurface()) cpu->Attach(static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4);
+            else cpu->Attach(nullptr, 0, 0, 0);
+        }
+        target->OutputSize(ow, oh);
         SDL_GetWindowSize(window, &ww, &wh);
         letterbox = Letterbox::Fit(ow, oh, Screen::kDefaultWidth, Screen::kDefaultHeight, ww);
     }
@@ -110,6 +130,7 @@ GameWindow::GameWindow() : impl_(std::make_unique<Impl>()) {}
 GameWindow::~GameWindow() {
     // The drawer's textures belong to the renderer: they go first.
     impl_->drawer.reset();
+    impl_->target.reset();
     if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
     if (impl_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -141,18 +162,39 @@ bool GameWindow::Open(const WindowSettings& settings, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(m.window, 180, 320);
-    const Uint32 flags = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    m.renderer = SDL_CreateRenderer(m.window, -1, flags);
-    if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!m.renderer) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return false;
+    // A GPU draws through an SDL renderer. Without one (no accelerated renderer, or
+    // SDL_RENDER_DRIVER=software), our own rasteriser draws into the window's surface: SDL's
+    // software renderer would spend several times as long on every frame.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool wantSoftware = driver && std::strcmp(driver, "software") == 0;
+    if (!wantSoftware) {
+        m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        if (m.renderer) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(m.renderer, &info);
+            if (info.flags & SDL_RENDERER_SOFTWARE) {
+                SDL_DestroyRenderer(m.renderer);
+                m.renderer = nullptr;
+            } else {
+                m.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+            }
+        }
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(m.renderer, &info);
-    m.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    if (!m.drawer->Init(m.renderer, error)) return false;
+    if (!m.renderer && m.CpuSurface()) {
+        auto cpu = std::make_unique<CpuTarget>();
+        m.cpu = cpu.get();
+        m.target = std::move(cpu);
+    } else {
+        // The surface has a layout our rasteriser does not write: SDL's software renderer then.
+        if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+        if (!m.renderer) {
+            error = std::string("cannot draw in the window: ") + SDL_GetError();
+            return false;
+        }
+        m.target = std::make_unique<SdlTarget>(m.renderer);
+    }
     m.Refit();
+    if (!m.drawer->Init(*m.target, error)) return false;
     return true;
 }
 
@@ -169,28 +211,32 @@ bool GameWindow::minimized() const { return impl_->minimized; }
 void GameWindow::Draw() { impl_->drawer->Draw(impl_->letterbox); }
 
 bool GameWindow::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+    std::vector<uint8_t> rgba;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!impl_->target->ReadPixels(rgba, w, h)) {
+        error = std::string("cannot read the frame back: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!shot) {
         error = SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
-    if (!ok) error = std::string("cannot read the frame back: ") + SDL_GetError();
-    if (ok && IMG_SavePNG(shot, file.string().c_str()) != 0) {
-        ok = false;
-        error = std::string("cannot write ") + file.string() + ": " + IMG_GetError();
-    }
+    bool ok = IMG_SavePNG(shot, file.string().c_str()) == 0;
+    if (!ok) error = std::string("cannot write ") + file.string() + ": " + IMG_GetError();
     SDL_FreeSurface(shot);
     return ok;
 }
 
-void GameWindow::Present() { SDL_RenderPresent(impl_->renderer); }
+void GameWindow::Present() {
+    if (impl_->cpu) SDL_UpdateWindowSurface(impl_->window);
+    else SDL_RenderPresent(impl_->renderer);
+}
 void GameWindow::Minimize() { SDL_MinimizeWindow(impl_->window); }
 bool GameWindow::hasVSync() const { return impl_->vsync; }
 
 std::string GameWindow::rendererName() const {
+    if (impl_->cpu) return "cpu";
     SDL_RendererInfo info{};
     if (!impl_->renderer || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "none";
     return info.name ? info.name : "unknown";

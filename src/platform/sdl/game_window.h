@@ -1,7 +1,9 @@
 #pragma once
 // GameWindow: the desktop's phone screen. A resizable portrait window whose drawable shows the
-// 1080 x 1920 reference screen letterboxed (letterbox.h), drawn by FrameDrawer, with the
-// platform's events turned into what the engine layer expects:
+// 1080 x 1920 reference screen letterboxed (letterbox.h), drawn by FrameDrawer: through an
+// accelerated SDL renderer where there is a GPU, else by our own rasteriser straight into the
+// window's surface (also with SDL_RENDER_DRIVER=software). The platform's events become what the
+// engine layer expects:
 //
 //   left mouse button      touch 0 (Input::kMousePointer): down, move while held, up; a move
 //                          with no button held moves the pointer only (hover)

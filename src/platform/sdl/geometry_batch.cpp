@@ -4,15 +4,20 @@
 
 namespace rb::sdl {
 
-GeometryBatch::GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {
+GeometryBatch::GeometryBatch(DrawTarget& target) : target_(target) {
     verts_.reserve(16384);
     indices_.reserve(24576);
 }
 
-void GeometryBatch::BeginFrame(int outputWidth, int outputHeight, bool software) {
+void GeometryBatch::BeginFrame(int outputWidth, int outputHeight) {
     outputW_ = static_cast<float>(outputWidth);
     outputH_ = static_cast<float>(outputHeight);
-    software_ = software;
+    sdlSoftware_ = target_.kind() == TargetKind::SdlSoftware;
+}
+
+bool GeometryBatch::Degenerate(const Vec2 p[4]) {
+    const Vec2 d1 = p[2] - p[0], d2 = p[3] - p[1];
+    return std::fabs(d1.x * d2.y - d1.y * d2.x) < 0.02f;  // twice the area, in square pixels
 }
 
 void GeometryBatch::NudgeForSoftware(Vec2 p[4], const Vec2 uv[4]) const {
@@ -25,40 +30,32 @@ void GeometryBatch::NudgeForSoftware(Vec2 p[4], const Vec2 uv[4]) const {
     }
     bool nudge = false;
     for (int i = 0; i < 4 && !nudge; ++i) nudge = p[i].x < x0 || p[i].y < y0 || p[i].x > x1 || p[i].y > y1;
-    // A picture turned a quarter (u running down the screen) is drawn wrong by SDL's blit
-    // shortcut, which only knows upright and mirrored pictures.
     const Vec2 edge = p[1] - p[0], du = uv[1] - uv[0];
     nudge = nudge || ((std::fabs(edge.x) > std::fabs(edge.y)) != (std::fabs(du.x) > std::fabs(du.y)));
-    // The corner both triangles share, so neither keeps a straight right angle.
     if (nudge) p[0].x += 1.0f / 256.0f;
 }
 
-void GeometryBatch::Use(SDL_Texture* texture, SDL_BlendMode blend) {
+void GeometryBatch::Use(TextureSlot texture, RasterBlend blend) {
     if (texture == texture_ && blend == blend_) return;
     Flush();
     texture_ = texture;
     blend_ = blend;
 }
 
-void GeometryBatch::SetClip(const SDL_Rect* rect) {
+void GeometryBatch::SetClip(const ClipRect* rect) {
     const bool same = rect ? (clipped_ && rect->x == clip_.x && rect->y == clip_.y && rect->w == clip_.w && rect->h == clip_.h)
                            : !clipped_;
     if (same) return;
     Flush();
     clipped_ = rect != nullptr;
     if (rect) clip_ = *rect;
-    SDL_RenderSetClipRect(renderer_, rect);
-}
-
-bool GeometryBatch::Degenerate(const Vec2 p[4]) {
-    const Vec2 d1 = p[2] - p[0], d2 = p[3] - p[1];
-    return std::fabs(d1.x * d2.y - d1.y * d2.x) < 0.02f;  // twice the area, in square pixels
+    target_.SetClip(rect);
 }
 
 void GeometryBatch::Quad(const Vec2 p[4], const Vec2 uv[4], Color color) {
     if (Degenerate(p)) return;
     Vec2 q[4] = {p[0], p[1], p[2], p[3]};
-    if (software_) NudgeForSoftware(q, uv);
+    if (sdlSoftware_) NudgeForSoftware(q, uv);
     const int a = Vertex(q[0], color, uv[0]);
     const int b = Vertex(q[1], color, uv[1]);
     const int c = Vertex(q[2], color, uv[2]);
@@ -67,24 +64,10 @@ void GeometryBatch::Quad(const Vec2 p[4], const Vec2 uv[4], Color color) {
     Triangle(a, c, d);
 }
 
-void GeometryBatch::Quad(const Vec2 p[4], const Vec2 uv[4], const Color c[4]) {
-    if (Degenerate(p)) return;
-    const int a = Vertex(p[0], c[0], uv[0]);
-    const int b = Vertex(p[1], c[1], uv[1]);
-    const int cc = Vertex(p[2], c[2], uv[2]);
-    const int d = Vertex(p[3], c[3], uv[3]);
-    Triangle(a, b, cc);
-    Triangle(a, cc, d);
-}
-
 void GeometryBatch::FillRect(Vec2 min, Vec2 max, Color color) {
     if (max.x - min.x < 0.1f || max.y - min.y < 0.1f || color.a <= 0) return;
     Flush();
-    const SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    const SDL_FRect r{min.x, min.y, max.x - min.x, max.y - min.y};
-    SDL_RenderFillRectF(renderer_, &r);
+    target_.FillRect(min.x, min.y, max.x, max.y, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
     ++drawCalls_;
     triangles_ += 2;
 }
@@ -94,10 +77,8 @@ void GeometryBatch::Flush() {
         verts_.clear();
         return;
     }
-    if (texture_) SDL_SetTextureBlendMode(texture_, blend_);
-    else SDL_SetRenderDrawBlendMode(renderer_, blend_);
-    SDL_RenderGeometry(renderer_, texture_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    target_.Geometry(texture_, blend_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
     ++drawCalls_;
     triangles_ += static_cast<int>(indices_.size() / 3);
     verts_.clear();

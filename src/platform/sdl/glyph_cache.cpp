@@ -52,11 +52,10 @@ uint32_t NextCodepoint(const std::string& s, std::size_t& i) {
 GlyphCache::~GlyphCache() {
     for (FontFace& f : faces_)
         if (f.font) TTF_CloseFont(f.font);
-    if (texture_) SDL_DestroyTexture(texture_);
 }
 
-bool GlyphCache::Init(SDL_Renderer* renderer, const std::string& fontDir) {
-    renderer_ = renderer;
+bool GlyphCache::Init(DrawTarget& target, const std::string& fontDir) {
+    target_ = &target;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error_ = std::string("SDL_ttf could not start: ") + TTF_GetError();
         return false;
@@ -68,16 +67,14 @@ bool GlyphCache::Init(SDL_Renderer* renderer, const std::string& fontDir) {
             return false;
         }
     }
-    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
-    if (!texture_) {
+    if (!target.CreateTexture(TextureSlot::Glyphs, kAtlasSize, kAtlasSize)) {
         error_ = std::string("cannot make the glyph atlas: ") + SDL_GetError();
         return false;
     }
-    // A static texture starts with undefined pixels: clear it once, so filtering at a glyph's
-    // border reads transparency.
+    // A new texture's pixels are undefined: clear it once, so filtering at a glyph's border
+    // reads transparency.
     const std::vector<uint32_t> clear(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0u);
-    SDL_UpdateTexture(texture_, nullptr, clear.data(), kAtlasSize * 4);
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    target.UpdateTexture(TextureSlot::Glyphs, 0, 0, kAtlasSize, kAtlasSize, clear.data(), kAtlasSize);
     glyphs_.reserve(4096);
     return true;
 }
@@ -170,9 +167,8 @@ bool GlyphCache::Upload(SDL_Surface* surface, Glyph& g) {
         if (!packer_.Insert(w, h, ax, ay)) {
             ok = false;
         } else {
-            const auto* first = static_cast<const uint8_t*>(s->pixels) + y0 * s->pitch + x0 * 4;
-            const SDL_Rect dst{ax, ay, w, h};
-            SDL_UpdateTexture(texture_, &dst, first, s->pitch);
+            const auto* first = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y0 * s->pitch) + x0;
+            target_->UpdateTexture(TextureSlot::Glyphs, ax, ay, w, h, first, s->pitch / 4);
             const float inv = 1.0f / static_cast<float>(kAtlasSize);
             g.hasInk = true;
             g.left = x0;

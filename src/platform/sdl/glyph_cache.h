@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/draw_target.h"
 #include "platform/sdl/shelf_packer.h"
 
 namespace rb::sdl {
@@ -45,9 +46,9 @@ public:
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
 
-    // Loads the four DejaVu Sans faces from fontDir and makes the atlas on `renderer`.
-    // False (with the reason in error()) when a font or the texture cannot be had.
-    bool Init(SDL_Renderer* renderer, const std::string& fontDir);
+    // Loads the four DejaVu Sans faces from fontDir and makes the atlas in the target's glyph
+    // slot. False (with the reason in error()) when a font or the texture cannot be had.
+    bool Init(DrawTarget& target, const std::string& fontDir);
     const std::string& error() const { return error_; }
 
     // The face of a style at a pixel size, opened on first use. Sizes are clamped to
@@ -62,7 +63,6 @@ public:
     // Whether the font has a real glyph for the code point (not the missing-glyph box).
     bool Provided(const FontFace& face, uint32_t codepoint) const;
 
-    SDL_Texture* texture() const { return texture_; }
     uint32_t generation() const { return generation_; }
     std::size_t glyphCount() const { return glyphs_.size(); }
 
@@ -70,8 +70,7 @@ private:
     bool Upload(SDL_Surface* surface, Glyph& g);
     void ClearAtlas();
 
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    DrawTarget* target_ = nullptr;
     std::vector<uint8_t> fontData_[4];
     std::deque<FontFace> faces_;  // a deque: layouts hold face pointers while more are opened
     std::unordered_map<uint64_t, Glyph> glyphs_;

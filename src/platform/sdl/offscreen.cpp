@@ -6,37 +6,51 @@
 #include <cstring>
 
 #include "platform/input/screen.h"
+#include "platform/sdl/cpu_draw_target.h"
 #include "platform/sdl/frame_drawer.h"
+#include "platform/sdl/sdl_draw_target.h"
 
 namespace rb::sdl {
 
 struct Offscreen::Impl {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<DrawTarget> target;
     std::unique_ptr<FrameDrawer> drawer;
     Letterbox letterbox;
     std::string error;
     bool ok = false;
 };
 
-Offscreen::Offscreen(int width, int height) : impl_(std::make_unique<Impl>()) {
+Offscreen::Offscreen(int width, int height, Path path) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
-    // The layout of a typical window surface (X11's 24-bit visual), so the software renderer
-    // takes the same paths as in the window.
+    // The layout of a typical window surface (X11's 24-bit visual), which our rasteriser writes.
     m.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    m.renderer = m.surface ? SDL_CreateSoftwareRenderer(m.surface) : nullptr;
-    if (!m.renderer) {
-        m.error = std::string("no software renderer: ") + SDL_GetError();
+    if (!m.surface) {
+        m.error = std::string("no surface: ") + SDL_GetError();
         return;
     }
+    if (path == Path::Cpu) {
+        auto cpu = std::make_unique<CpuTarget>();
+        cpu->Attach(static_cast<uint32_t*>(m.surface->pixels), width, height, m.surface->pitch / 4);
+        m.target = std::move(cpu);
+    } else {
+        m.renderer = SDL_CreateSoftwareRenderer(m.surface);
+        if (!m.renderer) {
+            m.error = std::string("no software renderer: ") + SDL_GetError();
+            return;
+        }
+        m.target = std::make_unique<SdlTarget>(m.renderer);
+    }
     m.drawer = std::make_unique<FrameDrawer>();
-    if (!m.drawer->Init(m.renderer, m.error)) return;
+    if (!m.drawer->Init(*m.target, m.error)) return;
     m.letterbox = Letterbox::Fit(width, height, Screen::kDefaultWidth, Screen::kDefaultHeight);
     m.ok = true;
 }
 
 Offscreen::~Offscreen() {
     impl_->drawer.reset();
+    impl_->target.reset();
     if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
     if (impl_->surface) SDL_FreeSurface(impl_->surface);
 }
@@ -59,8 +73,6 @@ uint64_t Offscreen::labelLayouts() const { return impl_->ok ? impl_->drawer->ui(
 void Offscreen::Draw() {
     if (!impl_->ok) return;
     impl_->drawer->Draw(impl_->letterbox);
-    // The software renderer queues its commands; this runs them into the surface.
-    SDL_RenderFlush(impl_->renderer);
 }
 
 Offscreen::Rgba Offscreen::Pixel(int x, int y) const {

@@ -1,8 +1,8 @@
 #pragma once
-// Offscreen: the window's drawing without a window. A software renderer draws the current
-// engine's scene (FrameDrawer) into a surface in memory, letterboxed like the window would be,
-// for tests that look at pixels and for the drawing benchmark. Needs no display and no video
-// driver. Header free of SDL.
+// Offscreen: the window's drawing without a window. The current engine's scene (FrameDrawer) is
+// drawn into a surface in memory, letterboxed like the window would be, by our rasteriser or by
+// SDL's software renderer through the SDL target (the code a GPU runs), for tests that look at
+// pixels and for the drawing benchmark. Needs no display and no video driver. Header free of SDL.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -15,7 +15,12 @@ namespace rb::sdl {
 
 class Offscreen {
 public:
-    Offscreen(int width, int height);
+    // Which of the window's two ways of drawing without a GPU draws the picture.
+    enum class Path : uint8_t {
+        Cpu,          // our rasteriser (what the window uses without a GPU)
+        SdlSoftware,  // SDL's software renderer behind the SDL target (the GPU path's code)
+    };
+    Offscreen(int width, int height, Path path = Path::Cpu);
     ~Offscreen();
     Offscreen(const Offscreen&) = delete;
     Offscreen& operator=(const Offscreen&) = delete;

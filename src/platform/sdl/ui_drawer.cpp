@@ -44,7 +44,7 @@ void UiDrawer::Draw(DrawContext& ctx) {
             if (item.clipped) {
                 const Letterbox& lb = ctx.letterbox;
                 const Vec2 tl = lb.ToOutput({item.clip.x, item.clip.yMax()});
-                const SDL_Rect r{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
+                const ClipRect r{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
                                  static_cast<int>(std::ceil(item.clip.width * lb.scale)),
                                  static_cast<int>(std::ceil(item.clip.height * lb.scale))};
                 ctx.batch->SetClip(&r);
@@ -65,7 +65,7 @@ void UiDrawer::DrawImage(DrawContext& ctx, const UiDrawItem& item, const Image& 
     const AtlasRegion& reg = ctx.Region(kind);
     // Interface pictures cover what is behind them, glows included: additive light on a panel
     // would wash the panel out.
-    ctx.batch->Use(ctx.artTexture, SDL_BLENDMODE_BLEND);
+    ctx.batch->Use(TextureSlot::Art, RasterBlend::Blend);
     Rect rect = item.rect;
     if (image.preserveAspect() && reg.height > 0 && rect.height > 0) {
         const float aspect = static_cast<float>(reg.width) / static_cast<float>(reg.height);
@@ -109,7 +109,7 @@ void UiDrawer::DrawImage(DrawContext& ctx, const UiDrawItem& item, const Image& 
                     const Color c = item.color;
                     b.FillRect({std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y)}, {std::max(p[0].x, p[2].x), std::max(p[0].y, p[2].y)},
                                Color{c.r * k, c.g * k, c.b * k, c.a});
-                    b.Use(ctx.artTexture, SDL_BLENDMODE_BLEND);
+                    b.Use(TextureSlot::Art, RasterBlend::Blend);
                     continue;
                 }
                 const Vec2 uv[4] = {RegionUv(reg, {ts[i], ts[j]}), RegionUv(reg, {ts[i + 1], ts[j]}),
@@ -172,7 +172,7 @@ void UiDrawer::DrawText(DrawContext& ctx, const UiDrawItem& item, const Text& te
     }
     const auto& laid = label.layout.glyphs();
     if (laid.empty()) return;
-    ctx.batch->Use(glyphs_.texture(), SDL_BLENDMODE_BLEND);
+    ctx.batch->Use(TextureSlot::Glyphs, RasterBlend::Blend);
     const Color tint = text.tint();
     const Color own = item.color;
     for (const LaidGlyph& g : laid) {

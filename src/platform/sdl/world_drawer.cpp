@@ -182,12 +182,16 @@ void WorldDrawer::DrawShape(DrawContext& ctx, const ShapeRenderer& r, const Affi
 
     // Fill: a fan from a lit centre (offset towards the top-left) to a darker rim.
     GeometryBatch& b = *ctx.batch;
+    // SDL's software rasteriser is more than twice as slow with colours that vary across a
+    // triangle, so there the rock and its band are one colour each (the grain still shows).
+    const bool shade = !ctx.software;
     const Vec2 litCentre{-radius * 0.18f, radius * 0.18f};
-    const int centre = b.Vertex(Apply(m, litCentre), Mul(fill, 1.18f), uvOf(litCentre));
-    const int first = b.Vertex(Apply(m, outline[0]), Mul(fill, 0.62f), uvOf(outline[0]));
+    const Color lit = Mul(fill, shade ? 1.18f : 0.95f), rim = Mul(fill, shade ? 0.62f : 0.95f);
+    const int centre = b.Vertex(Apply(m, litCentre), lit, uvOf(litCentre));
+    const int first = b.Vertex(Apply(m, outline[0]), rim, uvOf(outline[0]));
     int prev = first;
     for (std::size_t i = 1; i < count; ++i) {
-        const int v = b.Vertex(Apply(m, outline[i]), Mul(fill, 0.62f), uvOf(outline[i]));
+        const int v = b.Vertex(Apply(m, outline[i]), rim, uvOf(outline[i]));
         b.Triangle(centre, prev, v);
         prev = v;
     }
@@ -197,7 +201,7 @@ void WorldDrawer::DrawShape(DrawContext& ctx, const ShapeRenderer& r, const Affi
     const float w = r.ringWidth();
     const Color ring = r.ringColor();
     if (w <= 0 || ring.a <= 0) return;
-    const Color outer = Mul(ring, 0.72f), inner = Mul(ring, 1.15f);
+    const Color outer = Mul(ring, shade ? 0.72f : 0.95f), inner = Mul(ring, shade ? 1.15f : 0.95f);
     int firstOut = -1, firstIn = -1, prevOut = -1, prevIn = -1;
     for (std::size_t i = 0; i < count; ++i) {
         const Vec2 o = outline[i];
