@@ -31,7 +31,7 @@ constexpr const char* kFooter =
     "\n"
     "Exit codes:\n"
     "  0  the run ended normally (or --help)\n"
-    "  1  the run could not start or failed (window mode is not built yet)\n"
+    "  1  the run could not start or failed (no window could open, the screenshot was not written)\n"
     "  2  the command line is wrong: unknown option, missing or bad value\n"
     "  3  the data folder is locked by another running Rockbeam or cannot be used\n"
     "\n"

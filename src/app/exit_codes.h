@@ -3,7 +3,8 @@
 namespace rb::app {
 
 inline constexpr int kExitOk = 0;
-// The run could not start or failed while running (for now: window mode is not built yet).
+// The run could not start or failed while running (no window could open, the screenshot could
+// not be written).
 inline constexpr int kExitFailure = 1;
 // The command line was wrong: unknown option, missing or bad value.
 inline constexpr int kExitUsage = 2;
