@@ -7,86 +7,12 @@
 #include <array>
 #include <cmath>
 
+#include "platform/sdl/art_pixels.h"
+
 namespace rb::sdl {
 namespace {
 
-float Clamp01f(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float Smooth(float e0, float e1, float x) {
-    const float t = Clamp01f((x - e0) / (e1 - e0));
-    return t * t * (3 - 2 * t);
-}
-// Coverage of a pixel by a shape whose signed distance (pixels, negative inside) is sd.
-float Cover(float sd) { return Clamp01f(0.5f - sd); }
-
-uint32_t Hash(int x, int y, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
-float Hash01(int x, int y, uint32_t seed) { return static_cast<float>(Hash(x, y, seed) & 0xFFFFFF) / 16777216.0f; }
-
-// Value noise on a lattice of `period` cells that wraps, so the rock tiles without a seam.
-float ValueNoise(float x, float y, int period, uint32_t seed) {
-    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    auto at = [&](int ix, int iy) { return Hash01(((ix % period) + period) % period, ((iy % period) + period) % period, seed); };
-    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    const float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
-    const float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
-    return a + (b - a) * sy;
-}
-float Fbm(float u, float v, int octaves, uint32_t seed) {
-    float sum = 0, amp = 0.5f, norm = 0;
-    int period = 4;
-    for (int o = 0; o < octaves; ++o) {
-        sum += amp * ValueNoise(u * static_cast<float>(period), v * static_cast<float>(period), period, seed + static_cast<uint32_t>(o));
-        norm += amp;
-        amp *= 0.5f;
-        period *= 2;
-    }
-    return sum / norm;
-}
-
-Pixmap Blank(int w, int h) {
-    Pixmap p;
-    p.width = w;
-    p.height = h;
-    p.rgba.assign(static_cast<std::size_t>(w * h * 4), 0);
-    return p;
-}
-void Put(Pixmap& p, int x, int y, float r, float g, float b, float a) {
-    uint8_t* px = p.At(x, y);
-    px[0] = static_cast<uint8_t>(Clamp01f(r) * 255.0f + 0.5f);
-    px[1] = static_cast<uint8_t>(Clamp01f(g) * 255.0f + 0.5f);
-    px[2] = static_cast<uint8_t>(Clamp01f(b) * 255.0f + 0.5f);
-    px[3] = static_cast<uint8_t>(Clamp01f(a) * 255.0f + 0.5f);
-}
-void PutGrey(Pixmap& p, int x, int y, float shade, float a) { Put(p, x, y, shade, shade, shade, a); }
-
-// Calls f(px, py, u, v) for every pixel: (px, py) the pixel centre in pixels with y up from the
-// bottom, (u, v) the same in -1..1 across the picture.
-template <class F>
-void Each(Pixmap& p, F&& f) {
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(p.height - y) - 0.5f;
-            f(x, y, px, py, px / static_cast<float>(p.width) * 2 - 1, py / static_cast<float>(p.height) * 2 - 1);
-        }
-}
-
-float RoundedBox(float px, float py, float w, float h, float radius) {
-    const float qx = std::fabs(px - w * 0.5f) - (w * 0.5f - radius);
-    const float qy = std::fabs(py - h * 0.5f) - (h * 0.5f - radius);
-    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-float Segment(float px, float py, float ax, float ay, float bx, float by) {
-    const float dx = bx - ax, dy = by - ay;
-    const float t = Clamp01f(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy));
-    const float ex = px - ax - dx * t, ey = py - ay - dy * t;
-    return std::sqrt(ex * ex + ey * ey);
-}
+using namespace art;
 
 Pixmap MakePanel() {
     Pixmap p = Blank(64, 64);
@@ -293,84 +219,8 @@ Pixmap MakeSquare() {
     return p;
 }
 
-// Does a word of the name start with `word`? Words start at the beginning, after anything that
-// is not a lowercase letter, or at a capital ("MeteorIce"), so "price" is not ice.
-bool Has(std::string_view name, std::string_view word) {
-    if (word.size() > name.size()) return false;
-    for (std::size_t i = 0; i + word.size() <= name.size(); ++i) {
-        const bool wordStart = i == 0 || !(name[i - 1] >= 'a' && name[i - 1] <= 'z') || (name[i] >= 'A' && name[i] <= 'Z');
-        if (!wordStart) continue;
-        bool same = true;
-        for (std::size_t k = 0; k < word.size() && same; ++k) {
-            char c = name[i + k];
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            same = c == word[k];
-        }
-        if (same) return true;
-    }
-    return false;
-}
-template <std::size_t N>
-bool HasAny(std::string_view name, const std::array<std::string_view, N>& words) {
-    for (std::string_view w : words)
-        if (Has(name, w)) return true;
-    return false;
-}
 
 }  // namespace
-
-Pixmap MakeSpaceBackdrop(int width, int height, float r0, float g0, float b0) {
-    Pixmap out = Blank(std::max(1, width), std::max(1, height));
-    // The clouds are soft, so they are worked out on a grid a quarter the size and smoothed up.
-    const int lw = std::max(2, out.width / 4 + 1), lh = std::max(2, out.height / 4 + 1);
-    struct Cloud { float x, y, rx, ry, r, g, b, strength; };
-    static constexpr std::array<Cloud, 4> kClouds{{
-        {0.18f, 0.68f, 0.55f, 0.22f, 0.32f, 0.14f, 0.62f, 0.16f},
-        {0.86f, 0.42f, 0.50f, 0.20f, 0.10f, 0.32f, 0.66f, 0.14f},
-        {0.30f, 0.22f, 0.45f, 0.16f, 0.05f, 0.42f, 0.42f, 0.10f},
-        {0.72f, 0.86f, 0.40f, 0.14f, 0.52f, 0.12f, 0.40f, 0.09f},
-    }};
-    std::vector<float> low(static_cast<std::size_t>(lw * lh * 3), 0.0f);
-    for (int y = 0; y < lh; ++y)
-        for (int x = 0; x < lw; ++x) {
-            const float u = static_cast<float>(x) / static_cast<float>(lw - 1), v = static_cast<float>(y) / static_cast<float>(lh - 1);
-            const float n = Fbm(u * 0.6f, v * 1.1f, 4, 29);
-            float* px = &low[static_cast<std::size_t>((y * lw + x) * 3)];
-            for (const Cloud& c : kClouds) {
-                const float dx = (u - c.x) / c.rx, dy = (v - c.y) / c.ry;
-                const float falloff = std::exp(-(dx * dx + dy * dy) * 1.6f);
-                const float k = falloff * Smooth(0.25f, 0.85f, n) * c.strength;
-                px[0] += c.r * k;
-                px[1] += c.g * k;
-                px[2] += c.b * k;
-            }
-        }
-    for (int y = 0; y < out.height; ++y) {
-        const float v = static_cast<float>(y) / static_cast<float>(std::max(1, out.height - 1));
-        // Darker at the top; the bottom, where the guns stand, a little lighter and bluer.
-        const float r = r0 * (0.7f + 0.55f * v) + 0.01f * v, g = g0 * (0.7f + 0.55f * v) + 0.015f * v,
-                    b = b0 * (0.8f + 0.6f * v) + 0.03f * v;
-        const float fy = v * static_cast<float>(lh - 1);
-        const int y0 = std::min(static_cast<int>(fy), lh - 2);
-        const float ty = fy - static_cast<float>(y0);
-        for (int x = 0; x < out.width; ++x) {
-            const float fx = static_cast<float>(x) / static_cast<float>(std::max(1, out.width - 1)) * static_cast<float>(lw - 1);
-            const int x0 = std::min(static_cast<int>(fx), lw - 2);
-            const float tx = fx - static_cast<float>(x0);
-            float c[3];
-            for (int k = 0; k < 3; ++k) {
-                auto at = [&](int xx, int yy) { return low[static_cast<std::size_t>((yy * lw + xx) * 3 + k)]; };
-                const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
-                const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
-                c[k] = top + (bottom - top) * ty;
-            }
-            // A touch of per-pixel grain keeps the dark gradient from showing bands.
-            const float grain = (Hash01(x, y, 41) - 0.5f) / 255.0f;
-            Put(out, x, y, r + c[0] + grain, g + c[1] + grain, b + c[2] + grain, 1);
-        }
-    }
-    return out;
-}
 
 Pixmap MakeArt(ArtKind kind) {
     switch (kind) {
@@ -393,55 +243,6 @@ Pixmap MakeArt(ArtKind kind) {
         case ArtKind::Count: break;
     }
     return MakeSquare();
-}
-
-ArtKind ArtForName(std::string_view name, bool forUi) {
-    // Order matters: "beam_end" is a cap before it is a beam, "laser_start" a cap before a
-    // star, "ice_meteor" ice before rock.
-    static constexpr std::array<std::string_view, 2> kNebula{"nebula", "cloud"};
-    static constexpr std::array<std::string_view, 7> kCap{"cap", "end", "start", "tip", "muzzle", "hit", "flash"};
-    static constexpr std::array<std::string_view, 3> kBeam{"beam", "ray", "luch"};
-    static constexpr std::array<std::string_view, 4> kIce{"ice", "frost", "freez", "snow"};
-    static constexpr std::array<std::string_view, 12> kGlow{"glow", "light", "halo", "spark", "particle", "dust",
-                                                            "fire", "boom", "explo", "blast", "smoke", "burn"};
-    static constexpr std::array<std::string_view, 3> kCrystal{"crystal", "gem", "diamond"};
-    static constexpr std::array<std::string_view, 4> kRock{"rock", "meteor", "asteroid", "stone"};
-    static constexpr std::array<std::string_view, 4> kGun{"gun", "turret", "cannon", "laser"};
-    static constexpr std::array<std::string_view, 2> kRing{"ring", "outline"};
-    static constexpr std::array<std::string_view, 8> kDisc{"circle", "disc", "dot", "round", "ball", "coin", "knob", "handle"};
-    static constexpr std::array<std::string_view, 10> kPanel{"panel", "button", "bar", "frame", "window",
-                                                             "box", "slider", "fill", "back", "bg"};
-    if (name.empty()) return forUi ? ArtKind::Square : ArtKind::Panel;
-    if (HasAny(name, kNebula)) return ArtKind::Nebula;
-    if (HasAny(name, kBeam)) return HasAny(name, kCap) ? ArtKind::Flare : ArtKind::Beam;
-    if (Has(name, "laser") && HasAny(name, kCap)) return ArtKind::Flare;  // a plain "laser" is the gun
-    if (Has(name, "star")) return ArtKind::Star;
-    if (Has(name, "flare")) return ArtKind::Flare;
-    if (HasAny(name, kIce)) return ArtKind::Ice;
-    if (HasAny(name, kGlow)) return ArtKind::Glow;
-    if (HasAny(name, kCrystal)) return ArtKind::Crystal;
-    if (HasAny(name, kRock)) return ArtKind::Rock;
-    if (Has(name, "chest")) return ArtKind::Chest;
-    if (HasAny(name, kGun)) return ArtKind::Gun;
-    if (Has(name, "check") || Has(name, "tick")) return ArtKind::Check;
-    if (Has(name, "arrow")) return ArtKind::Arrow;
-    if (HasAny(name, kRing)) return ArtKind::Ring;
-    if (HasAny(name, kDisc)) return ArtKind::Disc;
-    if (HasAny(name, kPanel)) return ArtKind::Panel;
-    return forUi ? ArtKind::Square : ArtKind::Panel;
-}
-
-bool IsAdditive(ArtKind kind) {
-    return kind == ArtKind::Glow || kind == ArtKind::Flare || kind == ArtKind::Star || kind == ArtKind::Nebula ||
-           kind == ArtKind::Beam;
-}
-
-std::string_view ArtKindName(ArtKind kind) {
-    static constexpr std::array<std::string_view, static_cast<std::size_t>(ArtKind::Count)> kNames{
-        "square", "panel", "disc", "ring", "glow", "flare", "star", "nebula",
-        "beam", "rock", "ice", "crystal", "gun", "check", "arrow", "chest"};
-    const auto i = static_cast<std::size_t>(kind);
-    return i < kNames.size() ? kNames[i] : std::string_view{"square"};
 }
 
 }  // namespace rb::sdl
