@@ -17,6 +17,9 @@ struct DrawContext {
     GeometryBatch* batch = nullptr;
     const ArtAtlas* atlas = nullptr;
     Letterbox letterbox;
+    // The reference screen's pixels in the output: nothing is drawn over the bars, as nothing
+    // shows beyond a phone's screen.
+    ClipRect area;
     // SDL's own software rasteriser: keep triangles few, their boxes tight and their colours flat.
     bool software = false;
 

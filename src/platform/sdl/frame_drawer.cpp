@@ -86,15 +86,15 @@ void FrameDrawer::Draw(const Letterbox& letterbox) {
     ctx.atlas = &atlas_;
     ctx.letterbox = letterbox;
     ctx.software = target_->kind() == TargetKind::SdlSoftware;
-    // The world stays inside the picture area; interface canvases may reach the bars' edge.
-    const ClipRect area{static_cast<int>(letterbox.offsetX), static_cast<int>(letterbox.offsetY),
+    ctx.area = ClipRect{static_cast<int>(letterbox.offsetX), static_cast<int>(letterbox.offsetY),
                         static_cast<int>(std::ceil(letterbox.referenceWidth * letterbox.scale)),
                         static_cast<int>(std::ceil(letterbox.referenceHeight * letterbox.scale))};
-    batch_->SetClip(&area);
+    batch_->SetClip(&ctx.area);
     world_.Draw(ctx);
-    batch_->SetClip(nullptr);
     ui_->Draw(ctx);
     batch_->Flush();
+    // The next frame starts with the backdrop, which no clip of this one may cut.
+    batch_->SetClip(nullptr);
     target_->Finish();
 }
 

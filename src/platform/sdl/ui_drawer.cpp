@@ -42,20 +42,22 @@ void UiDrawer::Draw(DrawContext& ctx) {
         CollectDrawItems(*canvas, *items_);
         for (const UiDrawItem& item : *items_) {
             if (item.clipped) {
+                // A mask (a scroll view's viewport), within the screen.
                 const Letterbox& lb = ctx.letterbox;
                 const Vec2 tl = lb.ToOutput({item.clip.x, item.clip.yMax()});
-                const ClipRect r{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
-                                 static_cast<int>(std::ceil(item.clip.width * lb.scale)),
-                                 static_cast<int>(std::ceil(item.clip.height * lb.scale))};
+                const int x0 = std::max(ctx.area.x, static_cast<int>(std::floor(tl.x)));
+                const int y0 = std::max(ctx.area.y, static_cast<int>(std::floor(tl.y)));
+                const int x1 = std::min(ctx.area.x + ctx.area.w, static_cast<int>(std::ceil(tl.x + item.clip.width * lb.scale)));
+                const int y1 = std::min(ctx.area.y + ctx.area.h, static_cast<int>(std::ceil(tl.y + item.clip.height * lb.scale)));
+                const ClipRect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
                 ctx.batch->SetClip(&r);
             } else {
-                ctx.batch->SetClip(nullptr);
+                ctx.batch->SetClip(&ctx.area);
             }
             if (item.graphic->kind() == Graphic::Kind::Image) DrawImage(ctx, item, static_cast<const Image&>(*item.graphic));
             else DrawText(ctx, item, static_cast<const Text&>(*item.graphic));
         }
     }
-    ctx.batch->SetClip(nullptr);
     if (frame_ % kForgetAfterFrames == 0) Prune();
 }
 
