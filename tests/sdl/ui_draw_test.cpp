@@ -13,6 +13,7 @@
 #include "platform/render/sprites.h"
 #include "platform/sdl/sdl_allocations.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -162,6 +163,28 @@ TEST_P(SdlUiDrawTest, ALabelIsLaidOutAgainOnlyWhenItsLookChanges) {
     label->SetColor(Color::Hex(0xFF0000));
     Frame();
     EXPECT_EQ(screen.labelLayouts(), first + 2);
+}
+
+TEST_P(SdlUiDrawTest, AMaskedPanelClipsItsContentAndNotTheNextFrame) {
+    // A masked viewport with a green panel twice its width inside.
+    RectTransform* viewport = Box({0, -400}, {400, 200});
+    viewport->gameObject().AddComponent<RectMask2D>();
+    RectTransform* content = RectTransform::Create(engine.scene(), "Content", &viewport->gameObject());
+    content->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 200});
+    content->gameObject().AddComponent<Image>()->SetColor(Color::Hex(0x00FF00));
+    // A red square in the world, away from the mask.
+    GameObject* square = engine.scene().CreateObject("Square");
+    square->SetLocalPosition({0, 5, 0});
+    square->AddComponent<SpriteRenderer>(SpriteId{}, Vec2{2, 2}, Color::Hex(0xFF0000));
+    Frame();
+    EXPECT_TRUE(Greenish(screen.Pixel(270, 680)));         // inside the viewport
+    EXPECT_FALSE(Greenish(screen.Pixel(270 - 150, 680)));  // the panel's part outside it
+    EXPECT_TRUE(Reddish(At(0, 5)));
+    // The square moves away: where it was, the next frame shows space again.
+    square->SetLocalPosition({-4, -6, 0});
+    Frame();
+    EXPECT_FALSE(Reddish(At(0, 5)));
+    EXPECT_TRUE(Reddish(At(-4, -6)));
 }
 
 TEST_P(SdlUiDrawTest, SteadyFramesAllocateNothingWhileLabelsChangeAndThingsMove) {
