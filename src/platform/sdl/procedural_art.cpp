@@ -126,7 +126,7 @@ Pixmap MakeRock() {
 }
 
 Pixmap MakeIce() {
-    Pixmap p = Blank(64, 64);
+    Pixmap p = Blank(128, 128);  // large: it covers a whole meteor
     // Facets: the nearest of a few scattered points gives each pixel its cell; cell borders are
     // the cracks, each cell gets its own brightness.
     std::array<float, 24> sx{}, sy{};

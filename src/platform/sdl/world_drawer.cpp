@@ -171,11 +171,13 @@ void WorldDrawer::DrawShape(DrawContext& ctx, const ShapeRenderer& r, const Affi
     }
     if (radius <= 0) return;
     // A regular outline (a crystal, a bubble) is smooth; an irregular one is rock.
-    const bool rocky = minR < radius * 0.97f;
-    const ArtKind kind = rocky ? ArtKind::Rock : ArtKind::Disc;
+    const bool ice = IsIce(r);
+    const bool rocky = !ice && minR < radius * 0.97f;
+    const ArtKind kind = ice ? ArtKind::Ice : (rocky ? ArtKind::Rock : ArtKind::Disc);
     const AtlasRegion& reg = ctx.Region(kind);
     ctx.UseArt(kind);
     auto uvOf = [&](Vec2 local) {
+        if (ice) return RegionUv(reg, 0.5f + local.x / (2.0f * radius), 0.5f + local.y / (2.0f * radius));
         return rocky ? RegionUv(reg, 0.5f + local.x / (2.2f * radius), 0.5f + local.y / (2.2f * radius))
                      : RegionUv(reg, 0.5f, 0.5f);
     };
@@ -184,7 +186,7 @@ void WorldDrawer::DrawShape(DrawContext& ctx, const ShapeRenderer& r, const Affi
     GeometryBatch& b = *ctx.batch;
     // SDL's software rasteriser is more than twice as slow with colours that vary across a
     // triangle, so there the rock and its band are one colour each (the grain still shows).
-    const bool shade = !ctx.software;
+    const bool shade = !ctx.software && !ice;
     const Vec2 litCentre{-radius * 0.18f, radius * 0.18f};
     const Color lit = Mul(fill, shade ? 1.18f : 0.95f), rim = Mul(fill, shade ? 0.62f : 0.95f);
     const int centre = b.Vertex(Apply(m, litCentre), lit, uvOf(litCentre));
@@ -221,6 +223,12 @@ void WorldDrawer::DrawShape(DrawContext& ctx, const ShapeRenderer& r, const Affi
     }
     b.Triangle(prevOut, firstOut, firstIn);
     b.Triangle(prevOut, firstIn, prevIn);
+}
+
+bool WorldDrawer::IsIce(const ShapeRenderer& r) {
+    const auto [it, added] = ice_.try_emplace(r.GetInstanceID(), false);
+    if (added) it->second = ArtForName(r.gameObject().Name(), false) == ArtKind::Ice;
+    return it->second;
 }
 
 void WorldDrawer::DrawParticles(DrawContext& ctx, const ParticleSystem& r, const Affine2& toOutput) {

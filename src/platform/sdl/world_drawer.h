@@ -8,10 +8,13 @@
 //              hot core close to white, and turn to run along the longer side of their rectangle.
 //   shapes     the outline smoothed into a rounded rock, filled with the rock grain shaded from
 //              a lit centre to a darker rim, then the ring (the meteor's layer band) in its own
-//              colour along the inside of the outline.
+//              colour along the inside of the outline. A regular outline is smooth instead of
+//              rocky; a shape on an object named for ice ("Ice", "FreezeOverlay") is frosted.
 //   particles  one rotated quad per live particle in its colour (soft glows unless the emitter
 //              names a picture).
 // Nothing here allocates per frame: the batch keeps its buffers, the id lookup is an array.
+#include <unordered_map>
+
 #include "platform/core/math.h"
 #include "platform/sdl/draw_context.h"
 
@@ -42,7 +45,12 @@ private:
     void DrawShape(DrawContext& ctx, const ShapeRenderer& r, const Affine2& toOutput);
     void DrawParticles(DrawContext& ctx, const ParticleSystem& r, const Affine2& toOutput);
 
+    // Whether a shape is an ice overlay (by its object's name, the only name a shape has), kept
+    // by the renderer's instance id so a frame does no string work.
+    bool IsIce(const ShapeRenderer& r);
+
     ArtLookup lookup_;
+    std::unordered_map<int, bool> ice_;
     int drawn_ = 0;
 };
 
