@@ -79,21 +79,24 @@ struct Span {
 
 template <bool kTextured, bool kFlat, RasterBlend kBlend>
 void SpanLoop(const Span& s, const RasterImage* img, uint32_t fr, uint32_t fg, uint32_t fb, uint32_t fa) {
-    int32_t u = 0, v = 0, du = 0, dv = 0, umax = 0, vmax = 0;
+    // Every value runs linearly along the span, so clamping its two ends (and stepping evenly
+    // between them) keeps every pixel in range without a test per pixel.
+    const int n = s.x1 - s.x0;
+    auto fixedRun = [n](float start, float step, int32_t hi, int32_t& value, int32_t& delta) {
+        const int64_t lo = 0, top = (static_cast<int64_t>(hi) << 16) + 0xFFFF;
+        const int64_t a = std::clamp<int64_t>(static_cast<int64_t>(start * 65536.0f), lo, top);
+        const int64_t b = std::clamp<int64_t>(static_cast<int64_t>((start + step * static_cast<float>(n - 1)) * 65536.0f), lo, top);
+        value = static_cast<int32_t>(a);
+        delta = n > 1 ? static_cast<int32_t>((b - a) / (n - 1)) : 0;
+    };
+    int32_t u = 0, v = 0, du = 0, dv = 0;
     if constexpr (kTextured) {
-        u = static_cast<int32_t>(s.u * 65536.0f);
-        v = static_cast<int32_t>(s.v * 65536.0f);
-        du = static_cast<int32_t>(s.du * 65536.0f);
-        dv = static_cast<int32_t>(s.dv * 65536.0f);
-        umax = img->width - 1;
-        vmax = img->height - 1;
+        fixedRun(s.u, s.du, img->width - 1, u, du);
+        fixedRun(s.v, s.dv, img->height - 1, v, dv);
     }
     int32_t c[4] = {}, dc[4] = {};
     if constexpr (!kFlat)
-        for (int k = 0; k < 4; ++k) {
-            c[k] = static_cast<int32_t>(std::clamp(s.c[k], 0.0f, 255.0f) * 65536.0f);
-            dc[k] = static_cast<int32_t>(s.dc[k] * 65536.0f);
-        }
+        for (int k = 0; k < 4; ++k) fixedRun(s.c[k], s.dc[k], 255, c[k], dc[k]);
     // Locals, not members: the pixel stores could alias anything reached through a pointer.
     uint32_t* const row = s.row;
     const uint32_t* const pixels = kTextured ? img->pixels : nullptr;
@@ -102,14 +105,14 @@ void SpanLoop(const Span& s, const RasterImage* img, uint32_t fr, uint32_t fg, u
     for (int x = s.x0; x < end; ++x) {
         uint32_t r = fr, g = fg, b = fb, a = fa;
         if constexpr (!kFlat) {
-            r = static_cast<uint32_t>(std::clamp(c[0] >> 16, 0, 255));
-            g = static_cast<uint32_t>(std::clamp(c[1] >> 16, 0, 255));
-            b = static_cast<uint32_t>(std::clamp(c[2] >> 16, 0, 255));
-            a = static_cast<uint32_t>(std::clamp(c[3] >> 16, 0, 255));
+            r = static_cast<uint32_t>(c[0] >> 16);
+            g = static_cast<uint32_t>(c[1] >> 16);
+            b = static_cast<uint32_t>(c[2] >> 16);
+            a = static_cast<uint32_t>(c[3] >> 16);
             for (int k = 0; k < 4; ++k) c[k] += dc[k];
         }
         if constexpr (kTextured) {
-            const int32_t tx = std::clamp(u >> 16, 0, umax), ty = std::clamp(v >> 16, 0, vmax);
+            const int32_t tx = u >> 16, ty = v >> 16;
             u += du;
             v += dv;
             const uint32_t texel = pixels[ty * pitch + tx];
