@@ -78,6 +78,7 @@ struct Figures {
     uint64_t steadyAllocations = 0;     // operator new, the whole frame
     uint64_t steadyDrawAllocations = 0;  // operator new while drawing
     uint64_t steadySdlAllocations = 0;   // SDL_malloc and friends, the whole frame
+    int64_t allocatingFrames = 0;        // steady frames with any allocation at all
     double steadyDrawSeconds = 0;   // drawing and presenting
     double steadyStepSeconds = 0;   // the engine step
     double steadyWallSeconds = 0;
@@ -135,6 +136,7 @@ int Play(const LaunchOptions& options) {
         window.PumpEvents(engine);
         if (window.closeRequested() || engine.quitRequested()) break;
         const auto frameStart = Clock::now();
+        const uint64_t frameAllocationsBefore = alloc::Count() + sdl::SdlAllocations();
         const float dt = fig.frames == 0 ? 1.0f / kDefaultFrameRate
                                          : std::min(static_cast<float>(Seconds(frameStart - last)), kMaxFrameSeconds);
         last = frameStart;
@@ -182,7 +184,10 @@ int Play(const LaunchOptions& options) {
             const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(next);
         }
-        if (steady) fig.steadyWallSeconds += Seconds(Clock::now() - frameStart);
+        if (steady) {
+            fig.steadyWallSeconds += Seconds(Clock::now() - frameStart);
+            if (alloc::Count() + sdl::SdlAllocations() != frameAllocationsBefore) ++fig.allocatingFrames;
+        }
     }
     if (steady) {
         fig.steadyAllocations = alloc::Count() - allocationsAtSteady;
@@ -211,6 +216,7 @@ int Play(const LaunchOptions& options) {
     out["allocations_per_frame"] = static_cast<double>(fig.steadyAllocations) / n;
     out["draw_allocations_per_frame"] = static_cast<double>(fig.steadyDrawAllocations) / n;
     out["sdl_allocations_per_frame"] = static_cast<double>(fig.steadySdlAllocations) / n;
+    out["allocating_frames"] = fig.allocatingFrames;
     out["resident_kb"] = ResidentKilobytes();
     std::cerr << "rockbeam: window " << out.dump() << '\n';
     return screenshotFailed ? kExitFailure : kExitOk;

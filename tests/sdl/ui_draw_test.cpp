@@ -3,6 +3,7 @@
 // only when they change, and steady frames that allocate nothing, SDL's own memory included.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprites.h"
+#include "platform/sdl/glyph_ladder.h"
 #include "platform/sdl/sdl_allocations.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -217,6 +219,61 @@ TEST_P(SdlUiDrawTest, SteadyFramesAllocateNothingWhileLabelsChangeAndThingsMove)
             EXPECT_EQ(SdlAllocations() - sdlBefore, 0u) << "frame " << frame;
         }
     }
+}
+
+TEST_P(SdlUiDrawTest, LabelsBetweenGlyphSizesStillShowAtTheirOwnSize) {
+    // Glyphs come from a few rasterised sizes; a label between them is drawn shrunk from the
+    // next one up, and must come out at its own size. Output pixels are half the font size.
+    const int sizes[] = {28, 40, 42, 50, 70, 84, 100};
+    std::vector<Text*> labels;
+    for (int i = 0; i < 7; ++i) labels.push_back(Label({0, 750 - 250.0f * static_cast<float>(i)}, "HHHH", sizes[i]));
+    Frame();
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(sizes[i]);
+        const Ink ink = InkOf({0, 750 - 250.0f * static_cast<float>(i)}, {1000, 240});
+        // DejaVu's capital H: 0.73 em high, four of them 2.81 em from the first ink to the last.
+        const float em = static_cast<float>(sizes[i]) * 0.5f;
+        EXPECT_NEAR(static_cast<float>(ink.height), em * 0.73f, 1.5f) << "width " << ink.width;
+        EXPECT_NEAR(static_cast<float>(ink.width), em * 2.81f, std::max(2.5f, em * 0.04f));
+    }
+}
+
+TEST(GlyphLadder, SizesGoToTheRasterisedSizeAtOrAboveThem) {
+    const struct { float pixels; int ladder; } cases[] = {
+        {0, 16}, {-5, 16}, {std::nanf(""), 16}, {7.4f, 16}, {16, 16}, {16.5f, 19}, {21, 23}, {42, 45}, {45, 45},
+        {399, 400}, {5000, 400}};
+    for (const auto& c : cases) EXPECT_EQ(GlyphLadderPixels(c.pixels), c.ladder) << c.pixels;
+}
+
+TEST_P(SdlUiDrawTest, APoppingLabelThatComesBackLongAfterAllocatesNothing) {
+    InstallAllocationCounter();
+    // A pooled "+$" amount: it pops in (scale 0 to 1), stays, hides, and is shown again much
+    // later with another amount, after the drawer has forgotten its layout.
+    Text* amount = Label({0, 0}, "+$0", 46);
+    GameObject& go = amount->gameObject();
+    std::string text;
+    auto show = [&](int value, bool check) {
+        text = "+$" + std::to_string(value);
+        const uint64_t before = alloc::Count(), sdlBefore = SdlAllocations();
+        amount->SetText(text);
+        const uint64_t own = alloc::Count() - before;  // the test's own string work
+        go.SetActive(true);
+        for (int f = 0; f <= 20; ++f) {
+            const float k = static_cast<float>(f) / 20.0f;
+            go.SetLocalScale({k, k, 1});
+            Frame();
+        }
+        for (int f = 0; f < 30; ++f) Frame();
+        if (check) {
+            EXPECT_EQ(alloc::Count() - before - own, 0u) << "showing " << value;
+            EXPECT_EQ(SdlAllocations() - sdlBefore, 0u) << "showing " << value;
+        }
+        go.SetActive(false);
+    };
+    show(1234567890, false);  // the first show opens its glyph size
+    for (int f = 0; f < 1300; ++f) Frame();
+    show(98765, true);
+    show(4444, true);
 }
 
 RB_DRAW_PATHS(SdlUiDrawTest);

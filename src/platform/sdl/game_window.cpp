@@ -138,6 +138,39 @@ GameWindow::~GameWindow() {
 
 void ShutdownSdl() { SDL_Quit(); }
 
+namespace {
+
+// Whether the renderer is OpenGL on a software rasteriser (its context is current right after
+// the renderer is made).
+bool IsSoftwareOpenGl(const SDL_RendererInfo& info) {
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name && IsSoftwareGlRenderer(reinterpret_cast<const char*>(name));
+}
+
+// A Linux machine without a direct rendering device has no GPU to draw with: asking for an
+// accelerated renderer would only load a software OpenGL (and keep its tens of megabytes).
+bool MayHaveGpu() {
+#ifdef __linux__
+    std::error_code ec;
+    return std::filesystem::exists("/dev/dri", ec);
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
+bool IsSoftwareGlRenderer(const char* name) {
+    if (!name) return false;
+    for (const char* word : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (std::strstr(name, word)) return true;
+    return false;
+}
+
 bool GameWindow::Open(const WindowSettings& settings, std::string& error) {
     Impl& m = *impl_;
     m.settings = settings;
@@ -167,12 +200,15 @@ bool GameWindow::Open(const WindowSettings& settings, std::string& error) {
     // software renderer would spend several times as long on every frame.
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool wantSoftware = driver && std::strcmp(driver, "software") == 0;
-    if (!wantSoftware) {
+    if (!wantSoftware && (driver || MayHaveGpu())) {
         m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
         if (m.renderer) {
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(m.renderer, &info);
-            if (info.flags & SDL_RENDERER_SOFTWARE) {
+            // Mesa's software OpenGL calls itself accelerated: on a machine without a GPU it
+            // costs several times our rasteriser's processor time and triples the memory. Only
+            // when the user named a driver is it kept.
+            if ((info.flags & SDL_RENDERER_SOFTWARE) || (!driver && IsSoftwareOpenGl(info))) {
                 SDL_DestroyRenderer(m.renderer);
                 m.renderer = nullptr;
             } else {

@@ -2,7 +2,8 @@
 // GameWindow: the desktop's phone screen. A resizable portrait window whose drawable shows the
 // 1080 x 1920 reference screen letterboxed (letterbox.h), drawn by FrameDrawer: through an
 // accelerated SDL renderer where there is a GPU, else by our own rasteriser straight into the
-// window's surface (also with SDL_RENDER_DRIVER=software). The platform's events become what the
+// window's surface (also with SDL_RENDER_DRIVER=software, and when the only OpenGL is a software
+// one and no driver was named). The platform's events become what the
 // engine layer expects:
 //
 //   left mouse button      touch 0 (Input::kMousePointer): down, move while held, up; a move
@@ -28,6 +29,9 @@ class Engine;
 }
 
 namespace rb::sdl {
+
+// Whether an OpenGL renderer string names a software rasteriser (Mesa's llvmpipe and the like).
+bool IsSoftwareGlRenderer(const char* name);
 
 struct WindowSettings {
     int width = 540, height = 960;  // window points

@@ -1,6 +1,7 @@
 #include "platform/sdl/glyph_cache.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -75,39 +76,34 @@ bool GlyphCache::Init(DrawTarget& target, const std::string& fontDir) {
     // reads transparency.
     const std::vector<uint32_t> clear(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0u);
     target.UpdateTexture(TextureSlot::Glyphs, 0, 0, kAtlasSize, kAtlasSize, clear.data(), kAtlasSize);
-    glyphs_.reserve(4096);
+    table_ = std::make_unique<Slot[]>(kTableSize);
     return true;
 }
 
-int GlyphCache::QuantizePixels(int pixels) {
-    pixels = std::clamp(pixels, kMinPixels, kMaxPixels);
-    if (pixels <= 16) return pixels;
-    constexpr double kStep = 1.06;
-    const double k = std::round(std::log(static_cast<double>(pixels)) / std::log(kStep));
-    return std::clamp(static_cast<int>(std::lround(std::pow(kStep, k))), 17, kMaxPixels);
-}
-
-const FontFace* GlyphCache::Face(int style, int pixels) {
+const FontFace* GlyphCache::Face(int style, float pixels) {
     style &= 3;
-    pixels = QuantizePixels(pixels);
-    for (const FontFace& f : faces_)
-        if (f.style == style && f.pixels == pixels) return f.font ? &f : nullptr;
-    FontFace face;
+    const std::size_t step = GlyphLadderStep(pixels);
+    const std::size_t i = static_cast<std::size_t>(style) * kGlyphLadder.size() + step;
+    FontFace& face = faces_[i];
+    if (tried_[i]) return face.font ? &face : nullptr;
+    tried_[i] = true;
     face.style = style;
-    face.pixels = pixels;
+    face.pixels = kGlyphLadder[step];
     const std::vector<uint8_t>& data = fontData_[style];
     if (!data.empty()) {
         SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-        face.font = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
+        face.font = rw ? TTF_OpenFontRW(rw, 1, face.pixels) : nullptr;
     }
-    if (face.font) {
-        TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
-        face.ascent = TTF_FontAscent(face.font);
-        face.descent = TTF_FontDescent(face.font);
-        face.lineSkip = TTF_FontLineSkip(face.font);
-    }
-    faces_.push_back(face);
-    return faces_.back().font ? &faces_.back() : nullptr;
+    if (!face.font) return nullptr;
+    ++facesOpened_;
+    TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+    face.ascent = TTF_FontAscent(face.font);
+    face.descent = TTF_FontDescent(face.font);
+    face.lineSkip = TTF_FontLineSkip(face.font);
+    // The characters amounts and short labels are made of, all at once while the face is new.
+    if (face.pixels <= kWarmPixels)
+        for (uint32_t cp = 0x21; cp < 0x7F; ++cp) Get(face, cp);
+    return &face;
 }
 
 int GlyphCache::Kerning(const FontFace& face, uint32_t previous, uint32_t codepoint) const {
@@ -119,9 +115,28 @@ bool GlyphCache::Provided(const FontFace& face, uint32_t codepoint) const {
     return face.font && TTF_GlyphIsProvided32(face.font, codepoint) != 0;
 }
 
+GlyphCache::Slot& GlyphCache::SlotOf(uint64_t key) {
+    // Linear probing on a mixed key; the table is never more than three quarters full.
+    uint64_t h = key * 0x9E3779B97F4A7C15ull;
+    std::size_t i = static_cast<std::size_t>(h >> 40) & (kTableSize - 1);
+    while (table_[i].key != 0 && table_[i].key != key) i = (i + 1) & (kTableSize - 1);
+    return table_[i];
+}
+
 const Glyph* GlyphCache::Get(const FontFace& face, uint32_t codepoint) {
+    if (!face.font || !table_) return nullptr;
     const uint64_t key = Key(face.style, face.pixels, codepoint);
-    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+    if (Slot& slot = SlotOf(key); slot.key == key) return &slot.glyph;
+    if (glyphCount_ >= kMaxGlyphs) ClearAtlas();
+    const Glyph g = Render(face, codepoint);
+    Slot& slot = SlotOf(key);  // the render may have emptied the table
+    slot.key = key;
+    slot.glyph = g;
+    ++glyphCount_;
+    return &slot.glyph;
+}
+
+Glyph GlyphCache::Render(const FontFace& face, uint32_t codepoint) {
     Glyph g;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(face.font, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
@@ -137,7 +152,7 @@ const Glyph* GlyphCache::Get(const FontFace& face, uint32_t codepoint) {
             SDL_FreeSurface(s);
         }
     }
-    return &glyphs_.emplace(key, g).first->second;
+    return g;
 }
 
 bool GlyphCache::Upload(SDL_Surface* surface, Glyph& g) {
@@ -186,7 +201,8 @@ bool GlyphCache::Upload(SDL_Surface* surface, Glyph& g) {
 }
 
 void GlyphCache::ClearAtlas() {
-    glyphs_.clear();
+    for (std::size_t i = 0; i < kTableSize; ++i) table_[i].key = 0;
+    glyphCount_ = 0;
     packer_.Reset();
     ++generation_;
 }

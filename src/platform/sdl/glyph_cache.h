@@ -2,22 +2,28 @@
 // GlyphCache: the DejaVu fonts through SDL2_ttf, and every glyph drawn so far kept in one atlas
 // texture, so labels draw as batched quads and no text is rasterised twice.
 //
-// A glyph is rendered (TTF_RenderGlyph32_Blended, white on transparent) the first time it is
-// asked for at a given style and pixel size, cropped to its ink and copied into the atlas; later
-// requests are a hash lookup. When the atlas is full it is emptied and generation() moves on, so
-// layouts that point into it know to lay themselves out again. Only new glyphs allocate.
+// Glyphs are rasterised only at the sizes of a fixed ladder (glyph_ladder.h); a label of any
+// other size uses the next size up and draws its quads that much smaller. An animated label then
+// meets the same few sizes every time instead of a new size per frame. A glyph is rendered
+// (TTF_RenderGlyph32_Blended, white on transparent) the first time it is asked for at a style
+// and ladder size, cropped to its ink and copied into the atlas; later requests are a lookup in
+// a fixed table. Opening a face of up to kWarmPixels also renders the printable ASCII
+// characters at once, so the amounts a game keeps changing never rasterise mid-play. When the
+// atlas or the table is full both are emptied and generation() moves on, so layouts that point
+// into them know to lay themselves out again. Only a face's first use allocates.
 //
 // Styles: 0 regular, 1 bold, 2 italic (oblique), 3 bold italic.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/sdl/draw_target.h"
+#include "platform/sdl/glyph_ladder.h"
 #include "platform/sdl/shelf_packer.h"
 
 namespace rb::sdl {
@@ -39,7 +45,7 @@ struct FontFace {
 class GlyphCache {
 public:
     static constexpr int kAtlasSize = 1024;
-    static constexpr int kMinPixels = 4, kMaxPixels = 400;
+    static constexpr int kWarmPixels = 64;
 
     GlyphCache() = default;
     ~GlyphCache();
@@ -51,12 +57,10 @@ public:
     bool Init(DrawTarget& target, const std::string& fontDir);
     const std::string& error() const { return error_; }
 
-    // The face of a style at a pixel size, opened on first use. Sizes are clamped to
-    // kMinPixels..kMaxPixels and, above 16 pixels, rounded to steps about 6% apart: a label
-    // that grows or shrinks in an animation then meets sizes it has already rasterised, instead
-    // of filling the atlas with every size on the way.
-    const FontFace* Face(int style, int pixels);
-    static int QuantizePixels(int pixels);
+    // The face a style is drawn with at `pixels` (output pixels per em): the ladder size for
+    // it (glyph_ladder.h), opened on first use. Its glyphs are then drawn at
+    // pixels / face->pixels of their size.
+    const FontFace* Face(int style, float pixels);
     // The glyph of a code point; nullptr only when the face cannot be opened.
     const Glyph* Get(const FontFace& face, uint32_t codepoint);
     int Kerning(const FontFace& face, uint32_t previous, uint32_t codepoint) const;
@@ -64,16 +68,30 @@ public:
     bool Provided(const FontFace& face, uint32_t codepoint) const;
 
     uint32_t generation() const { return generation_; }
-    std::size_t glyphCount() const { return glyphs_.size(); }
+    std::size_t glyphCount() const { return glyphCount_; }
+    int facesOpened() const { return facesOpened_; }
 
 private:
+    struct Slot {
+        uint64_t key = 0;  // 0: empty (a real key always has a pixel size)
+        Glyph glyph;
+    };
+    static constexpr std::size_t kTableSize = 8192;  // a power of two
+    static constexpr std::size_t kMaxGlyphs = kTableSize * 3 / 4;
+
+    Glyph Render(const FontFace& face, uint32_t codepoint);
     bool Upload(SDL_Surface* surface, Glyph& g);
+    Slot& SlotOf(uint64_t key);
     void ClearAtlas();
 
     DrawTarget* target_ = nullptr;
     std::vector<uint8_t> fontData_[4];
-    std::deque<FontFace> faces_;  // a deque: layouts hold face pointers while more are opened
-    std::unordered_map<uint64_t, Glyph> glyphs_;
+    // Faces by style and ladder step: layouts hold pointers to them, and they never move.
+    std::array<FontFace, 4 * kGlyphLadder.size()> faces_{};
+    std::array<bool, 4 * kGlyphLadder.size()> tried_{};
+    int facesOpened_ = 0;
+    std::unique_ptr<Slot[]> table_;
+    std::size_t glyphCount_ = 0;
     ShelfPacker packer_{kAtlasSize, kAtlasSize, 1};
     uint32_t generation_ = 1;
     std::string error_;

@@ -10,6 +10,12 @@ bool IsBreakSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
 
 }  // namespace
 
+void TextLayout::Reserve(std::size_t glyphs) {
+    placed_.reserve(glyphs);
+    glyphs_.reserve(glyphs);
+    lines_.reserve(4);
+}
+
 void TextLayout::Build(GlyphCache& cache, const std::string& plain, const std::vector<TextRun>& runs,
                        const TextParams& params, const Rect& rect, float pixelsPerUnit) {
     // A glyph that fills the atlas empties it; the glyphs placed before then point at the old
@@ -36,13 +42,17 @@ bool TextLayout::BuildOnce(GlyphCache& cache, const std::string& plain, const st
         const TextRun& run = runs[r];
         const int size = run.size > 0 ? run.size : params.fontSize;
         const int style = params.style | (run.bold ? 1 : 0) | (run.italic ? 2 : 0);
-        const FontFace* face = cache.Face(style, static_cast<int>(std::lround(static_cast<float>(size) * ppu)));
+        const float pixels = static_cast<float>(size) * ppu;
+        const FontFace* face = cache.Face(style, pixels);
         if (!face) continue;
+        // The face is the ladder size at or above the wanted one: its metrics shrink by this.
+        const float shrink = std::min(1.0f, pixels / static_cast<float>(face->pixels));
         const std::size_t end = std::min<std::size_t>(plain.size(), run.begin + run.length);
         for (std::size_t i = run.begin; i < end;) {
             Placed p;
             p.cp = NextCodepoint(plain, i);
             p.face = face;
+            p.shrink = shrink;
             p.run = static_cast<int>(r);
             if (const Glyph* g = cache.Get(*face, p.cp)) p.glyph = *g;
             placed_.push_back(p);
@@ -60,16 +70,16 @@ bool TextLayout::BuildOnce(GlyphCache& cache, const std::string& plain, const st
         for (std::size_t k = line.begin; k < line.end; ++k) {
             const Placed& p = placed_[k];
             if (p.cp == '\n') continue;
-            if (!IsBreakSpace(p.cp)) w = std::max(w, p.x + static_cast<float>(p.glyph.advance));
-            line.ascent = std::max(line.ascent, p.face->ascent);
-            line.descent = std::min(line.descent, p.face->descent);
-            line.lineSkip = std::max(line.lineSkip, p.face->lineSkip);
+            if (!IsBreakSpace(p.cp)) w = std::max(w, p.x + p.Advance());
+            line.ascent = std::max(line.ascent, p.Ascent());
+            line.descent = std::min(line.descent, p.Descent());
+            line.lineSkip = std::max(line.lineSkip, p.LineSkip());
         }
         if (line.lineSkip == 0 && !placed_.empty()) {  // an empty line keeps the height of its text
-            const FontFace* f = placed_[std::min(line.begin, placed_.size() - 1)].face;
-            line.ascent = f->ascent;
-            line.descent = f->descent;
-            line.lineSkip = f->lineSkip;
+            const Placed& p = placed_[std::min(line.begin, placed_.size() - 1)];
+            line.ascent = p.Ascent();
+            line.descent = p.Descent();
+            line.lineSkip = p.LineSkip();
         }
         line.width = w;
         lines_.push_back(line);
@@ -86,9 +96,10 @@ bool TextLayout::BuildOnce(GlyphCache& cache, const std::string& plain, const st
             continue;
         }
         const bool sameFace = i > line.begin && placed_[i - 1].face == p.face;
-        const float kern = sameFace ? static_cast<float>(cache.Kerning(*p.face, placed_[i - 1].cp, p.cp)) : 0.0f;
+        const float kern =
+            sameFace ? static_cast<float>(cache.Kerning(*p.face, placed_[i - 1].cp, p.cp)) * p.shrink : 0.0f;
         const float x = pen + kern;
-        const float right = x + static_cast<float>(p.glyph.advance);
+        const float right = x + p.Advance();
         if (right > maxWidth && i > line.begin && !IsBreakSpace(p.cp)) {
             // Break after the last space of this line, or here if the word fills the line.
             const std::size_t next = lastSpace != SIZE_MAX && lastSpace >= line.begin ? lastSpace + 1 : i;
@@ -109,8 +120,7 @@ bool TextLayout::BuildOnce(GlyphCache& cache, const std::string& plain, const st
     float height = 0;
     for (std::size_t l = 0; l < lines_.size(); ++l) {
         const Line& ln = lines_[l];
-        height += l + 1 < lines_.size() ? static_cast<float>(ln.lineSkip) * params.lineSpacing
-                                        : static_cast<float>(ln.ascent - ln.descent);
+        height += l + 1 < lines_.size() ? ln.lineSkip * params.lineSpacing : ln.ascent - ln.descent;
         blockWidth_ = std::max(blockWidth_, ln.width);
     }
     blockHeight_ = height;
@@ -128,12 +138,13 @@ bool TextLayout::BuildOnce(GlyphCache& cache, const std::string& plain, const st
             const Placed& p = placed_[k];
             if (!p.glyph.hasInk) continue;
             // Each face's ink sits below its own line top; align baselines across faces.
-            const float lineTop = top + static_cast<float>(ln.ascent - p.face->ascent);
-            const float x0 = left + p.x + static_cast<float>(p.glyph.left);
-            const float y0 = lineTop + static_cast<float>(p.glyph.top);
+            const float lineTop = top + ln.ascent - p.Ascent();
+            const float x0 = left + p.x + static_cast<float>(p.glyph.left) * p.shrink;
+            const float y0 = lineTop + static_cast<float>(p.glyph.top) * p.shrink;
+            const float w = static_cast<float>(p.glyph.width) * p.shrink, h = static_cast<float>(p.glyph.height) * p.shrink;
             LaidGlyph g;
-            g.lo = {rect.x + x0 * inv, rect.yMax() - (y0 + static_cast<float>(p.glyph.height)) * inv};
-            g.hi = {rect.x + (x0 + static_cast<float>(p.glyph.width)) * inv, rect.yMax() - y0 * inv};
+            g.lo = {rect.x + x0 * inv, rect.yMax() - (y0 + h) * inv};
+            g.hi = {rect.x + (x0 + w) * inv, rect.yMax() - y0 * inv};
             g.u0 = p.glyph.u0;
             g.v0 = p.glyph.v0;
             g.u1 = p.glyph.u1;
@@ -143,7 +154,7 @@ bool TextLayout::BuildOnce(GlyphCache& cache, const std::string& plain, const st
             g.color = run.color;
             glyphs_.push_back(g);
         }
-        top += static_cast<float>(ln.lineSkip) * params.lineSpacing;
+        top += ln.lineSkip * params.lineSpacing;
     }
     generation_ = cache.generation();
     return generation_ == startGeneration;

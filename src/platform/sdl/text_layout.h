@@ -3,8 +3,9 @@
 // atlas. Laid out once per change of the label (text, style, size, colour, rectangle width or
 // the pixel scale it is shown at) and kept; drawing a kept layout is only arithmetic.
 //
-// Layout works in output pixels (so glyphs are rasterised at the size they appear) and stores
-// the result in the label's local units, so a moving or gently scaling label reuses it.
+// Layout works in output pixels (glyphs come from the glyph cache's ladder size at or just
+// above the size they appear at, drawn that much smaller) and stores the result in the label's
+// local units, so a moving or scaling label reuses it.
 // Lines break at '\n' and, with wrapping, at spaces (a word longer than the line is broken
 // between letters). The hair space U+200A is a glyph like any other and never breaks a line,
 // which keeps "12 345" amounts together.
@@ -40,6 +41,8 @@ public:
     void Build(GlyphCache& cache, const std::string& plain, const std::vector<TextRun>& runs, const TextParams& params,
                const Rect& rect, float pixelsPerUnit);
 
+    // Room for this many glyphs before a build has to grow its buffers.
+    void Reserve(std::size_t glyphs);
     const std::vector<LaidGlyph>& glyphs() const { return glyphs_; }
     uint32_t atlasGeneration() const { return generation_; }
     // Size of the laid-out block, in output pixels (for tests).
@@ -52,13 +55,18 @@ private:
         uint32_t cp = 0;
         Glyph glyph;  // a copy: an atlas reset during the build would leave pointers dangling
         const FontFace* face = nullptr;
-        float x = 0;  // pen position in its line
+        float shrink = 1;  // wanted size / the face's ladder size
+        float x = 0;       // pen position in its line
         int run = 0;
+        float Advance() const { return static_cast<float>(glyph.advance) * shrink; }
+        float Ascent() const { return static_cast<float>(face->ascent) * shrink; }
+        float Descent() const { return static_cast<float>(face->descent) * shrink; }
+        float LineSkip() const { return static_cast<float>(face->lineSkip) * shrink; }
     };
     struct Line {
         std::size_t begin = 0, end = 0;  // into placed_
         float width = 0;
-        int ascent = 0, descent = 0, lineSkip = 0;
+        float ascent = 0, descent = 0, lineSkip = 0;
     };
     bool BuildOnce(GlyphCache& cache, const std::string& plain, const std::vector<TextRun>& runs,
                    const TextParams& params, const Rect& rect, float pixelsPerUnit);

@@ -14,11 +14,12 @@ namespace {
 
 // A label not drawn for this many frames loses its layout (a closed window's texts).
 constexpr uint64_t kForgetAfterFrames = 600;
-// A label shown at a scale this far from the one it was laid out at is laid out again, so a
-// punch-scaled label reuses its layout and a resized window gets crisp glyphs.
-constexpr float kRelayoutScaleDrift = 0.2f;
-
-uint64_t KeyOf(Handle h) { return (static_cast<uint64_t>(h.generation) << 32) | h.index; }
+// A label drawn at a ladder size this many times smaller than the one it was laid out at is laid
+// out again (its glyphs would be shrunk so far that they blur).
+constexpr float kShrinkRelayout = 1.6f;
+// Room made up front: labels at once, and glyphs in each label's layout.
+constexpr std::size_t kLabelCapacity = 512;
+constexpr std::size_t kGlyphsPerLabel = 48;
 
 Vec2 RegionUv(const AtlasRegion& r, Vec2 t) { return {r.u0 + (r.u1 - r.u0) * t.x, r.v1 + (r.v0 - r.v1) * t.y}; }
 
@@ -29,7 +30,34 @@ Vec2 ToOutput(const Letterbox& lb, const Affine2& m, Vec2 local) { return lb.ToO
 UiDrawer::UiDrawer(GlyphCache& glyphs) : glyphs_(glyphs), lookup_(true), items_(new std::vector<UiDrawItem>()) {
     canvases_.reserve(16);
     items_->reserve(1024);
-    labels_.reserve(512);
+    labels_.reserve(kLabelCapacity);
+    freeLabels_.reserve(kLabelCapacity);
+    labelOfSlot_.reserve(8192);
+}
+
+UiDrawer::Label& UiDrawer::LabelOf(Handle text) {
+    if (text.index >= labelOfSlot_.size()) labelOfSlot_.resize(text.index + 1, -1);
+    int32_t& at = labelOfSlot_[text.index];
+    if (at >= 0) {
+        Label& label = labels_[static_cast<std::size_t>(at)];
+        if (label.owner == text) return label;
+        // The slot holds another object now: the old label's entry serves the new one.
+        label.Reset(text);
+        return label;
+    }
+    std::size_t i;
+    if (!freeLabels_.empty()) {
+        i = freeLabels_.back();
+        freeLabels_.pop_back();
+    } else {
+        i = labels_.size();
+        labels_.emplace_back();
+        labels_.back().layout.Reserve(kGlyphsPerLabel);
+    }
+    Label& label = labels_[i];
+    label.Reset(text);
+    at = static_cast<int32_t>(i);
+    return label;
 }
 
 UiDrawer::~UiDrawer() { delete items_; }
@@ -40,6 +68,8 @@ void UiDrawer::Draw(DrawContext& ctx) {
     for (Canvas* canvas : canvases_) {
         items_->clear();
         CollectDrawItems(*canvas, *items_);
+        // Output pixels per unit of a label that nothing scales but the canvas itself.
+        canvasScale_ = canvas->renderMode() == RenderMode::ScreenSpaceOverlay ? canvas->scaleFactor() * ctx.letterbox.scale : 0;
         for (const UiDrawItem& item : *items_) {
             if (item.clipped) {
                 // A mask (a scroll view's viewport), within the screen.
@@ -152,24 +182,36 @@ void UiDrawer::DrawText(DrawContext& ctx, const UiDrawItem& item, const Text& te
     const Affine2& m = item.localToScreen;
     const float scale = std::sqrt(m.a * m.a + m.b * m.b) * lb.scale;
     if (scale <= 1e-6f) return;
-    Label& label = labels_[KeyOf(text.GetHandle())];
+    Label& label = LabelOf(text.GetHandle());
     label.lastFrame = frame_;
+    // Glyphs are drawn from the ladder size at or above the size they appear at: a label that
+    // has grown past its ladder size is laid out again, and so is one that has shrunk far below
+    // it, once its scale holds still. While it animates (a pop-in, a punch) it keeps its
+    // layout, a little soft or a little sharp for those frames, instead of rasterising a face
+    // for every size on the way.
+    const float size = static_cast<float>(text.fontSize());
+    const int wanted = GlyphLadderPixels(size * scale), built = GlyphLadderPixels(size * label.scale);
+    const bool still = std::fabs(scale - label.lastScale) <= scale * 1e-4f;
+    label.lastScale = scale;
     const bool stale = label.version != text.version() || label.generation != glyphs_.generation() ||
                        label.width != item.rect.width || label.height != item.rect.height ||
-                       std::fabs(scale - label.scale) > label.scale * kRelayoutScaleDrift;
+                       (still && (wanted > built || static_cast<float>(wanted) * kShrinkRelayout < static_cast<float>(built)));
     if (stale) {
+        // An animating label keeps the scale it was laid out at; a new one that is animating
+        // (popping in from nothing) starts at its size on the canvas.
+        const float layoutScale = still ? scale : (label.scale > 0 ? label.scale : std::max(scale, canvasScale_));
         TextParams params;
         params.fontSize = text.fontSize();
         params.style = static_cast<int>(text.fontStyle());
         params.alignment = static_cast<int>(text.alignment());
         params.wrap = text.wrap();
         params.lineSpacing = text.lineSpacing();
-        label.layout.Build(glyphs_, text.plainText(), text.runs(), params, item.rect, scale);
+        label.layout.Build(glyphs_, text.plainText(), text.runs(), params, item.rect, layoutScale);
         label.version = text.version();
         label.generation = label.layout.atlasGeneration();
         label.width = item.rect.width;
         label.height = item.rect.height;
-        label.scale = scale;
+        label.scale = layoutScale;
         ++layoutsBuilt_;
     }
     const auto& laid = label.layout.glyphs();
@@ -188,9 +230,12 @@ void UiDrawer::DrawText(DrawContext& ctx, const UiDrawItem& item, const Text& te
 }
 
 void UiDrawer::Prune() {
-    for (auto it = labels_.begin(); it != labels_.end();) {
-        if (frame_ - it->second.lastFrame > kForgetAfterFrames) it = labels_.erase(it);
-        else ++it;
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        Label& label = labels_[i];
+        if (label.owner.IsEmpty() || frame_ - label.lastFrame <= kForgetAfterFrames) continue;
+        labelOfSlot_[label.owner.index] = -1;
+        label.owner = {};
+        freeLabels_.push_back(static_cast<uint32_t>(i));
     }
 }
 

@@ -34,16 +34,26 @@ public:
 
     // Labels laid out since the start (re-layouts included), for tests of the text cache.
     uint64_t layoutsBuilt() const { return layoutsBuilt_; }
-    std::size_t cachedLabels() const { return labels_.size(); }
+    std::size_t cachedLabels() const { return labels_.size() - freeLabels_.size(); }
 
 private:
     struct Label {
+        Handle owner;  // the Text; empty while the entry is free
         TextLayout layout;
         uint32_t version = 0;
-        float width = -1, height = -1, scale = 0;
+        float width = -1, height = -1;
+        float scale = 0;      // laid out at
+        float lastScale = 0;  // drawn at, the last frame
         uint32_t generation = 0;
         uint64_t lastFrame = 0;
+        void Reset(Handle text) {  // for another Text; the layout's buffers stay
+            owner = text;
+            version = 0;
+            width = height = -1;
+            scale = lastScale = 0;
+        }
     };
+    Label& LabelOf(Handle text);
     void DrawImage(DrawContext& ctx, const UiDrawItem& item, const Image& image);
     void DrawText(DrawContext& ctx, const UiDrawItem& item, const Text& text);
     void Prune();
@@ -52,7 +62,13 @@ private:
     ArtLookup lookup_;
     std::vector<Canvas*> canvases_;
     std::vector<UiDrawItem>* items_;  // held by pointer: UiDrawItem is only declared here
-    std::unordered_map<uint64_t, Label> labels_;
+    // Layouts are kept in entries that are reused, never freed, so a label that comes back
+    // (a pooled "+$" amount) finds room for its glyphs without allocating. Entries are found by
+    // the Text's object slot.
+    std::vector<Label> labels_;
+    std::vector<uint32_t> freeLabels_;
+    std::vector<int32_t> labelOfSlot_;  // by Handle::index; -1: none
+    float canvasScale_ = 0;  // of the canvas being drawn; 0 when unknown (a world canvas)
     uint64_t frame_ = 0;
     uint64_t layoutsBuilt_ = 0;
 };

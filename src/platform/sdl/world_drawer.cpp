@@ -226,9 +226,14 @@ void WorldDrawer::DrawShape(DrawContext& ctx, const ShapeRenderer& r, const Affi
 }
 
 bool WorldDrawer::IsIce(const ShapeRenderer& r) {
-    const auto [it, added] = ice_.try_emplace(r.GetInstanceID(), false);
-    if (added) it->second = ArtForName(r.gameObject().Name(), false) == ArtKind::Ice;
-    return it->second;
+    const Handle h = r.GetHandle();
+    if (h.index >= ice_.size()) ice_.resize(h.index + 1);
+    IceMark& mark = ice_[h.index];
+    if (mark.generation != h.generation) {
+        mark.generation = h.generation;
+        mark.ice = ArtForName(r.gameObject().Name(), false) == ArtKind::Ice;
+    }
+    return mark.ice;
 }
 
 void WorldDrawer::DrawParticles(DrawContext& ctx, const ParticleSystem& r, const Affine2& toOutput) {

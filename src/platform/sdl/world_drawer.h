@@ -13,7 +13,8 @@
 //   particles  one rotated quad per live particle in its colour (soft glows unless the emitter
 //              names a picture).
 // Nothing here allocates per frame: the batch keeps its buffers, the id lookup is an array.
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/sdl/draw_context.h"
@@ -28,7 +29,7 @@ namespace rb::sdl {
 
 class WorldDrawer {
 public:
-    WorldDrawer() : lookup_(false) {}
+    WorldDrawer() : lookup_(false) { ice_.reserve(8192); }
 
     // Draws the main camera's view into the letterboxed reference area. Nothing without a
     // main camera.
@@ -46,11 +47,16 @@ private:
     void DrawParticles(DrawContext& ctx, const ParticleSystem& r, const Affine2& toOutput);
 
     // Whether a shape is an ice overlay (by its object's name, the only name a shape has), kept
-    // by the renderer's instance id so a frame does no string work.
+    // by the renderer's object slot so a frame does no string work and a reused slot does not
+    // grow anything.
     bool IsIce(const ShapeRenderer& r);
 
+    struct IceMark {
+        uint32_t generation = 0;  // of the renderer the mark is for; 0: none
+        bool ice = false;
+    };
     ArtLookup lookup_;
-    std::unordered_map<int, bool> ice_;
+    std::vector<IceMark> ice_;
     int drawn_ = 0;
 };
 
