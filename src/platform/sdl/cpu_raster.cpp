@@ -51,6 +51,7 @@ struct Plane {
 
 struct Edge {
     float A = 0, B = 0, ax = 0, ay = 0;  // E(x, y) = B * (y - ay) - A * (x - ax), from the ordered endpoints
+    float dxdy = 0;                      // B / A: how far the edge moves across per row
     bool flipped = false;                // the triangle runs this edge backwards
 };
 
@@ -64,6 +65,7 @@ Edge MakeEdge(const RasterVertex& p, const RasterVertex& q) {
     e.B = b.x - a.x;
     e.ax = a.x;
     e.ay = a.y;
+    e.dxdy = e.A != 0 ? e.B / e.A : 0;
     e.flipped = swap;
     return e;
 }
@@ -200,14 +202,16 @@ void Triangle(const RasterTarget& t, const RasterImage* img, RasterBlend blend, 
             // Stored form: E = B * (y - ay) - A * (x - ax); the triangle's own is s * E.
             const float s = e.flipped ? -1.0f : 1.0f;
             const float slope = -s * e.A;  // coefficient of x
-            const float k = s * e.B * (yc - e.ay);
             if (slope == 0) {
                 // A horizontal edge: the whole row is in or out; on the edge itself only one of
                 // the two triangles takes it.
+                const float k = s * e.B * (yc - e.ay);
                 if (k < 0 || (k == 0 && s < 0)) empty = true;
                 continue;
             }
-            const float cross = e.ax + k / (s * e.A);  // where s*E = 0 on this row
+            // Where E = 0 on this row. It depends on the stored edge only, so the two triangles
+            // of a shared edge get the same bits.
+            const float cross = e.ax + e.dxdy * (yc - e.ay);
             if (slope > 0) left = std::max(left, cross);
             else right = std::min(right, cross);
         }
