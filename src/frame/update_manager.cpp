@@ -18,6 +18,10 @@ void UpdateManager::CheckOnScreen() {
 void UpdateManager::Awake() {
     // The game has one scene, so there is no scene change for the dispatcher to survive.
     _onScene = true;
+    // Subscribers come and go all game long (meteors, beams, the auto aim): room for them now.
+    UpdateThis.Reserve(kListRoom);
+    FixedUpdateThis.Reserve(kListRoom);
+    LateUpdateThis.Reserve(kListRoom);
 }
 
 void UpdateManager::Update() { SafetyAction::SafeInvoke(UpdateThis); }

@@ -22,6 +22,7 @@ public:
     static inline StaticEvent<> UpdateThis;
     static inline StaticEvent<> FixedUpdateThis;
     static inline StaticEvent<> LateUpdateThis;
+    static constexpr std::size_t kListRoom = 128;
     // True once the dispatcher's object has been active.
     static inline StaticValue<bool> _onScene{false};
 

@@ -55,6 +55,10 @@ public:
     void Remove(T* obj, void (T::*method)(Args...)) { RemoveEntry(Make(obj, method)); }
     void Remove(void (*fn)(Args...)) { RemoveEntry(MakeFree(fn)); }
 
+    // Room for this many subscriptions without growing (a list that fills up mid-game would
+    // allocate then).
+    void Reserve(std::size_t n) { entries_.reserve(n); }
+
     // Drops every subscriber.
     void Clear() {
         if (raising_ == 0) {
