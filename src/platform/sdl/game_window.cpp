@@ -195,10 +195,12 @@ bool GameWindow::Open(const WindowSettings& settings, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(m.window, 180, 320);
-    // A GPU draws through an SDL renderer. Without one (no accelerated renderer, or
-    // SDL_RENDER_DRIVER=software), our own rasteriser draws into the window's surface: SDL's
-    // software renderer would spend several times as long on every frame.
-    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    // A GPU draws through an SDL renderer. Without one (no rendering device, no accelerated
+    // renderer, only a software OpenGL, or SDL_RENDER_DRIVER=software), our own rasteriser draws
+    // into the window's surface: SDL's software renderer would spend several times as long on
+    // every frame. A driver named in SDL_RENDER_DRIVER is used as it is.
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const char* driver = hint && *hint ? hint : nullptr;  // an empty setting names none
     const bool wantSoftware = driver && std::strcmp(driver, "software") == 0;
     if (!wantSoftware && (driver || MayHaveGpu())) {
         m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
