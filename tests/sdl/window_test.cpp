@@ -251,5 +251,28 @@ TEST(SdlWindowTest, PlaysInAWindowTakesTheMouseAndLeavesAScreenshotAndItsSavedSt
         EXPECT_EQ(store.GetInt(key), 1) << key;
 }
 
+TEST(SdlWindowTest, OnAVirtualScreenItDrawsWithOurRasteriserNotASoftwareOpenGl) {
+    // Xvfb has no GPU behind it; whatever OpenGL it offers is a software one, which would cost
+    // several times the processor time and memory of our own rasteriser.
+    const std::string xvfb = FindProgram("Xvfb");
+    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    XvfbSession x;
+    ASSERT_TRUE(x.Start(xvfb)) << "Xvfb did not start";
+    rb::test::TempDir dir;
+    const std::string err = dir / "stderr";
+    Child game;
+    ASSERT_TRUE(game.Start({ROCKBEAM_BINARY, "--data-dir", dir / "data", "--seconds", "1"},
+                           {{"DISPLAY", x.display()}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_RENDER_DRIVER", ""},
+                            {"ASAN_OPTIONS", "detect_leaks=0"}},
+                           {}, err));
+    const auto code = game.Wait(120);
+    const std::string log = Slurp(err);
+    ASSERT_TRUE(code.has_value() && *code == 0) << log;
+    const auto at = log.find("rockbeam: window ");
+    ASSERT_NE(at, std::string::npos) << log;
+    const auto figures = nlohmann::json::parse(log.substr(at + 17, log.find('\n', at) - at - 17));
+    EXPECT_EQ(figures.at("renderer").get<std::string>(), "cpu") << log;
+}
+
 }  // namespace
 }  // namespace rb::sdl::test
