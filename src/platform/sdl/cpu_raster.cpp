@@ -84,12 +84,17 @@ void SpanLoop(const Span& s, const RasterImage* img, uint32_t fr, uint32_t fg, u
     // Every value runs linearly along the span, so clamping its two ends (and stepping evenly
     // between them) keeps every pixel in range without a test per pixel.
     const int n = s.x1 - s.x0;
-    auto fixedRun = [n](float start, float step, int32_t hi, int32_t& value, int32_t& delta) {
+    const double perStep = n > 1 ? 1.0 / static_cast<double>(n - 1) : 0.0;
+    auto fixedRun = [n, perStep](float start, float step, int32_t hi, int32_t& value, int32_t& delta) {
         const int64_t lo = 0, top = (static_cast<int64_t>(hi) << 16) + 0xFFFF;
         const int64_t a = std::clamp<int64_t>(static_cast<int64_t>(start * 65536.0f), lo, top);
         const int64_t b = std::clamp<int64_t>(static_cast<int64_t>((start + step * static_cast<float>(n - 1)) * 65536.0f), lo, top);
         value = static_cast<int32_t>(a);
-        delta = n > 1 ? static_cast<int32_t>((b - a) / (n - 1)) : 0;
+        // (b - a) / (n - 1) without a 64-bit division per value and row: by the reciprocal, then
+        // one unit towards a, so that n - 1 steps never pass b.
+        int64_t d = static_cast<int64_t>(static_cast<double>(b - a) * perStep);
+        d -= (d > 0) - (d < 0);
+        delta = static_cast<int32_t>(d);
     };
     int32_t u = 0, v = 0, du = 0, dv = 0;
     if constexpr (kTextured) {
