@@ -240,8 +240,8 @@ TEST_P(SdlUiDrawTest, LabelsBetweenGlyphSizesStillShowAtTheirOwnSize) {
 
 TEST(GlyphLadder, SizesGoToTheRasterisedSizeAtOrAboveThem) {
     const struct { float pixels; int ladder; } cases[] = {
-        {0, 16}, {-5, 16}, {std::nanf(""), 16}, {7.4f, 16}, {16, 16}, {16.5f, 19}, {21, 23}, {42, 45}, {45, 45},
-        {399, 400}, {5000, 400}};
+        {0, 8}, {-5, 8}, {std::nanf(""), 8}, {7.4f, 8}, {8.2f, 10}, {16, 16}, {16.5f, 19}, {21, 23}, {42, 45},
+        {45, 45}, {399, 400}, {5000, 400}};
     for (const auto& c : cases) EXPECT_EQ(GlyphLadderPixels(c.pixels), c.ladder) << c.pixels;
 }
 

@@ -15,8 +15,9 @@ namespace {
 // A label not drawn for this many frames loses its layout (a closed window's texts).
 constexpr uint64_t kForgetAfterFrames = 600;
 // A label drawn at a ladder size this many times smaller than the one it was laid out at is laid
-// out again (its glyphs would be shrunk so far that they blur).
-constexpr float kShrinkRelayout = 1.6f;
+// out again: one step smaller keeps its layout, two steps (glyphs shrunk to about 70% and less,
+// which nearest sampling would break up) do not.
+constexpr float kShrinkRelayout = 1.3f;
 // Room made up front: labels at once, and glyphs in each label's layout.
 constexpr std::size_t kLabelCapacity = 512;
 constexpr std::size_t kGlyphsPerLabel = 48;
