@@ -151,12 +151,13 @@ bool IsSoftwareOpenGl(const SDL_RendererInfo& info) {
     return name && IsSoftwareGlRenderer(reinterpret_cast<const char*>(name));
 }
 
-// A Linux machine without a direct rendering device has no GPU to draw with: asking for an
-// accelerated renderer would only load a software OpenGL (and keep its tens of megabytes).
+// A Linux machine without a direct rendering device (nor the device of a driver that makes none)
+// has no GPU to draw with: asking for an accelerated renderer would only load a software OpenGL
+// (and keep its tens of megabytes).
 bool MayHaveGpu() {
 #ifdef __linux__
     std::error_code ec;
-    return std::filesystem::exists("/dev/dri", ec);
+    return std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidia0", ec);
 #else
     return true;
 #endif
