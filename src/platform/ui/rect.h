@@ -27,6 +27,17 @@ struct Rect {
         const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
         return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
+    // The axis-aligned bounds of `r`'s four corners carried through `m`.
+    static Rect Bounds(const Affine2& m, const Rect& r) {
+        const Vec2 corners[4] = {r.min(), {r.x, r.yMax()}, r.max(), {r.xMax(), r.y}};
+        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (Vec2 p : corners) {
+            const Vec3 q = m.Apply(p);
+            lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+            hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+        }
+        return MinMax(lo, hi);
+    }
 };
 
 struct RectOffset {

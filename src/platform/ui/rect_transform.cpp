@@ -138,15 +138,7 @@ Rect RectTransform::RectInCanvas() const {
     Canvas* root = c ? c->rootCanvas() : nullptr;
     const Affine2 toCanvas =
         root ? root->gameObject().WorldToLocal() * gameObject().LocalToWorld() : Affine2{};
-    const Rect r = rect();
-    const Vec2 corners[4] = {r.min(), {r.x, r.yMax()}, r.max(), {r.xMax(), r.y}};
-    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-    for (Vec2 p : corners) {
-        const Vec3 q = toCanvas.Apply(p);
-        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
-        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
-    }
-    return Rect::MinMax(lo, hi);
+    return Rect::Bounds(toCanvas, rect());
 }
 
 void RectTransform::GetWorldCorners(Vec3 out[4]) const {

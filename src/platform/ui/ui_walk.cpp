@@ -17,17 +17,6 @@ struct State {
     Rect clip;
 };
 
-Rect ScreenBounds(const Affine2& m, const Rect& r) {
-    const Vec2 corners[4] = {r.min(), {r.x, r.yMax()}, r.max(), {r.xMax(), r.y}};
-    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-    for (Vec2 p : corners) {
-        const Vec3 q = m.Apply(p);
-        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
-        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
-    }
-    return Rect::MinMax(lo, hi);
-}
-
 void Walk(GameObject& g, const Affine2& m, State s, UiVisitor& v, int& depth) {
     constexpr int kMaxGraphics = 4;
     Graphic* graphics[kMaxGraphics];
@@ -56,7 +45,7 @@ void Walk(GameObject& g, const Affine2& m, State s, UiVisitor& v, int& depth) {
         }
     }
     if (mask && rt) {
-        const Rect bounds = ScreenBounds(m, rt->rect());
+        const Rect bounds = Rect::Bounds(m, rt->rect());
         s.clip = s.clipped ? Rect::Intersect(s.clip, bounds) : bounds;
         s.clipped = true;
     }
