@@ -11,6 +11,7 @@
 #include "scene/money_objects.h"
 #include "scene/wave_objects.h"
 #include "scene/progress_objects.h"
+#include "scene/settings_objects.h"
 #include "scene/trace_columns.h"
 
 namespace rb::game {
@@ -45,6 +46,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     AddProgressObjects(scene);
     AddGunObjects(scene);  // after the canvases whose ray casters the touch reader uses
     AddAutoGunObjects(scene);  // on the guns, and the switch in the upgrade row
+    AddSettingsObjects(scene);  // after the input objects, whose ray casters the window switches
     AddTraceColumns(scene);  // once the money and upgrade objects exist
 }
 
