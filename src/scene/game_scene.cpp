@@ -4,6 +4,7 @@
 #include "platform/render/camera.h"
 #include "scene/auto_gun_objects.h"
 #include "scene/frame_objects.h"
+#include "scene/game_tables.h"
 #include "scene/gun_objects.h"
 #include "scene/shell_objects.h"
 #include "scene/meteor_objects.h"
@@ -31,6 +32,7 @@ void BuildCamera(Scene& scene) {
 }  // namespace
 
 void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
+    RegisterGameTables();  // the layers, pictures and sounds the builders name
     Scene& scene = engine.scene();
     Scene::Construction building(scene);
     BuildCamera(scene);
