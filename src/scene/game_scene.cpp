@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
+#include "scene/ads_objects.h"
 #include "scene/auto_gun_objects.h"
 #include "scene/frame_objects.h"
 #include "scene/gun_objects.h"
@@ -42,6 +43,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     AddProgressObjects(scene);
     AddGunObjects(scene);  // after the canvases whose ray casters the touch reader uses
     AddAutoGunObjects(scene);  // on the guns, and the switch in the upgrade row
+    AddAdsObjects(scene);      // the boost panels after the switch
 }
 
 }  // namespace rb::game
