@@ -2,7 +2,7 @@
 
 #include "ads/no_connection_controller.h"
 #include "frame/constant.h"
-#include "frame/cross_ads_shell.h"
+#include "frame/shared_ads_shell.h"
 #include "frame/safety_action.h"
 #include "frame/sound_controller.h"
 #include "platform/services/device.h"
@@ -104,7 +104,7 @@ void AdRewardController::RewardCompleted() {
 void AdRewardController::EnableTouch() { SetTouch(true); }
 
 void AdRewardController::InstallPlugs() {
-    cross::AdRewardController::isCanReward.Set([] { return AdRewardController::Single()->isCanReward(); });
+    shared::AdRewardController::isCanReward.Set([] { return AdRewardController::Single()->isCanReward(); });
 }
 
 }  // namespace rb::game

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "ads/ad_reward_controller.h"
-#include "frame/cross_ads_shell.h"
+#include "frame/shared_ads_shell.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/statics.h"
@@ -33,12 +33,12 @@ public:
     static constexpr std::size_t kTimeTextCapacity = 40;
 
     // The boosts' state (false at every launch), read across the game.
-    static inline StaticValue<bool>& StatusBonusDoubleXP = cross::AdsBonusController::StatusBonusDoubleXP;
-    static inline StaticValue<bool>& StatusBonusDoubleMoney = cross::AdsBonusController::StatusBonusDoubleMoney;
-    static inline StaticValue<bool>& StatusBonusAutoMining = cross::AdsBonusController::StatusBonusAutoMining;
+    static inline StaticValue<bool>& StatusBonusDoubleXP = shared::AdsBonusController::StatusBonusDoubleXP;
+    static inline StaticValue<bool>& StatusBonusDoubleMoney = shared::AdsBonusController::StatusBonusDoubleMoney;
+    static inline StaticValue<bool>& StatusBonusAutoMining = shared::AdsBonusController::StatusBonusAutoMining;
     // StatusBonusAutoMining may have changed.
-    static inline StaticEvent<>& AutoMiningAction = cross::AdsBonusController::AutoMiningAction;
-    static void AutoMiningActionOn() { cross::AdsBonusController::AutoMiningActionOn(); }
+    static inline StaticEvent<>& AutoMiningAction = shared::AdsBonusController::AutoMiningAction;
+    static void AutoMiningActionOn() { shared::AdsBonusController::AutoMiningActionOn(); }
 
     // --- scene values ---
     ListBonus Type = ListBonus::DoubleXP;

@@ -8,6 +8,7 @@
 #include "ads/no_connection_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/render/sprites.h"
+#include "platform/services/run_counters.h"
 #include "platform/services/run_summary.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -164,6 +165,26 @@ void AddSummaryFigures() {
         boosts["DoubleMoney"] = AdsBonusController::granted(AdsBonusController::ListBonus::DoubleMoney);
         return boosts;
     });
+    // The same numbers for the trace, one column each.
+    RunCounters::Add("adverts_shown", [] {
+        const AdRewardController* broker = AdRewardController::Cached();
+        return broker ? broker->shown() : int64_t{0};
+    });
+    RunCounters::Add("adverts_rewarded", [] {
+        const AdRewardController* broker = AdRewardController::Cached();
+        return broker ? broker->rewarded() : int64_t{0};
+    });
+    RunCounters::Add("adverts_closed_early", [] {
+        const AdRewardController* broker = AdRewardController::Cached();
+        return broker ? broker->closedEarly() : int64_t{0};
+    });
+    RunCounters::Add("adverts_no_connection", [] {
+        const NoConnectionController* window = NoConnectionController::Cached();
+        return window ? window->opened() : int64_t{0};
+    });
+    RunCounters::Add("boosts_double_xp", [] { return AdsBonusController::granted(AdsBonusController::ListBonus::DoubleXP); });
+    RunCounters::Add("boosts_double_money",
+                     [] { return AdsBonusController::granted(AdsBonusController::ListBonus::DoubleMoney); });
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // its texts to), the no-connection window on a canvas of its own above the game's windows, and
 // the two timed-boost panels (double XP, double money) at the right end of the upgrade row,
 // after the auto-mining switch (call after AddAutoGunObjects). Installs the broker's plug and
-// adds the headless figures "adverts" and "boosts".
+// adds the headless figures "adverts" and "boosts" (and their trace columns).
 #include "platform/core/scene.h"
 
 namespace rb::game {
