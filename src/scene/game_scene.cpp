@@ -44,8 +44,8 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     AddProgressObjects(scene);
     AddGunObjects(scene);  // after the canvases whose ray casters the touch reader uses
     AddAutoGunObjects(scene);  // on the guns, and the switch in the upgrade row
-    AddAdsObjects(scene);      // the boost panels after the switch
     AddTraceColumns(scene);  // once the money and upgrade objects exist
+    AddAdsObjects(scene);    // the boost panels after the switch; trace columns after the core ones
 }
 
 }  // namespace rb::game
