@@ -6,6 +6,7 @@
 #include "scene/auto_gun_objects.h"
 #include "scene/frame_objects.h"
 #include "scene/gun_objects.h"
+#include "scene/localization_objects.h"
 #include "scene/shell_objects.h"
 #include "scene/meteor_objects.h"
 #include "scene/money_objects.h"
@@ -37,6 +38,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     Scene::Construction building(scene);
     BuildCamera(scene);
     AddFrameObjects(scene);  // before anything else that reads the saved state
+    AddLocalizationObjects(scene);  // before every text that shows a key's text
     AddShellObjects(scene);  // fits the camera before the builders that size things by it
     AddMeteorObjects(scene);
     AddMoneyObjects(scene);
