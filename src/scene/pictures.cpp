@@ -38,6 +38,7 @@ constexpr SpriteArt kPictures[] = {
     {"upgrade_button", ArtKind::Panel},
     {"switch_knob_off", ArtKind::Disc},
     {"switch_check_on", ArtKind::Check},
+    {"window_panel", ArtKind::Panel},
 };
 
 }  // namespace
