@@ -2,8 +2,10 @@
 
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
+#include "scene/ads_objects.h"
 #include "scene/auto_gun_objects.h"
 #include "scene/frame_objects.h"
+#include "scene/game_tables.h"
 #include "scene/gun_objects.h"
 #include "scene/localization_objects.h"
 #include "scene/shell_objects.h"
@@ -34,6 +36,7 @@ void BuildCamera(Scene& scene) {
 }  // namespace
 
 void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
+    RegisterGameTables();  // the layers, pictures and sounds the builders name
     Scene& scene = engine.scene();
     Scene::Construction building(scene);
     BuildCamera(scene);
@@ -48,6 +51,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     AddAutoGunObjects(scene);  // on the guns, and the switch in the upgrade row
     AddSettingsObjects(scene);  // after the input objects, whose ray casters the window switches
     AddTraceColumns(scene);  // once the money and upgrade objects exist
+    AddAdsObjects(scene);    // the boost panels after the switch; trace columns after the core ones
 }
 
 }  // namespace rb::game

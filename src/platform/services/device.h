@@ -57,7 +57,7 @@ private:
 
 // The desktop: not a phone, so it has no vibrator and no back key of its own. The language is
 // the one the program was launched with (LaunchOptions); the clock and time zone are the
-// system's. Sending the game to the background is left to the window backend, which installs a
+// system's; network reachability is the machine's own (network_reachability.h). Sending the game to the background is left to the window backend, which installs a
 // handler for it.
 class DesktopDevice final : public Device {
 public:
@@ -68,13 +68,12 @@ public:
     Clock::time_point Now() const override { return Clock::now(); }
     int32_t UtcOffsetSeconds(BinaryDate::TimePoint utc) const override;
     void Vibrate() override { ++vibrations_; }
-    bool IsNetworkReachable() const override { return networkReachable_; }
+    bool IsNetworkReachable() const override;
     bool OpenUrl(std::string_view address) override;
     void MoveToBackground() override;
 
     ~DesktopDevice() override;
 
-    void SetNetworkReachable(bool reachable) { networkReachable_ = reachable; }
     // Openers started and not yet collected.
     std::size_t pendingOpeners() const { return openers_.size(); }
     void SetMoveToBackgroundHandler(Handler h) { moveToBackground_ = h; }
@@ -84,7 +83,6 @@ public:
 private:
     void ReapOpeners();
 
-    bool networkReachable_ = true;
     int vibrations_ = 0;
     Handler moveToBackground_ = nullptr;
     std::vector<int> openers_;  // process ids of started openers
