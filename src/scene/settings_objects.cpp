@@ -36,6 +36,11 @@ constexpr const char* kOnPicture = "switch_check_on";
 constexpr const char* kGearGlyph = "\u2699";
 constexpr const char* kCloseGlyph = "\u2715";
 
+constexpr SpriteArt kPictures[] = {
+    {"settings_button", ArtKind::Panel}, {"window_back", ArtKind::Square}, {"window_panel", ArtKind::Panel},
+    {"privacy_button", ArtKind::Panel},  {"close_button", ArtKind::Disc},
+};
+
 Text* AddText(Scene& scene, const char* name, GameObject* parent, int fontSize, FontStyle style) {
     RectTransform* rt = RectTransform::Create(scene, name, parent);
     auto* text = rt->gameObject().AddComponent<Text>();
@@ -125,6 +130,7 @@ SettingWindowController* AddWindow(Scene& scene, GameObject* canvas) {
 }  // namespace
 
 void AddSettingsObjects(Scene& scene) {
+    Sprites::Register(kPictures);
     RectTransform* canvasRect = RectTransform::Create(scene, kSettingsCanvasName);
     canvasRect->gameObject().AddComponent<Canvas>()->SetSortingOrder(kCanvasOrder);
     canvasRect->gameObject().AddComponent<GraphicRaycaster>();
