@@ -1,11 +1,11 @@
 #include "platform/store/store_backup.h"
 
-#include "platform/store/utc_stamp.h"
-
 #include <sqlite3.h>
 
 #include <string>
 #include <system_error>
+
+#include "platform/store/utc_stamp.h"
 
 namespace rb::store_tools {
 namespace fs = std::filesystem;
