@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "scene/auto_gun_objects.h"
+#include "scene/bonus_objects.h"
 #include "scene/frame_objects.h"
 #include "scene/gun_objects.h"
 #include "scene/shell_objects.h"
@@ -42,6 +43,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     AddProgressObjects(scene);
     AddGunObjects(scene);  // after the canvases whose ray casters the touch reader uses
     AddAutoGunObjects(scene);  // on the guns, and the switch in the upgrade row
+    AddBonusObjects(scene);    // pays through the money objects, aims the main gun
 }
 
 }  // namespace rb::game

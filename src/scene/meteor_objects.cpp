@@ -88,11 +88,13 @@ public:
 
     void Awake() override {
         std::vector<std::pair<VeskPoolObject::VeskPoolGameObject*, GameObject*>> out;
+        MeteorController::SetWarmingUp(true);
         for (std::size_t i = 0; i < pools.size(); ++i)
             if (auto* pool = pools[i].Get())
                 for (int n = 0; n < copies[i]; ++n)
                     if (GameObject* copy = pool->Spawn({}, 0, parent.Get())) out.emplace_back(pool, copy);
         for (auto& [pool, copy] : out) pool->Despawn(copy);
+        MeteorController::SetWarmingUp(false);
     }
 };
 
