@@ -20,6 +20,7 @@ void BonusClass::Awake() { _parent = gameObject().parent(); }
 
 void BonusClass::OnEnable() {
     ++_life;
+    _collected = false;
     PlayAnimate("Start");
     _enable = true;
     if (!_flying) {
@@ -107,6 +108,7 @@ void BonusClass::StartEffect() {
 }
 
 void BonusClass::DestroyBonus() {
+    _collected = true;
     SetColliders(false);
     StopFlight();
     if (MainAutoLaserController* gun = MainAutoLaserController::Cached()) gun->ClearTargetBonus();

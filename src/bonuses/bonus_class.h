@@ -57,7 +57,11 @@ public:
     void StartEffect();
 
     // --- for tests and the simulated player ---
-    bool collectable() const { return _enable; }
+    bool collectable() const { return _enable && !_collected; }
+    // The effect ran in this life of the copy (the exit may still be playing).
+    bool collected() const { return _collected; }
+    // Counts the copy's lives (enables), so a holder can tell a reused copy from the one it saw.
+    uint32_t life() const { return _life; }
     float holdSeconds() const { return _timeActivateBonus; }
     GameObject* root() const { return _parent.Get(); }
     // The kind's name in the run summary ("fire", "freeze", "crystal", "chest").
@@ -83,6 +87,7 @@ private:
     float _speed = kFlightSpeed;
     bool _enable = false;
     bool _flying = false;
+    bool _collected = false;
     uint32_t _life = 0;  // bumps at every enable, so the exit's delayed return of an earlier life is void
 };
 
