@@ -2,8 +2,8 @@
 
 #include "bonuses/bonus_stats.h"
 #include "economy/mining_controller.h"
-#include "frame/cross_ads_shell.h"
-#include "frame/cross_economy_bonuses.h"
+#include "frame/shared_ads_shell.h"
+#include "frame/shared_economy_bonuses.h"
 #include "frame/haptic_controller.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
@@ -19,8 +19,8 @@ void BonusCrystal::Awake() {
 
 void BonusCrystal::OnEnable() {
     BonusClass::OnEnable();
-    if (cross::AdsBonusController::StatusBonusAutoMining && !TouchController::isTouch) {
-        cross::BonusClass::isActive = true;
+    if (shared::AdsBonusController::StatusBonusAutoMining && !TouchController::isTouch) {
+        shared::BonusClass::isActive = true;
         MainAutoLaserController::Single()->SetTargetBonus(this);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "bonuses/bonus_crystal.h"
 #include "bonuses/bonus_stats.h"
-#include "frame/cross_economy_bonuses.h"
+#include "frame/shared_economy_bonuses.h"
 #include "frame/statistic_controller.h"
 #include "platform/core/saturate.h"
 #include "platform/tween/shortcuts.h"
@@ -26,8 +26,8 @@ void BonusCrystalController::AddBonus(GameObject* pos, int64_t conutBonus) {
 }
 
 void BonusCrystalController::InstallPlugs() {
-    cross::BonusCrystalController::GetBonus.Set([] { return Single()->GetBonus(); });
-    cross::BonusCrystalController::AddBonus.Set(
+    shared::BonusCrystalController::GetBonus.Set([] { return Single()->GetBonus(); });
+    shared::BonusCrystalController::AddBonus.Set(
         [](GameObject* pos, int64_t count) { Single()->AddBonus(pos, count); });
 }
 

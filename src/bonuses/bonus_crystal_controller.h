@@ -4,7 +4,7 @@
 // template grows from 0.35 to its own scale over 0.35 s at the meteor and pays twice the
 // meteor's DefaultMoney when collected.
 //
-// InstallPlugs() routes cross::BonusCrystalController (the meteors' way in) to the singleton.
+// InstallPlugs() routes shared::BonusCrystalController (the meteors' way in) to the singleton.
 #include <cstdint>
 
 #include "bonuses/bonus_roll.h"

@@ -4,8 +4,8 @@
 
 #include "bonuses/bonus_stats.h"
 #include "economy/upgrade_manager.h"
-#include "frame/cross_ads_shell.h"
-#include "frame/cross_economy_bonuses.h"
+#include "frame/shared_ads_shell.h"
+#include "frame/shared_economy_bonuses.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
 #include "platform/render/camera.h"
@@ -41,8 +41,8 @@ Vec3 BonusLevelUpController::PanelWorldPoint(Vec3 panelPosition, int panelIndex)
 
 void BonusLevelUpController::AddBonus(GameObject* pos) {
     if (!pos) return;
-    cross::ArrowScrollController::ResetScrollPosition(false);
-    cross::ArrowScrollController::ResetScroll(true);
+    shared::ArrowScrollController::ResetScrollPosition(false);
+    shared::ArrowScrollController::ResetScroll(true);
     UpgradeManager* upgrades = UpgradeManager::Single();
     const Vec3 panel = upgrades->UpgradeLow(kUpgradeDelay);
     const Vec3 target = PanelWorldPoint(panel, upgrades->lastFreeChoice());
@@ -82,8 +82,8 @@ void BonusLevelUpController::AddBonus(GameObject* pos) {
 }
 
 void BonusLevelUpController::InstallPlugs() {
-    cross::BonusLevelUpController::GetBonus.Set([] { return Single()->GetBonus(); });
-    cross::BonusLevelUpController::AddBonus.Set([](GameObject* pos) { Single()->AddBonus(pos); });
+    shared::BonusLevelUpController::GetBonus.Set([] { return Single()->GetBonus(); });
+    shared::BonusLevelUpController::AddBonus.Set([](GameObject* pos) { Single()->AddBonus(pos); });
 }
 
 }  // namespace rb::game

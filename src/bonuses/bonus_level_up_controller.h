@@ -8,7 +8,7 @@
 // canvas is in screen pixels there, so the icon, which flies among the meteors, takes it into
 // the world through the main camera first.
 //
-// InstallPlugs() routes cross::BonusLevelUpController (the meteors' way in) to the singleton.
+// InstallPlugs() routes shared::BonusLevelUpController (the meteors' way in) to the singleton.
 #include "bonuses/bonus_roll.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bonuses/bonus_stats.h"
-#include "frame/cross_economy_bonuses.h"
+#include "frame/shared_economy_bonuses.h"
 #include "frame/safety_action.h"
 #include "frame/statistic_controller.h"
 #include "platform/core/engine.h"
@@ -24,17 +24,17 @@ bool BonusSuperLaser::SetPowerPercent(float power) {
 }
 
 bool BonusSuperLaser::GetBonus() {
-    if (cross::BonusSuperLaser::isOn || cross::BonusSuperLaser::isSpawn) return false;
+    if (shared::BonusSuperLaser::isOn || shared::BonusSuperLaser::isSpawn) return false;
     const int32_t r = Rand::Range(0, 100);
     const bool spawn = PercenChance >= static_cast<float>(r);
-    cross::BonusSuperLaser::isSpawn = spawn;
+    shared::BonusSuperLaser::isSpawn = spawn;
     return spawn;
 }
 
 void BonusSuperLaser::ActivateSuperLaser() {
-    cross::BonusSuperLaser::isOn = true;
+    shared::BonusSuperLaser::isOn = true;
     BonusStats::SuperLaserRun();
-    SafetyAction::SafeInvoke(cross::BonusSuperLaser::SuperLaserStatus, true, _powerPercent);
+    SafetyAction::SafeInvoke(shared::BonusSuperLaser::SuperLaserStatus, true, _powerPercent);
     // One pending end: a second start cannot leave an earlier timer to cut the new run short.
     CancelInvoke(&BonusSuperLaser::DeactivateSuperLaser);
     Invoke(&BonusSuperLaser::DeactivateSuperLaser, TimeLeght);
@@ -43,12 +43,12 @@ void BonusSuperLaser::ActivateSuperLaser() {
 
 void BonusSuperLaser::DeactivateSuperLaser() {
     CancelInvoke();
-    cross::BonusSuperLaser::isOn = false;
-    SafetyAction::SafeInvoke(cross::BonusSuperLaser::SuperLaserStatus, false, 1.0f);
+    shared::BonusSuperLaser::isOn = false;
+    SafetyAction::SafeInvoke(shared::BonusSuperLaser::SuperLaserStatus, false, 1.0f);
 }
 
 void BonusSuperLaser::InstallPlugs() {
-    using Plugs = cross::BonusSuperLaser;
+    using Plugs = shared::BonusSuperLaser;
     Plugs::GetBonus.Set([] { return Single()->GetBonus(); });
     Plugs::ActivateSuperLaser.Set([] { Single()->ActivateSuperLaser(); });
     Plugs::DeactivateSuperLaser.Set([] { Single()->DeactivateSuperLaser(); });

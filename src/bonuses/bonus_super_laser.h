@@ -9,7 +9,7 @@
 // PowerPercent divides the mining interval, so the scene must give a finite value above 0;
 // SetPowerPercent refuses anything else with a logged error and keeps 1 (no speed-up).
 //
-// The flags and the event are the shared ones of cross::BonusSuperLaser; InstallPlugs() routes
+// The flags and the event are the shared ones of shared::BonusSuperLaser; InstallPlugs() routes
 // the operations and the power setting there to the singleton.
 #include "frame/mono_singleton.h"
 

@@ -2,7 +2,7 @@
 
 #include "bonuses/bonus_stats.h"
 #include "bonuses/speed_controller.h"
-#include "frame/cross_economy_bonuses.h"
+#include "frame/shared_economy_bonuses.h"
 #include "frame/haptic_controller.h"
 #include "frame/safety_action.h"
 #include "frame/sound_controller.h"
@@ -19,22 +19,22 @@ void IceBonus::Awake() {
 
 void IceBonus::ActivateBonus() {
     BonusStats::Collected(BonusKind::freeze);
-    cross::IceBonus::isOn = true;
+    shared::IceBonus::isOn = true;
     tw::Kill(TweenId(kReturnId));
     SpeedController* speed = SpeedController::Single();
     if (Slider* slider = speed->SpeedSlider.Get()) slider->SetValue(SpeedController::kFrozen);
     tw::NewSequence()
         .AppendInterval(_timeLeght)
         .AppendCallback([] {
-            cross::IceBonus::isOn = false;
+            shared::IceBonus::isOn = false;
             if (Slider* s = SpeedController::Single()->SpeedSlider.Get())
                 tw::SliderValue(s, SpeedController::kNormal, kReturnSeconds);
-            SafetyAction::SafeInvoke(cross::IceBonus::FreezeStatus, false);
+            SafetyAction::SafeInvoke(shared::IceBonus::FreezeStatus, false);
         })
         .SetId(TweenId(kReturnId))
         .SetTarget(speed);
     SoundController::Single()->PlaySound(Sounds::FreezeBonus, 0.8f);
-    SafetyAction::SafeInvoke(cross::IceBonus::FreezeStatus, true);
+    SafetyAction::SafeInvoke(shared::IceBonus::FreezeStatus, true);
     HapticController::UseHaptic(HapticList::ImpactMedium);
     StatisticController::SendEvent(ListCategoryStat::LevelBonus, "Ice Bonus", "Killed");
 }

@@ -15,8 +15,12 @@ class IceBonus : public BonusClass {
 public:
     static constexpr const char* kReturnId = "SpeedReturn";
     static constexpr float kReturnSeconds = 1.75f;
+    static constexpr float kDefaultSeconds = 6;
+    // How much longer a freeze keeps a meteor in flight, at most: 60 % of the time lost while it
+    // lasts, and about half that again while the speed comes back.
+    static constexpr float HoldBack(float seconds) { return (1.0f - 0.4f) * (seconds + kReturnSeconds * 0.5f); }
 
-    float _timeLeght = 6;
+    float _timeLeght = kDefaultSeconds;
 
     void Awake() override;
     std::string_view kindName() const override { return "freeze"; }

@@ -1,9 +1,9 @@
 #include "bonuses/meteor_bonus_spawn_controller.h"
 
 #include "bonuses/bonus_stats.h"
-#include "frame/cross_ads_shell.h"
-#include "frame/cross_economy_bonuses.h"
-#include "frame/cross_meteors_guns.h"
+#include "frame/shared_ads_shell.h"
+#include "frame/shared_economy_bonuses.h"
+#include "frame/shared_meteors_guns.h"
 #include "frame/statistic_controller.h"
 #include "platform/core/engine.h"
 #include "pool/vesk_pool.h"
@@ -11,7 +11,7 @@
 namespace rb::game {
 
 void MeteorBonusSpawnController::Awake() {
-    cross::WaveController::WaveStatus.Add(this, &MeteorBonusSpawnController::StartSpawn);
+    shared::WaveController::WaveStatus.Add(this, &MeteorBonusSpawnController::StartSpawn);
 }
 
 void MeteorBonusSpawnController::StartSpawn(bool status) {
@@ -42,8 +42,8 @@ void MeteorBonusSpawnController::SpawnBonus() {
 }
 
 void MeteorBonusSpawnController::ChestSpawnBonus() {
-    if (cross::PrizeController::isEnable) {
-        if (_delay || !cross::AdRewardController::isCanReward()) {
+    if (shared::PrizeController::isEnable) {
+        if (_delay || !shared::AdRewardController::isCanReward()) {
             Invoke(&MeteorBonusSpawnController::ChestSpawnBonus, 5.0f);
             return;
         }

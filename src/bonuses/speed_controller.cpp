@@ -1,6 +1,6 @@
 #include "bonuses/speed_controller.h"
 
-#include "frame/cross_economy_bonuses.h"
+#include "frame/shared_economy_bonuses.h"
 
 namespace rb::game {
 
@@ -10,7 +10,7 @@ float SpeedController::Value() const {
 }
 
 void SpeedController::InstallPlugs() {
-    cross::SpeedController::SpeedSlider.Set([] { return SpeedController::Single()->Value(); });
+    shared::SpeedController::SpeedSlider.Set([] { return SpeedController::Single()->Value(); });
 }
 
 }  // namespace rb::game

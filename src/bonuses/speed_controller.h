@@ -3,7 +3,7 @@
 // during a freeze. Every meteor moves by its own speed times this value each second.
 //
 // The slider is a plain value holder (range 0..100, not shown). InstallPlugs() routes
-// cross::SpeedController::SpeedSlider, the meteors' way in, to the singleton; without a slider it
+// shared::SpeedController::SpeedSlider, the meteors' way in, to the singleton; without a slider it
 // reads the normal 100.
 #include "frame/mono_singleton.h"
 #include "platform/core/object.h"

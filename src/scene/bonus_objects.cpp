@@ -34,6 +34,7 @@
 #include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprites.h"
+#include "platform/services/run_counters.h"
 #include "platform/services/run_summary.h"
 #include "platform/ui/slider.h"
 #include "pool/vesk_pool_game_object.h"
@@ -52,7 +53,7 @@ constexpr std::array<Vec3, 2> kChestSpawnPoints{{{9.2f, 4.7f, 0}, {9.2f, 3.0f, 0
 constexpr float kSuperLaserChance = 10;
 constexpr float kSuperLaserPower = 2;
 constexpr float kSuperLaserSeconds = 10;
-constexpr float kFreezeSeconds = 6;
+constexpr float kFreezeSeconds = IceBonus::kDefaultSeconds;
 
 // Copies made before play. A flying bonus crosses the view in about 21 s; fire and freeze come
 // at most every 20 s (the 3.5 s guard only postpones), the chest every 75 s; crystals come from
@@ -454,6 +455,17 @@ void AddBonusObjects(Scene& scene) {
     RunSummary::Add("bonuses", [] { return BonusFigures(); });
     RunSummary::Add("free_upgrades", [] { return nlohmann::json(BonusStats::freeUpgrades.Get()); });
     RunSummary::Add("super_laser_runs", [] { return nlohmann::json(BonusStats::superLaserRuns.Get()); });
+    // The trace's columns: the same numbers, sampled through the run.
+    RunCounters::Add("bonuses_fire_spawned", [] { return BonusStats::Of(BonusKind::fire).spawned; });
+    RunCounters::Add("bonuses_fire_collected", [] { return BonusStats::Of(BonusKind::fire).collected; });
+    RunCounters::Add("bonuses_freeze_spawned", [] { return BonusStats::Of(BonusKind::freeze).spawned; });
+    RunCounters::Add("bonuses_freeze_collected", [] { return BonusStats::Of(BonusKind::freeze).collected; });
+    RunCounters::Add("bonuses_crystal_spawned", [] { return BonusStats::Of(BonusKind::crystal).spawned; });
+    RunCounters::Add("bonuses_crystal_collected", [] { return BonusStats::Of(BonusKind::crystal).collected; });
+    RunCounters::Add("bonuses_chest_spawned", [] { return BonusStats::Of(BonusKind::chest).spawned; });
+    RunCounters::Add("bonuses_chest_collected", [] { return BonusStats::Of(BonusKind::chest).collected; });
+    RunCounters::Add("free_upgrades", [] { return BonusStats::freeUpgrades.Get(); });
+    RunCounters::Add("super_laser_runs", [] { return BonusStats::superLaserRuns.Get(); });
 }
 
 }  // namespace rb::game

@@ -21,12 +21,12 @@ TEST_F(BonusTest, EveryKindNeedsTheBeamForSixtyFiveHundredths) {
 
         bonus->OnTriggerEnter(MainBeam());
         EXPECT_FALSE(bonus->collectable());
-        EXPECT_TRUE(cross::BonusClass::isActive);
+        EXPECT_TRUE(shared::BonusClass::isActive);
         // 0.64 s: two frames of 0.32 s, then the beam leaves.
         engine->Step(0.32f);
         engine->Step(0.32f);
         bonus->OnTriggerExit(MainBeam());
-        EXPECT_FALSE(cross::BonusClass::isActive);
+        EXPECT_FALSE(shared::BonusClass::isActive);
         EXPECT_TRUE(bonus->collectable());
         StepSeconds(1);
         EXPECT_EQ(BonusStats::Of(kind).collected, before);
@@ -51,7 +51,7 @@ TEST_F(BonusTest, OnlyTheMainBeamHoldsABonus) {
     const int64_t balance = Balance();
     bonus->OnTriggerEnter(SideBeam());
     EXPECT_TRUE(bonus->collectable());
-    EXPECT_FALSE(cross::BonusClass::isActive);
+    EXPECT_FALSE(shared::BonusClass::isActive);
     StepSeconds(1);
     EXPECT_EQ(Balance(), balance);
     // Nor does a side beam leaving cancel a hold of the main one.
@@ -71,13 +71,13 @@ TEST_F(BonusTest, ACollectedBonusExitsAndIsParkedThreeAndAHalfSecondsLater) {
     EXPECT_TRUE(collider->enabled());  // on since it was seen
     AimAt(bonus, 20);
     ASSERT_FALSE(bonus->collectable());  // held
-    EXPECT_TRUE(cross::BonusClass::isActive);
+    EXPECT_TRUE(shared::BonusClass::isActive);
     EXPECT_EQ(MainAutoLaserController::Single()->TargetBonus(), bonus);
     FollowWithFinger(bonus, 60);
     ASSERT_TRUE(bonus->collected());
     EXPECT_FALSE(collider->enabled());
     EXPECT_EQ(MainAutoLaserController::Single()->TargetBonus(), nullptr);
-    EXPECT_FALSE(cross::BonusClass::isActive);
+    EXPECT_FALSE(shared::BonusClass::isActive);
     EXPECT_TRUE(bonus->ParticleBox->activeSelf());
     const Vec3 stoppedAt = bonus->root()->position();
     StepSeconds(3.3f);
@@ -134,17 +134,17 @@ TEST_F(BonusTest, HoldingTheMainGunOnACrystalCollectsIt) {
 // A crystal that appears while auto mining runs and the player is not aiming is the automatic
 // gun's target at once; with the player aiming it is not.
 TEST_F(BonusTest, ACrystalUnderAutoMiningIsTheAutomaticGunsTargetAtOnce) {
-    cross::AdsBonusController::StatusBonusAutoMining = true;
+    shared::AdsBonusController::StatusBonusAutoMining = true;
     BonusClass* first = SpawnBonus(Crystal(), kOnScreen, false);
     EXPECT_EQ(MainAutoLaserController::Single()->TargetBonus(), first);
-    EXPECT_TRUE(cross::BonusClass::isActive);
+    EXPECT_TRUE(shared::BonusClass::isActive);
     Quiet();
-    cross::BonusClass::isActive = false;
+    shared::BonusClass::isActive = false;
     MainAutoLaserController::Single()->ClearTargetBonus();
     TouchController::isTouch = true;
     SpawnBonus(Crystal(), kOnScreen, false);
     EXPECT_EQ(MainAutoLaserController::Single()->TargetBonus(), nullptr);
-    EXPECT_FALSE(cross::BonusClass::isActive);
+    EXPECT_FALSE(shared::BonusClass::isActive);
     TouchController::isTouch = false;
 }
 

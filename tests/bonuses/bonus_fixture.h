@@ -21,9 +21,9 @@
 #include "bonuses/meteor_bonus_spawn_controller.h"
 #include "bonuses/speed_controller.h"
 #include "economy/mining_controller.h"
-#include "frame/cross_ads_shell.h"
-#include "frame/cross_economy_bonuses.h"
-#include "frame/cross_meteors_guns.h"
+#include "frame/shared_ads_shell.h"
+#include "frame/shared_economy_bonuses.h"
+#include "frame/shared_meteors_guns.h"
 #include "frame/frame_fixture.h"
 #include "guns/luch_controller.h"
 #include "guns/main_auto_laser_controller.h"
@@ -51,8 +51,8 @@ class BonusTest : public frame_test::FrameTest {
 protected:
     void SetUp() override {
         BuildGameScene(*engine, LaunchOptions{});
-        cross::AutoLaserController::UpdateTarget.Set([] {});
-        cross::AutoLaserController::UpdateMainTarget.Set([](bool) {});
+        shared::AutoLaserController::UpdateTarget.Set([] {});
+        shared::AutoLaserController::UpdateMainTarget.Set([](bool) {});
         StepFrames(1);
         meteors = SpawnMeteorPoint::Single();
         spawner = scene().FindObjectOfType<MeteorBonusSpawnController>();
@@ -99,7 +99,7 @@ protected:
         StepFrames(1);
         return meteor;
     }
-    static void HoldMeteors() { cross::SpeedController::SpeedSlider.Set([] { return 0.0f; }); }
+    static void HoldMeteors() { shared::SpeedController::SpeedSlider.Set([] { return 0.0f; }); }
 
     // The colliders of the main beam's end cap and of a side beam's (tagged "MainLaser" and
     // "AutoLaser"): a bonus hears a contact with these.

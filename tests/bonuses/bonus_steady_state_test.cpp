@@ -24,7 +24,7 @@ protected:
 
 TEST_F(BonusSteadyStateTest, FlyingBonusesAFreezeAndABurnAllocateNothingPerFrame) {
     BuildGameScene(*engine, LaunchOptions{});
-    cross::AdRewardController::isCanReward.Set([] { return true; });
+    shared::AdRewardController::isCanReward.Set([] { return true; });
     StepFrames(120 * 60);  // pools, lists, scheduler and tween slots reach their size
     auto* spawner = scene().FindObjectOfType<MeteorBonusSpawnController>();
     auto spawn = [spawner](const Template* tmpl, Vec3 at) {
@@ -43,7 +43,7 @@ TEST_F(BonusSteadyStateTest, FlyingBonusesAFreezeAndABurnAllocateNothingPerFrame
         freeze->StartEffect();
         fire->StartEffect();
         StepFrames(5 * 60);
-        const bool frozen = cross::IceBonus::isOn;
+        const bool frozen = shared::IceBonus::isOn;
         StepFrames(3 * 60);  // the freeze ends and the speed comes back
         const uint64_t allocations = rb::alloc::Count() - before;
         if (round == 1) {

@@ -104,7 +104,7 @@ TEST(LevelUpIcon, TurnsUprightTheShortWay) {
 TEST_F(BonusTest, TheChestPrizeFollowsThePlayersProgress) {
     static std::vector<int32_t> prizes;
     prizes.clear();
-    cross::PrizeController::OpenPrize.Set([](int32_t prize) { prizes.push_back(prize); });
+    shared::PrizeController::OpenPrize.Set([](int32_t prize) { prizes.push_back(prize); });
     meteors->DefautMeteorValue = 10;
     meteors->LayerValue = 1;
     meteors->RandomLayerValue = 0;
@@ -159,7 +159,7 @@ TEST(ChestPrize, IsComputedWideAndSaturates) {
 // Far into the game the chest still offers a prize, the largest the window can take.
 TEST_F(BonusTest, AChestFarIntoTheGameOffersTheLargestPrize) {
     static int32_t offered = 0;
-    cross::PrizeController::OpenPrize.Set([](int32_t prize) { offered = prize; });
+    shared::PrizeController::OpenPrize.Set([](int32_t prize) { offered = prize; });
     Prefs::SetInt(SaveKeys::CurrentLayers, std::numeric_limits<int32_t>::max());
     SpawnBonus<ChestBonus>(Chest())->StartEffect();
     EXPECT_EQ(offered, std::numeric_limits<int32_t>::max());

@@ -12,7 +12,7 @@ class SpawnChainTest : public BonusTest {
 protected:
     void SetUp() override {
         BonusTest::SetUp();
-        cross::AdRewardController::isCanReward.Set([] { return videoReady; });
+        shared::AdRewardController::isCanReward.Set([] { return videoReady; });
         videoReady = true;
     }
     static int64_t FlyingSpawned() {
@@ -160,12 +160,12 @@ TEST_F(SpawnChainTest, TheChestWaitsForARewardedVideo) {
 // While the prize window is open no chest comes, but the chain goes on at its long pace and still
 // reports its step.
 TEST_F(SpawnChainTest, NoChestWhileThePrizeWindowIsOpen) {
-    cross::PrizeController::isEnable = false;
+    shared::PrizeController::isEnable = false;
     spawner->ChestSpawnBonus();
     EXPECT_EQ(ChestsSpawned(), 0);
     EXPECT_FALSE(spawner->spacingGuard());
     EXPECT_EQ(LevelBonusEvents(), (std::vector<std::pair<std::string, std::string>>{{"Chest Reward", "Spawn"}}));
-    cross::PrizeController::isEnable = true;
+    shared::PrizeController::isEnable = true;
     StepSeconds(74.9f);
     EXPECT_EQ(ChestsSpawned(), 0);
     StepSeconds(40);
