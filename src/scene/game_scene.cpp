@@ -6,6 +6,7 @@
 #include "scene/auto_gun_objects.h"
 #include "scene/bonus_objects.h"
 #include "scene/frame_objects.h"
+#include "scene/game_tables.h"
 #include "scene/gun_objects.h"
 #include "scene/localization_objects.h"
 #include "scene/shell_objects.h"
@@ -13,6 +14,7 @@
 #include "scene/money_objects.h"
 #include "scene/wave_objects.h"
 #include "scene/progress_objects.h"
+#include "scene/settings_objects.h"
 #include "scene/trace_columns.h"
 
 namespace rb::game {
@@ -35,6 +37,7 @@ void BuildCamera(Scene& scene) {
 }  // namespace
 
 void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
+    RegisterGameTables();  // the layers, pictures and sounds the builders name
     Scene& scene = engine.scene();
     Scene::Construction building(scene);
     BuildCamera(scene);
@@ -47,6 +50,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     AddProgressObjects(scene);
     AddGunObjects(scene);  // after the canvases whose ray casters the touch reader uses
     AddAutoGunObjects(scene);  // on the guns, and the switch in the upgrade row
+    AddSettingsObjects(scene);  // after the input objects, whose ray casters the window switches
     AddTraceColumns(scene);  // once the money and upgrade objects exist
     AddAdsObjects(scene);    // the boost panels after the switch; trace columns after the core ones
     AddBonusObjects(scene);  // pays through the money objects, aims the main gun
