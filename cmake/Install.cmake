@@ -3,6 +3,7 @@
 # Layout under the prefix (GNU directories):
 #   bin/rockbeam
 #   share/rockbeam/Localization/...            the game's files (found from bin/ at run time)
+#   share/rockbeam/privacy.html                the privacy-policy page the settings window opens
 #   share/applications/rockbeam.desktop
 #   share/icons/hicolor/scalable/apps/rockbeam.svg
 #
@@ -25,9 +26,11 @@ foreach(file ${ROCKBEAM_LANGUAGE_FILES})
   get_filename_component(name "${file}" NAME)
   configure_file("${file}" "${CMAKE_CURRENT_BINARY_DIR}/Localization/${name}" COPYONLY)
 endforeach()
+configure_file(docs/privacy.html "${CMAKE_CURRENT_BINARY_DIR}/privacy.html" COPYONLY)
 
 install(TARGETS rockbeam RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(DIRECTORY Localization DESTINATION "${ROCKBEAM_DATA_SUBDIR}")
+install(FILES docs/privacy.html DESTINATION "${ROCKBEAM_DATA_SUBDIR}")
 install(FILES packaging/rockbeam.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES packaging/rockbeam.svg DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 

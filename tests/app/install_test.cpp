@@ -25,6 +25,7 @@ TEST(InstallTest, TheInstalledGameRunsFromItsPrefixAndReadsItsOwnFiles) {
     ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
 
     for (const char* file : {"bin/rockbeam", "share/rockbeam/Localization/English", "share/rockbeam/Localization/Russian",
+                             "share/rockbeam/privacy.html",
                              "share/applications/rockbeam.desktop", "share/icons/hicolor/scalable/apps/rockbeam.svg"})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     const std::string desktop = rb::test::ReadWhole(prefix / "share/applications/rockbeam.desktop");
