@@ -56,11 +56,10 @@ private:
     std::filesystem::path path_;
 };
 
-inline ProgramResult RunRockbeam(const std::vector<std::string>& args, const EnvChanges& env = {}) {
-    ProgramResult result;
-    TempDir io;
-    const std::string outPath = io / "stdout", errPath = io / "stderr";
-
+// Starts the program with stdin from /dev/null and stdout/stderr into the given files; -1 when
+// it could not be started.
+inline pid_t SpawnRockbeam(const std::vector<std::string>& args, const EnvChanges& env, const std::string& outPath,
+                           const std::string& errPath) {
     std::vector<std::string> argStore{ROCKBEAM_BINARY};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -86,7 +85,15 @@ inline ProgramResult RunRockbeam(const std::vector<std::string>& args, const Env
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    return spawned == 0 ? pid : -1;
+}
+
+inline ProgramResult RunRockbeam(const std::vector<std::string>& args, const EnvChanges& env = {}) {
+    ProgramResult result;
+    TempDir io;
+    const std::string outPath = io / "stdout", errPath = io / "stderr";
+    const pid_t pid = SpawnRockbeam(args, env, outPath, errPath);
+    if (pid < 0) {
         result.err = "posix_spawn failed";
         return result;
     }
