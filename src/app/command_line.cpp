@@ -22,7 +22,7 @@ constexpr const char* kProgram = "rockbeam";
 
 constexpr const char* kUsage =
     "Usage: rockbeam [--headless] [--seconds N] [--seed N] [--data-dir DIR] [--language NAME]\n"
-    "                [--autoplay] [--screenshot FILE]\n"
+    "                [--autoplay] [--screenshot FILE] [--trace FILE]\n"
     "Run 'rockbeam --help' for what each option does and the exit codes.\n";
 
 constexpr const char* kFooter =
@@ -101,15 +101,17 @@ CLI::Validator NotEmptyValidator(const char* what) {
         "");
 }
 
-CLI::Validator ScreenshotValidator() {
+// A file the program will write: named with `extension` (any case), not a folder, in a folder
+// that exists.
+CLI::Validator OutputFileValidator(const char* extension) {
     return CLI::Validator(
-        [](std::string& text) -> std::string {
+        [extension](std::string& text) -> std::string {
             namespace fs = std::filesystem;
             if (text.empty()) return "the file name is empty";
             const fs::path path(text);
             std::string ext = path.extension().string();
             for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (ext != ".png") return Quoted(text) + " must name a .png file";
+            if (ext != extension) return Quoted(text) + " must name a " + extension + " file";
             std::error_code ec;
             if (fs::is_directory(path, ec)) return Quoted(text) + " is a folder";
             const fs::path folder = path.parent_path();
@@ -188,12 +190,17 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     app.add_flag("--autoplay", o.autoplay, "A simulated player plays the game");
     app.add_option("--screenshot", screenshot, "Window only: save a PNG of the window to FILE when quitting")
         ->type_name("FILE")
-        ->check(ScreenshotValidator());
+        ->check(OutputFileValidator(".png"));
+    std::string trace;
+    app.add_option("--trace", trace, "Headless only: write the run's counters to FILE (CSV), a row per game minute")
+        ->type_name("FILE")
+        ->check(OutputFileValidator(".csv"));
 
     try {
         app.parse(argc, argv);
         if (!screenshot.empty() && o.headless)
             throw CLI::ValidationError("--screenshot", "needs the window, so it cannot be used with --headless");
+        if (!trace.empty() && !o.headless) throw CLI::ValidationError("--trace", "is for headless runs: add --headless");
     } catch (const CLI::CallForHelp&) {
         out << app.help();
         result.exitCode = kExitOk;
@@ -210,6 +217,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     if (!seed.empty()) ParseSeed(seed, o.seed);
     o.language = language.empty() ? DefaultLanguage(env) : CanonicalLanguageName(language);
     o.screenshot = screenshot;
+    o.trace = trace;
 
     std::filesystem::path dir = dataDir.empty() ? DefaultDataDir(env) : std::filesystem::path(dataDir);
     if (dir.empty()) {

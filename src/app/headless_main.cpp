@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iostream>
 #include <ostream>
+#include <string>
 
 #include "app/alloc_counter.h"
 #include "app/autoplay.h"
@@ -11,6 +13,7 @@
 #include "app/stop_signals.h"
 #include "platform/core/log.h"
 #include "platform/services/run_summary.h"
+#include "platform/services/run_trace.h"
 #include "platform/store/prefs.h"
 #include "scene/game_scene.h"
 
@@ -29,7 +32,7 @@ int64_t SteadyStateStart(int64_t frames) {
     return std::min(start, frames / 2);
 }
 
-HeadlessStats StepHeadless(Engine& engine, int64_t frames) {
+HeadlessStats StepHeadless(Engine& engine, int64_t frames, RunTrace* trace) {
     HeadlessStats stats;
     const int64_t steadyStart = SteadyStateStart(frames);
     uint64_t allocationsAtStart = 0;
@@ -38,6 +41,8 @@ HeadlessStats StepHeadless(Engine& engine, int64_t frames) {
         if (i == steadyStart) allocationsAtStart = alloc::Count();
         engine.Step(kHeadlessFrameSeconds);
         ++stats.frames;
+        if (trace && stats.frames % kTraceRowFrames == 0 && stats.frames < frames)
+            trace->WriteRow(static_cast<double>(stats.frames) / 60.0);
     }
     const auto wallEnd = std::chrono::steady_clock::now();
     if (stats.frames > steadyStart) {
@@ -71,8 +76,21 @@ int RunHeadless(const LaunchOptions& options, std::ostream& out) {
     Engine engine(settings);  // resets every static, the summary's figures included
     game::BuildGameScene(engine, options);
     StartAutoplay(engine, options);
-    const HeadlessStats stats = StepHeadless(engine, FramesFor(options.seconds));
+    // Opened once the scene has added its counters: they are the trace's columns.
+    RunTrace trace;
+    std::string error;
+    if (!options.trace.empty() && !trace.Open(options.trace, error)) {
+        std::cerr << "rockbeam: " << error << '\n';
+        return kExitFailure;
+    }
+    const HeadlessStats stats = StepHeadless(engine, FramesFor(options.seconds), trace.isOpen() ? &trace : nullptr);
     engine.Quit();
+    bool traced = true;
+    if (trace.isOpen()) {
+        trace.WriteRow(static_cast<double>(stats.frames) / 60.0);
+        traced = trace.Close(error);
+        if (!traced) std::cerr << "rockbeam: " << error << '\n';
+    }
     // The last flush, here rather than after the summary, so that the summary can say whether
     // what it reports reached the disk.
     const bool saved = Prefs::Save();
@@ -80,7 +98,7 @@ int RunHeadless(const LaunchOptions& options, std::ostream& out) {
     summary["saved"] = saved;
     out << summary.dump() << '\n';
     out.flush();
-    return out ? kExitOk : kExitFailure;
+    return out && traced ? kExitOk : kExitFailure;
 }
 
 }  // namespace rb::app

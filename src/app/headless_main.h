@@ -20,9 +20,15 @@
 #include "platform/core/engine.h"
 #include "platform/services/launch_options.h"
 
+namespace rb {
+class RunTrace;
+}
+
 namespace rb::app {
 
 inline constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+// A trace (--trace) gets a row after every this many frames: one game minute.
+inline constexpr int64_t kTraceRowFrames = 3600;
 
 // Frames of a run of that many game seconds: at least one, and a part-frame counts as a frame.
 int64_t FramesFor(double seconds);
@@ -40,16 +46,19 @@ struct HeadlessStats {
 };
 
 // Steps `frames` frames of kHeadlessFrameSeconds, stopping early if the application quit or a
-// stop signal arrived (StopSignals), and
-// counts the allocations of the frames from SteadyStateStart(frames) on.
-HeadlessStats StepHeadless(Engine& engine, int64_t frames);
+// stop signal arrived (StopSignals), and counts the allocations of the frames from
+// SteadyStateStart(frames) on. With a trace, a row after every kTraceRowFrames frames except the
+// last frame: the caller writes the last row itself once the game has quit, so that it shows
+// what the summary shows.
+HeadlessStats StepHeadless(Engine& engine, int64_t frames, RunTrace* trace = nullptr);
 
 // The runner's own keys, then the RunSummary figures.
 nlohmann::ordered_json HeadlessSummary(const HeadlessStats& stats, uint64_t seed);
 
 // Builds the game scene, steps options.seconds of game time (less when SIGINT or SIGTERM
-// arrives), quits the application, flushes the store and writes the summary line to `out`.
-// Returns the exit code.
+// arrives), quits the application, flushes the store and writes the summary line to `out`. With
+// options.trace, also the trace file (a row per game minute and one at the end). Returns the
+// exit code: 1 when the trace could not be written.
 int RunHeadless(const LaunchOptions& options, std::ostream& out);
 
 }  // namespace rb::app

@@ -1,7 +1,7 @@
 #include "guns/auto_laser_toggle.h"
 
-#include "frame/cross_ads_shell.h"
-#include "frame/cross_meteors_guns.h"
+#include "frame/shared_ads_shell.h"
+#include "frame/shared_meteors_guns.h"
 #include "frame/save_keys.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "shell/ui_localization.h"
 
 namespace rb::game {
 
@@ -38,21 +39,25 @@ void AutoLaserToggle::ChangeStatus() {
 
 void AutoLaserToggle::SetActive() {
     const bool on = IsOn();
-    cross::ArrowScrollController::ChangePosition(false);
+    shared::ArrowScrollController::ChangePosition(false);
     MainAutoLaserController::Single()->isMoveToTarget = false;
-    cross::AdsBonusController::StatusBonusAutoMining = on;
+    shared::AdsBonusController::StatusBonusAutoMining = on;
     if (Image* image = ToggleImage.Get()) image->SetSprite(ToggleTexture[on ? 1 : 0]);
-    cross::AdsBonusController::AutoMiningActionOn();
-    if (Text* label = TextOnOff.Get()) label->SetText(on ? "ON" : "OFF");
+    shared::AdsBonusController::AutoMiningActionOn();
+    if (Text* label = TextOnOff.Get()) {
+        // A localized label shows the key's text; a bare one the English words.
+        if (auto* binder = label->gameObject().GetComponent<UILocalization>()) binder->SetKey(on ? kOnKey : kOffKey);
+        else label->SetText(on ? "ON" : "OFF");
+    }
 }
 
 void AutoLaserToggle::OnEnable() {
-    if (!cross::AdsBonusController::StatusBonusAutoMining) return;
+    if (!shared::AdsBonusController::StatusBonusAutoMining) return;
     if (Toggle* toggle = ToggleLaser.Get()) toggle->SetIsOn(true);
 }
 
 void AutoLaserToggle::InstallPlugs() {
-    cross::AutoLaserToggle::Check.Set([] { AutoLaserToggle::Single()->Check(); });
+    shared::AutoLaserToggle::Check.Set([] { AutoLaserToggle::Single()->Check(); });
 }
 
 }  // namespace rb::game

@@ -446,7 +446,8 @@ TEST(UnknownKeys, AMillionCostNoMemoryAndStayInTheFile) {
     // Loaded into memory, a million such rows take well over 100 MB; SQLite's page cache is
     // bounded at a few MB.
     EXPECT_LT(rb.maxRssKb - ra.maxRssKb, 32 * 1024) << "plain " << ra.maxRssKb << " kB, crowded " << rb.maxRssKb << " kB";
-    EXPECT_EQ(Sql(crowded / "prefs.sqlite", "SELECT count(*) FROM prefs")[0][0], "1000007");
+    EXPECT_EQ(Sql(crowded / "prefs.sqlite", "SELECT count(*) FROM prefs WHERE key LIKE 'unknown-key-number-%'")[0][0],
+              "1000000");
 }
 
 // --- a data folder path too long to use ---

@@ -1,5 +1,7 @@
 #include "platform/services/device.h"
 
+#include "platform/services/network_reachability.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -13,6 +15,8 @@
 extern char** environ;
 
 namespace rb {
+
+bool DesktopDevice::IsNetworkReachable() const { return ReadNetworkReachable(); }
 
 std::string_view DesktopDevice::systemLanguage() const { return LaunchOptions::Current().language; }
 

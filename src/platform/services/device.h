@@ -55,7 +55,7 @@ private:
 
 // The desktop: not a phone, so it has no vibrator and no back key of its own. The language is
 // the one the program was launched with (LaunchOptions); the clock and time zone are the
-// system's. Sending the game to the background is left to the window backend, which installs a
+// system's; network reachability is the machine's own (network_reachability.h). Sending the game to the background is left to the window backend, which installs a
 // handler for it.
 class DesktopDevice final : public Device {
 public:
@@ -66,17 +66,15 @@ public:
     Clock::time_point Now() const override { return Clock::now(); }
     int32_t UtcOffsetSeconds(BinaryDate::TimePoint utc) const override;
     void Vibrate() override { ++vibrations_; }
-    bool IsNetworkReachable() const override { return networkReachable_; }
+    bool IsNetworkReachable() const override;
     bool OpenUrl(std::string_view address) override;
     void MoveToBackground() override;
 
-    void SetNetworkReachable(bool reachable) { networkReachable_ = reachable; }
     void SetMoveToBackgroundHandler(Handler h) { moveToBackground_ = h; }
     // Vibrations asked for (a desktop cannot vibrate; the count shows that the gate let one through).
     int vibrations() const { return vibrations_; }
 
 private:
-    bool networkReachable_ = true;
     int vibrations_ = 0;
     Handler moveToBackground_ = nullptr;
 };

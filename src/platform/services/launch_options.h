@@ -34,6 +34,8 @@ struct LaunchOptions {
     bool autoplay = false;
     // Window mode only: where to write a PNG capture of the window. Empty: none.
     std::filesystem::path screenshot;
+    // Headless only: a CSV file of the run counters, one row per game minute. Empty: none.
+    std::filesystem::path trace;
 
     // The options of this launch (defaults until the program sets them).
     static const LaunchOptions& Current() { return Storage(); }
