@@ -19,7 +19,7 @@ struct ChildResult : ProgramResult {
 class Child {
 public:
     Child(const std::vector<std::string>& args, const EnvChanges& env = {})
-        : pid_(SpawnRockbeam(args, env, io_ / "stdout", io_ / "stderr")) {}
+        : pid_(SpawnProgram(ROCKBEAM_BINARY, args, env, io_ / "stdout", io_ / "stderr")) {}
     ~Child() {
         if (pid_ > 0) {
             ::kill(pid_, SIGKILL);

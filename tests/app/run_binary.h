@@ -56,11 +56,11 @@ private:
     std::filesystem::path path_;
 };
 
-// Starts the program with stdin from /dev/null and stdout/stderr into the given files; -1 when
-// it could not be started.
-inline pid_t SpawnRockbeam(const std::vector<std::string>& args, const EnvChanges& env, const std::string& outPath,
-                           const std::string& errPath) {
-    std::vector<std::string> argStore{ROCKBEAM_BINARY};
+// Starts `program` (a path) with `args`, stdin from /dev/null and stdout/stderr into the given
+// files; -1 when it could not be started.
+inline pid_t SpawnProgram(const std::string& program, const std::vector<std::string>& args, const EnvChanges& env,
+                          const std::string& outPath, const std::string& errPath) {
+    std::vector<std::string> argStore{program};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : argStore) argv.push_back(a.data());
@@ -88,11 +88,13 @@ inline pid_t SpawnRockbeam(const std::vector<std::string>& args, const EnvChange
     return spawned == 0 ? pid : -1;
 }
 
-inline ProgramResult RunRockbeam(const std::vector<std::string>& args, const EnvChanges& env = {}) {
+// Runs `program` (a path) with `args`, stdin from /dev/null.
+inline ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                                const EnvChanges& env = {}) {
     ProgramResult result;
     TempDir io;
     const std::string outPath = io / "stdout", errPath = io / "stderr";
-    const pid_t pid = SpawnRockbeam(args, env, outPath, errPath);
+    const pid_t pid = SpawnProgram(program, args, env, outPath, errPath);
     if (pid < 0) {
         result.err = "posix_spawn failed";
         return result;
@@ -104,6 +106,10 @@ inline ProgramResult RunRockbeam(const std::vector<std::string>& args, const Env
     result.out = ReadWhole(outPath);
     result.err = ReadWhole(errPath);
     return result;
+}
+
+inline ProgramResult RunRockbeam(const std::vector<std::string>& args, const EnvChanges& env = {}) {
+    return RunProgram(ROCKBEAM_BINARY, args, env);
 }
 
 }  // namespace rb::test
