@@ -155,9 +155,20 @@ void UpgradeManager::Upgrade(UpgradeKind kind, bool free) {
         if (!free) SoundController::Single()->PlaySound(Sounds::PurchaseSound, 1.0f);
     } else {
         SoundController::Single()->PlaySound(Sounds::Unavail, 1.0f);
+        ShakeBuyButton(kind);
     }
     SafetyAction::SafeInvoke(UpradeChange);
     ChangeActive();
+}
+
+void UpgradeManager::ShakeBuyButton(UpgradeKind kind) {
+    GameObject* panel = UpdatePatels[static_cast<std::size_t>(kind)].Get();
+    GameObject* button = panel ? panel->FindChild("BuyButton") : nullptr;
+    if (!button) return;
+    // A refused purchase shows on the button the finger is on: a short sideways shake, which
+    // first finishes an earlier one so the button always comes back to its place.
+    tw::Complete(button);
+    tw::ShakePosition(button, kRefusedShakeSeconds, Vec3{kRefusedShakeStrength, 0, 0}, 18, 0, true);
 }
 
 void UpgradeManager::ChangeActive() {

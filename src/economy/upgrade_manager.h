@@ -122,7 +122,12 @@ public:
     void Awake() override;
     void Start() override;
 
+    // A refused purchase shakes its buy button sideways (interface units, seconds).
+    static constexpr float kRefusedShakeStrength = 14;
+    static constexpr float kRefusedShakeSeconds = 0.35f;
+
 private:
+    void ShakeBuyButton(UpgradeKind kind);
     int64_t PriceAt(UpgradeKind kind, int32_t level) const;
     bool CheckPoint(int64_t price);
     void UpdateText();

@@ -13,6 +13,7 @@
 #include "scene/meteor_objects.h"
 #include "scene/money_objects.h"
 #include "scene/wave_objects.h"
+#include "scene/presentation_objects.h"
 #include "scene/progress_objects.h"
 #include "scene/reminder_objects.h"
 #include "scene/settings_objects.h"
@@ -56,6 +57,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     AddTraceColumns(scene);  // once the money and upgrade objects exist
     AddAdsObjects(scene);    // the boost panels after the switch; trace columns after the core ones
     AddBonusObjects(scene);  // pays through the money objects, aims the main gun
+    AddPresentationObjects(scene);  // on the objects above: the hand's hint, the row's touch area, effects
 }
 
 }  // namespace rb::game

@@ -32,12 +32,11 @@ constexpr Color kButtonColor = Color::Hex(0x2E4053);
 constexpr Color kSwitchColor = Color::Hex(0x17202A);
 constexpr const char* kOffPicture = "switch_knob_off";
 constexpr const char* kOnPicture = "switch_check_on";
-// DejaVu's gear and multiplication x: sharp at any size, no picture needed.
-constexpr const char* kGearGlyph = "\u2699";
+// DejaVu's multiplication x: sharp at any size, no picture needed.
 constexpr const char* kCloseGlyph = "\u2715";
 
 constexpr SpriteArt kPictures[] = {
-    {"settings_button", ArtKind::Panel}, {"window_back", ArtKind::Square}, {"window_panel", ArtKind::Panel},
+    {"settings_button", ArtKind::Panel}, {"settings_gear", ArtKind::Gear}, {"window_back", ArtKind::Square}, {"window_panel", ArtKind::Panel},
     {"privacy_button", ArtKind::Panel},  {"close_button", ArtKind::Disc},
 };
 
@@ -81,9 +80,9 @@ void AddSettingsButton(Scene& scene, GameObject* canvas) {
     back->rectTransform()->Place({1, 1}, {1, 1}, kButtonMargin, kButtonSize);
     auto* feedback = back->gameObject().AddComponent<ButtonFeetback>();
     MakeButton(back)->onClick.AddListener(feedback, &ButtonFeetback::OpenSettings);
-    Text* gear = AddText(scene, "Gear", &back->gameObject(), 96, FontStyle::Normal);
-    gear->SetText(kGearGlyph);
-    gear->rectTransform()->Stretch();
+    Image* gear = AddImage(scene, "Gear", &back->gameObject(), "settings_gear", Color::Hex(0xD6EAF8));
+    gear->SetRaycastTarget(false);
+    gear->rectTransform()->Stretch({18, 18}, {-18, -18});
 }
 
 SettingWindowController* AddWindow(Scene& scene, GameObject* canvas) {

@@ -100,6 +100,11 @@ void ParticleSystem::SetParticles(std::span<const Particle> in, int count) {
     count_ = n;
 }
 
+void ParticleSystem::OverwriteParticles(std::span<const Particle> in) {
+    const int n = std::min(static_cast<int>(std::min(in.size(), particles_.size())), count_);
+    std::copy_n(in.begin(), n, particles_.begin());
+}
+
 void ParticleSystem::Simulate(float dt) {
     if (state_ == State::Paused || !(dt > 0)) return;
     if (count_ == 0 && state_ == State::Stopped) return;  // a spent effect costs nothing

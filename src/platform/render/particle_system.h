@@ -158,6 +158,8 @@ public:
     int GetParticles(std::span<Particle> out) const;
     // Makes the first `count` of `in` the live set (clamped to in.size() and the capacity).
     void SetParticles(std::span<const Particle> in, int count);
+    // Replaces the first in.size() live particles (no more than are live) and keeps the rest.
+    void OverwriteParticles(std::span<const Particle> in);
 
     // Advances by dt seconds of the emitter's clock (before simulationSpeed). The manager calls
     // this each frame; tests may call it directly.

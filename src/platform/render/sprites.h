@@ -43,6 +43,8 @@ enum class ArtKind : uint8_t {
     Check,    // a check mark (toggles)
     Arrow,    // a chevron pointing right
     Chest,    // a small treasure chest
+    Hand,     // a hand pointing up with its index finger (the tutorial)
+    Gear,     // a cog wheel with a hole (settings)
     Count
 };
 

@@ -17,7 +17,7 @@ bool IsAdditive(ArtKind kind) {
 std::string_view ArtKindName(ArtKind kind) {
     static constexpr std::array<std::string_view, static_cast<std::size_t>(ArtKind::Count)> kNames{
         "square", "panel", "disc", "ring", "glow", "flare", "star", "nebula",
-        "beam", "rock", "ice", "crystal", "gun", "check", "arrow", "chest"};
+        "beam", "rock", "ice", "crystal", "gun", "check", "arrow", "chest", "hand", "gear"};
     const auto i = static_cast<std::size_t>(kind);
     return i < kNames.size() ? kNames[i] : std::string_view{"square"};
 }

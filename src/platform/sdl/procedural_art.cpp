@@ -213,6 +213,45 @@ Pixmap MakeChest() {
     return p;
 }
 
+Pixmap MakeHand() {
+    // A hand pointing up: a palm, the raised index finger, three folded fingers and the thumb,
+    // with a dark line where the parts meet so the fingers read apart.
+    Pixmap p = Blank(64, 80);
+    Each(p, [&](int x, int y, float px, float py, float, float) {
+        const float palm = RoundedBox(px - 13, py - 4, 38, 38, 11);
+        const float index = Segment(px, py, 22, 36, 22, 72) - 6.5f;
+        const float middle = Segment(px, py, 31, 36, 31, 46) - 6.0f;
+        const float ring = Segment(px, py, 39.5f, 35, 39.5f, 44) - 5.5f;
+        const float little = Segment(px, py, 47, 31, 47, 38) - 4.5f;
+        const float thumb = Segment(px, py, 14, 18, 5, 33) - 5.5f;
+        const float parts[] = {palm, index, middle, ring, little, thumb};
+        float sd = parts[0];
+        for (float d : parts) sd = std::min(sd, d);
+        // Inside: a seam wherever a part's own edge runs through the hand.
+        float seam = 0;
+        for (float d : parts) seam = std::max(seam, 1 - Smooth(0.0f, 1.6f, std::fabs(d)));
+        if (sd > -1.5f) seam = 0;
+        const float rim = Smooth(-3.0f, -1.0f, sd);
+        PutGrey(p, x, y, (0.95f - 0.45f * seam) * (1 - 0.4f * rim), Cover(sd));
+    });
+    return p;
+}
+
+Pixmap MakeGear() {
+    // Eight square teeth round a ring with a hole.
+    Pixmap p = Blank(64, 64);
+    Each(p, [&](int x, int y, float px, float py, float, float) {
+        const float dx = px - 32, dy = py - 32;
+        const float d = std::hypot(dx, dy);
+        const float tooth = Smooth(-0.15f, 0.15f, std::cos(8 * std::atan2(dy, dx)));
+        const float outer = d - (22 + 8 * tooth);
+        const float hole = 9 - d;
+        const float sd = std::max(outer, hole);
+        PutGrey(p, x, y, 1 - 0.15f * Smooth(-3.0f, -0.5f, sd), Cover(sd));
+    });
+    return p;
+}
+
 Pixmap MakeSquare() {
     Pixmap p = Blank(8, 8);
     std::fill(p.rgba.begin(), p.rgba.end(), uint8_t{255});
@@ -240,6 +279,8 @@ Pixmap MakeArt(ArtKind kind) {
         case ArtKind::Check: return MakeCheck();
         case ArtKind::Arrow: return MakeArrow();
         case ArtKind::Chest: return MakeChest();
+        case ArtKind::Hand: return MakeHand();
+        case ArtKind::Gear: return MakeGear();
         case ArtKind::Count: break;
     }
     return MakeSquare();

@@ -1,0 +1,183 @@
+#include "scene/presentation_objects.h"
+
+#include "frame/haptic_controller.h"
+#include "guns/mining_data.h"
+#include "meteors/meteor_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/animator.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/sprites.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "scene/gun_objects.h"
+#include "scene/money_objects.h"
+#include "scene/progress_objects.h"
+#include "shell/animator_visible_off.h"
+#include "shell/particle_to_target.h"
+#include "shell/ui_localization.h"
+
+namespace rb::game {
+namespace {
+
+constexpr SpriteArt kPictures[] = {{"learn_hand", ArtKind::Hand}, {"balance_spark", ArtKind::Glow}};
+constexpr Vec2 kHandSize{0.8f, 1.0f};
+constexpr float kHintY = -1.0f;              // world units under the hand
+constexpr float kWorldCanvasScale = 0.01f;   // canvas units to world units
+constexpr float kSparksPerSecond = 14;
+constexpr float kUpgradeRowTop = 24 + 330;   // the row's bottom margin and height, reference pixels
+
+Affine2 MainCameraToScreen() {
+    const Camera* cam = Camera::main();
+    if (!cam) return {};
+    const Vec3 o = cam->WorldToScreenPoint({0, 0, 0});
+    const Vec3 x = cam->WorldToScreenPoint({1, 0, 0});
+    const Vec3 y = cam->WorldToScreenPoint({0, 1, 0});
+    return {x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, o.x, o.y, 0};
+}
+
+// The hand picture swings; the hint under it stays, on a world canvas that goes with the hand.
+void DressLearnHand(Scene& scene) {
+    GameObject* hand = scene.FindIncludingInactive(kLearnHandName);
+    if (!hand) return;
+    if (GameObject* picture = hand->FindChild("HandPicture"))
+        if (auto* sprite = picture->GetComponent<SpriteRenderer>()) {
+            sprite->SetSprite(Sprites::Id("learn_hand"));
+            sprite->SetSize(kHandSize);
+        }
+    RectTransform* rt = RectTransform::Create(scene, kLearnHintName, hand);
+    rt->SetSizeDelta({700, 90});
+    rt->gameObject().SetLocalPosition({0, kHintY, 0});
+    rt->gameObject().SetLocalScale({kWorldCanvasScale, kWorldCanvasScale, 1});
+    auto* canvas = rt->gameObject().AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::WorldSpace);
+    canvas->SetWorldCamera(&MainCameraToScreen);
+    canvas->SetSortingOrder(2);
+    RectTransform* textRect = RectTransform::Create(scene, "Text", &rt->gameObject());
+    textRect->Stretch();
+    auto* text = textRect->gameObject().AddComponent<Text>();
+    text->SetFontSize(54);
+    text->SetFontStyle(FontStyle::Bold);
+    text->SetWrap(false);
+    text->SetRichText(false);
+    text->SetRaycastTarget(false);
+    text->SetColor(Color::White().WithAlpha(0.9f));
+    UILocalization::Bind(*text, "hint_drag_to_aim");
+}
+
+// The scroll view itself catches touches (an invisible graphic over its whole rectangle), so a
+// press in a gap or a side margin reaches the row's drag; the strip under the row only keeps
+// such a press from aiming.
+void MakeUpgradeRowNoControl(Scene& scene) {
+    GameObject* scroll = scene.FindIncludingInactive(kUpgradeScrollName);
+    if (!scroll) return;
+    scroll->SetTag("NoControll");
+    if (!scroll->GetComponent<Image>()) scroll->AddComponent<Image>()->SetColor(Color{1, 1, 1, 0});
+    GameObject* canvas = scene.FindIncludingInactive(kProgressCanvasName);
+    if (!canvas) return;
+    RectTransform* strip = RectTransform::Create(scene, kUpgradeRowMarginName, canvas);
+    strip->SetAnchors({0, 0}, {1, 0});
+    strip->SetPivot({0.5f, 0});
+    strip->SetAnchoredPosition({0, 0});
+    strip->SetSizeDelta({0, kUpgradeRowTop - 330});
+    strip->gameObject().SetTag("NoControll");
+    strip->gameObject().AddComponent<Image>()->SetColor(Color{1, 1, 1, 0});
+}
+
+void AddButtonFeedback(Scene& scene) {
+    GameObject* row = scene.FindIncludingInactive(kUpgradeContentName);
+    if (!row) return;
+    for (GameObject* panel : row->children()) {
+        if (GameObject* buy = panel->FindChild("BuyButton"); buy && !buy->GetComponent<ButtonHaptick>())
+            buy->AddComponent<ButtonHaptick>();
+        for (GameObject* child : panel->children())
+            if (child->GetComponent<Toggle>() && !child->GetComponent<ButtonHaptick>()) child->AddComponent<ButtonHaptick>();
+    }
+}
+
+// Keeps the spark target on the balance label, wherever screen fitting put it.
+class BalanceAnchor : public Component {
+public:
+    Ref<RectTransform> label;
+    void LateUpdate() override {
+        const RectTransform* rt = label.Get();
+        const Camera* cam = Camera::main();
+        if (!rt || !cam) return;
+        const Vec2 c = rt->ScreenRect().center();
+        Vec3 w = cam->ScreenToWorldPoint({c.x, c.y, 0});
+        w.z = 0;
+        gameObject().SetPosition(w);
+    }
+};
+
+// Sparks come out while the main beam mines a meteor.
+class EmitWhileMining : public Component {
+public:
+    Ref<MiningData> link;
+    Ref<ParticleSystem> sparks;
+    void Update() override {
+        const MiningData* l = link.Get();
+        if (ParticleSystem* fx = sparks.Get()) fx->SetEmissionRate(l && l->Meteor ? kSparksPerSecond : 0);
+    }
+};
+
+void AddBalanceSparks(Scene& scene) {
+    GameObject* gun = scene.Find(kMainGunName);
+    GameObject* end = gun ? gun->FindChild(kBeamEndName) : nullptr;
+    GameObject* balance = scene.FindIncludingInactive(kBalanceLabelName);
+    if (!end || !balance) return;
+    GameObject* target = scene.CreateObject("BalanceSparkTarget");
+    target->AddComponent<BalanceAnchor>()->label = balance->GetComponent<RectTransform>();
+
+    GameObject* go = scene.CreateObject(kBalanceSparksName, end);
+    auto* fx = go->AddComponent<ParticleSystem>(ParticleSettings{
+        .maxParticles = 40,
+        .startLifetime = {0.6f, 0.9f},
+        .startSpeed = {1.0f, 2.5f},
+        .startSize = {0.08f, 0.16f},
+        .startColor = Color::Hex(0xFFE066),
+        .simulationSpace = SimulationSpace::World,
+        .rateOverTime = 0,
+        .shape = ParticleShape::Circle,
+        .shapeRadius = 0.2f,
+        .colorOverLifetimeEnabled = true,
+        .colorOverLifetime = {Color::White(), Color::White().WithAlpha(0.2f)},
+        .sizeAtEnd = 0.5f,
+        .sprite = Sprites::Id("balance_spark"),
+    });
+    fx->SetSortingOrder(45);
+    auto* pull = go->AddComponent<ParticleToTarget>();
+    pull->Target = target;
+    pull->system = fx;
+    auto* emit = go->AddComponent<EmitWhileMining>();
+    emit->link = end->GetComponent<MiningData>();
+    emit->sparks = fx;
+}
+
+// The beam ends' glows pulse; out of view (a beam stretched past the top) they need not.
+void StopUnseenGlows(Scene& scene) {
+    for (const char* name : {kMainGunName, kLeftGunName, kRightGunName}) {
+        GameObject* gun = scene.Find(name);
+        GameObject* end = gun ? gun->FindChild(kBeamEndName) : nullptr;
+        GameObject* glow = end ? end->FindChild("EndGlow") : nullptr;
+        if (glow && glow->GetComponent<Animator>()) glow->AddComponent<AnimatorVisibleOff>();
+    }
+}
+
+}  // namespace
+
+void AddPresentationObjects(Scene& scene) {
+    Sprites::Register(kPictures);
+    DressLearnHand(scene);
+    MakeUpgradeRowNoControl(scene);
+    AddButtonFeedback(scene);
+    AddBalanceSparks(scene);
+    StopUnseenGlows(scene);
+}
+
+}  // namespace rb::game

@@ -1,0 +1,130 @@
+// What a new player sees in the game scene: the hand with its localized hint, a press anywhere
+// on the upgrade row never aiming (gaps and margins too) while a drag there scrolls it, a
+// refused purchase shaking its button, press feedback on the buy buttons, and sparks flying from
+// the main beam's meteor to the balance.
+#include <gtest/gtest.h>
+
+#include "economy/mining_controller.h"
+#include "economy/upgrade_manager.h"
+#include "frame/haptic_controller.h"
+#include "guns/gun_fixture.h"
+#include "guns/touch_controller.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/sprites.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "scene/gun_objects.h"
+#include "scene/presentation_objects.h"
+#include "scene/progress_objects.h"
+#include "shell/ui_localization.h"
+
+namespace rb::game::gun_test {
+namespace {
+
+class PresentationTest : public GunTest {
+protected:
+    RectTransform* RectOf(const char* name) {
+        GameObject* go = scene().FindIncludingInactive(name);
+        return go ? go->GetComponent<RectTransform>() : nullptr;
+    }
+    GameObject* BuyButton(int i) {
+        GameObject* panel = UpgradeManager::Single()->UpdatePatels[static_cast<std::size_t>(i)].Get();
+        return panel ? panel->FindChild("BuyButton") : nullptr;
+    }
+    // A sideways drag of 200 px that starts at `from`.
+    void DragFrom(Vec2 from) {
+        Press(from);
+        for (int i = 1; i <= 10; ++i) MoveTo(from + Vec2{-20.0f * static_cast<float>(i), 0});
+    }
+};
+
+TEST_F(PresentationTest, TheTutorialIsAHandWithAHintInTheDevicesLanguage) {
+    for (const char* language : {"English", "Russian"}) {
+        SCOPED_TRACE(language);
+        services.device.language = language;
+        Relaunch();
+        Build();
+        GameObject* hand = scene().FindIncludingInactive(kLearnHandName);
+        ASSERT_NE(hand, nullptr);
+        ASSERT_TRUE(hand->activeInHierarchy());
+        const SpriteRenderer* picture = hand->FindChild("HandPicture")->GetComponent<SpriteRenderer>();
+        EXPECT_EQ(Sprites::Art(picture->sprite(), ArtKind::Square), ArtKind::Hand);
+        const Text* hint = hand->FindChild(kLearnHintName)->FindChild("Text")->GetComponent<Text>();
+        EXPECT_EQ(hint->text(), std::string(language) == "Russian" ? "Проведите, чтобы целиться" : "Drag to aim");
+    }
+}
+
+TEST_F(PresentationTest, PressesInTheRowsGapsAndMarginNeverAimAndADragInAGapScrollsTheRow) {
+    RectTransform* first = UpgradeManager::Single()->UpdatePatels[0]->GetComponent<RectTransform>();
+    RectTransform* second = UpgradeManager::Single()->UpdatePatels[1]->GetComponent<RectTransform>();
+    const Rect a = first->ScreenRect(), b = second->ScreenRect();
+    ASSERT_LT(a.xMax(), b.x);  // there is a gap
+    const Vec2 gap{(a.xMax() + b.x) * 0.5f, a.center().y};
+    const Vec2 margin{gap.x, 8};  // under the row, above the screen's bottom edge
+    const Vec2 above{a.center().x, a.yMax() + 8};  // above the row's top padding, still in the view
+
+    for (Vec2 at : {gap, margin}) {
+        SCOPED_TRACE(at.y);
+        const float before = RectOf(kUpgradeContentName)->anchoredPosition().x;
+        DragFrom(at);
+        EXPECT_FALSE(TouchController::isTouch);
+        EXPECT_FALSE(TouchController::Single()->aiming());
+        if (at.y == gap.y) {
+            EXPECT_LT(RectOf(kUpgradeContentName)->anchoredPosition().x, before - 50);  // the row moved with it
+        }
+        Release();
+        StepFrames(90);
+    }
+    // The field above the row still aims, as before.
+    DragFrom({above.x, above.y + 300});
+    EXPECT_TRUE(TouchController::isTouch);
+    Release();
+}
+
+TEST_F(PresentationTest, ARefusedPurchaseShakesItsButtonAndPutsItBack) {
+    MiningController::Single()->SetMoney(-MiningController::Single()->GetMoney(false));
+    GameObject* button = BuyButton(0);
+    ASSERT_NE(button, nullptr);
+    const Vec3 home = button->localPosition();
+    UpgradeManager::Single()->UpgradeGunMainOn(false);
+    EXPECT_EQ(UpgradeManager::Level(UpgradeKind::GunMain), 0);
+    float furthest = 0;
+    for (int i = 0; i < 15; ++i) {
+        StepFrames(1);
+        furthest = std::max(furthest, std::fabs(button->localPosition().x - home.x));
+    }
+    EXPECT_GT(furthest, 3.0f);
+    StepFrames(30);
+    EXPECT_EQ(button->localPosition(), home);
+    // A purchase that goes through does not shake.
+    MiningController::Single()->SetMoney(1'000'000);
+    UpgradeManager::Single()->UpgradeGunMainOn(false);
+    EXPECT_EQ(UpgradeManager::Level(UpgradeKind::GunMain), 1);
+    StepFrames(5);
+    EXPECT_EQ(button->localPosition(), home);
+}
+
+TEST_F(PresentationTest, BuyButtonsGiveLightPressFeedback) {
+    for (int i = 0; i < kUpgradeCount; ++i) EXPECT_NE(BuyButton(i)->GetComponent<ButtonHaptick>(), nullptr) << i;
+}
+
+TEST_F(PresentationTest, SparksFlyToTheBalanceOnlyWhileTheMainBeamMines) {
+    GameObject* end = scene().Find(kMainGunName)->FindChild(kBeamEndName);
+    auto* sparks = end->FindChild(kBalanceSparksName)->GetComponent<ParticleSystem>();
+    StepFrames(60);
+    EXPECT_EQ(sparks->particleCount(), 0);
+    MeteorController* meteor = SpawnVisible(TypeMeteorit::big, {0, 3, 0});
+    ASSERT_NE(meteor, nullptr);
+    AimAt(meteor->gameObject().position());
+    StepFrames(30);
+    ASSERT_TRUE(mainLink()->Meteor);
+    EXPECT_GT(sparks->particleCount(), 0);
+    // They head up to the balance label at the top of the screen.
+    float highest = -100;
+    for (const Particle& p : sparks->particles()) highest = std::max(highest, p.position.y);
+    EXPECT_GT(highest, meteor->gameObject().position().y);
+}
+
+}  // namespace
+}  // namespace rb::game::gun_test
