@@ -10,12 +10,22 @@
 #include "app/alloc_counter.h"
 #include "app/autoplay.h"
 #include "app/exit_codes.h"
+#include "app/stop_signals.h"
 #include "platform/core/log.h"
+#include "platform/services/device.h"
+#include "platform/services/services.h"
 #include "platform/services/run_summary.h"
 #include "platform/services/run_trace.h"
+#include "platform/store/prefs.h"
 #include "scene/game_scene.h"
 
 namespace rb::app {
+
+namespace {
+// The back key's trip to the background, asked for during a frame and made after it.
+bool g_backgroundAsked = false;
+void AskForBackground() { g_backgroundAsked = true; }
+}  // namespace
 
 int64_t FramesFor(double seconds) {
     // The tolerance keeps a whole number of frames (1.3 s = 78 frames) from rounding up to one
@@ -35,10 +45,16 @@ HeadlessStats StepHeadless(Engine& engine, int64_t frames, RunTrace* trace) {
     const int64_t steadyStart = SteadyStateStart(frames);
     uint64_t allocationsAtStart = 0;
     const auto wallStart = std::chrono::steady_clock::now();
-    for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
+    for (int64_t i = 0; i < frames && !engine.quitRequested() && !StopRequested(); ++i) {
         if (i == steadyStart) allocationsAtStart = alloc::Count();
         engine.Step(kHeadlessFrameSeconds);
         ++stats.frames;
+        if (g_backgroundAsked) {
+            // Nobody is there to wait for: the game goes to the background and comes straight back.
+            g_backgroundAsked = false;
+            engine.SetApplicationPaused(true);
+            engine.SetApplicationPaused(false);
+        }
         if (trace && stats.frames % kTraceRowFrames == 0 && stats.frames < frames)
             trace->WriteRow(static_cast<double>(stats.frames) / 60.0);
     }
@@ -68,11 +84,15 @@ nlohmann::ordered_json HeadlessSummary(const HeadlessStats& stats, uint64_t seed
 int RunHeadless(const LaunchOptions& options, std::ostream& out) {
     // stdout carries the summary only; warnings and errors still reach stderr.
     Log::SetQuiet(true);
+    const StopSignals signals;
     EngineSettings settings;
     settings.seed = options.seed;
     Engine engine(settings);  // resets every static, the summary's figures included
     game::BuildGameScene(engine, options);
     StartAutoplay(engine, options);
+    // The back key's handler; the runner makes the trip between frames.
+    auto* desktop = dynamic_cast<DesktopDevice*>(&Services::device());
+    if (desktop) desktop->SetMoveToBackgroundHandler(&AskForBackground);
     // Opened once the scene has added its counters: they are the trace's columns.
     RunTrace trace;
     std::string error;
@@ -82,13 +102,19 @@ int RunHeadless(const LaunchOptions& options, std::ostream& out) {
     }
     const HeadlessStats stats = StepHeadless(engine, FramesFor(options.seconds), trace.isOpen() ? &trace : nullptr);
     engine.Quit();
+    if (desktop) desktop->SetMoveToBackgroundHandler(nullptr);
     bool traced = true;
     if (trace.isOpen()) {
         trace.WriteRow(static_cast<double>(stats.frames) / 60.0);
         traced = trace.Close(error);
         if (!traced) std::cerr << "rockbeam: " << error << '\n';
     }
-    out << HeadlessSummary(stats, options.seed).dump() << '\n';
+    // The last flush, here rather than after the summary, so that the summary can say whether
+    // what it reports reached the disk.
+    const bool saved = Prefs::Save();
+    nlohmann::ordered_json summary = HeadlessSummary(stats, options.seed);
+    summary["saved"] = saved;
+    out << summary.dump() << '\n';
     out.flush();
     return out && traced ? kExitOk : kExitFailure;
 }
