@@ -28,20 +28,33 @@ namespace {
 constexpr SpriteArt kPictures[] = {{"learn_hand", ArtKind::Hand}, {"balance_spark", ArtKind::Glow}};
 constexpr Vec2 kHandSize{0.8f, 1.0f};
 constexpr float kHintY = -1.0f;              // world units under the hand
-constexpr float kWorldCanvasScale = 0.01f;   // canvas units to world units
 constexpr float kSparksPerSecond = 14;
 constexpr float kUpgradeRowTop = 24 + 330;   // the row's bottom margin and height, reference pixels
 
-Affine2 MainCameraToScreen() {
-    const Camera* cam = Camera::main();
-    if (!cam) return {};
-    const Vec3 o = cam->WorldToScreenPoint({0, 0, 0});
-    const Vec3 x = cam->WorldToScreenPoint({1, 0, 0});
-    const Vec3 y = cam->WorldToScreenPoint({0, 1, 0});
-    return {x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, o.x, o.y, 0};
-}
+// The hint stays while the hand swings, and goes when the hand does (for good: the tutorial
+// never comes back in a run). It is an interface text (drawn like every other label, in any
+// script), kept under the hand's place on the screen by this.
+class HintUnderHand : public Component {
+public:
+    Ref<GameObject> hand;
+    Ref<GameObject> hint;
+    void LateUpdate() override {
+        const GameObject* h = hand.Get();
+        GameObject* label = hint.Get();
+        if (!label) return;
+        if (!h || !h->activeInHierarchy()) {
+            gameObject().SetActive(false);
+            return;
+        }
+        const Camera* cam = Camera::main();
+        if (!cam) return;
+        const Vec3 p = h->position();
+        const Vec3 screen = cam->WorldToScreenPoint({p.x, p.y + kHintY, p.z});
+        // Under a screen canvas the world position is in screen pixels.
+        label->SetPosition({screen.x, screen.y, 0});
+    }
+};
 
-// The hand picture swings; the hint under it stays, on a world canvas that goes with the hand.
 void DressLearnHand(Scene& scene) {
     GameObject* hand = scene.FindIncludingInactive(kLearnHandName);
     if (!hand) return;
@@ -50,18 +63,17 @@ void DressLearnHand(Scene& scene) {
             sprite->SetSprite(Sprites::Id("learn_hand"));
             sprite->SetSize(kHandSize);
         }
-    RectTransform* rt = RectTransform::Create(scene, kLearnHintName, hand);
+    RectTransform* canvasRect = RectTransform::Create(scene, "LearnHintCanvas");
+    canvasRect->gameObject().AddComponent<Canvas>()->SetSortingOrder(1);
+    RectTransform* rt = RectTransform::Create(scene, kLearnHintName, &canvasRect->gameObject());
     rt->SetSizeDelta({700, 90});
-    rt->gameObject().SetLocalPosition({0, kHintY, 0});
-    rt->gameObject().SetLocalScale({kWorldCanvasScale, kWorldCanvasScale, 1});
-    auto* canvas = rt->gameObject().AddComponent<Canvas>();
-    canvas->SetRenderMode(RenderMode::WorldSpace);
-    canvas->SetWorldCamera(&MainCameraToScreen);
-    canvas->SetSortingOrder(2);
+    auto* follow = canvasRect->gameObject().AddComponent<HintUnderHand>();
+    follow->hand = Ref<GameObject>(hand);
+    follow->hint = Ref<GameObject>(&rt->gameObject());
     RectTransform* textRect = RectTransform::Create(scene, "Text", &rt->gameObject());
     textRect->Stretch();
     auto* text = textRect->gameObject().AddComponent<Text>();
-    text->SetFontSize(54);
+    text->SetFontSize(50);
     text->SetFontStyle(FontStyle::Bold);
     text->SetWrap(false);
     text->SetRichText(false);

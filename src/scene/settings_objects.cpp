@@ -29,7 +29,7 @@ constexpr Vec2 kPrivacySize{640, 120};
 constexpr float kSoundRowY = -260, kHapticRowY = -430;
 constexpr Color kPanelColor = Color::Hex(0x1B2631);
 constexpr Color kButtonColor = Color::Hex(0x2E4053);
-constexpr Color kSwitchColor = Color::Hex(0x17202A);
+constexpr Color kSwitchColor = Color::Hex(0x7FE3A0);  // light on the dark panel
 constexpr const char* kOffPicture = "switch_knob_off";
 constexpr const char* kOnPicture = "switch_check_on";
 // DejaVu's multiplication x: sharp at any size, no picture needed.

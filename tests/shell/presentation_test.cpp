@@ -7,7 +7,10 @@
 #include "economy/mining_controller.h"
 #include "economy/upgrade_manager.h"
 #include "frame/haptic_controller.h"
+#include "frame/save_keys.h"
+#include "platform/store/prefs.h"
 #include "guns/gun_fixture.h"
+#include "guns/learn_controller.h"
 #include "guns/touch_controller.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprites.h"
@@ -43,6 +46,7 @@ TEST_F(PresentationTest, TheTutorialIsAHandWithAHintInTheDevicesLanguage) {
     for (const char* language : {"English", "Russian"}) {
         SCOPED_TRACE(language);
         services.device.language = language;
+        Prefs::DeleteKey(SaveKeys::PlayerLearnHand);  // a new player each time
         Relaunch();
         Build();
         GameObject* hand = scene().FindIncludingInactive(kLearnHandName);
@@ -50,8 +54,17 @@ TEST_F(PresentationTest, TheTutorialIsAHandWithAHintInTheDevicesLanguage) {
         ASSERT_TRUE(hand->activeInHierarchy());
         const SpriteRenderer* picture = hand->FindChild("HandPicture")->GetComponent<SpriteRenderer>();
         EXPECT_EQ(Sprites::Art(picture->sprite(), ArtKind::Square), ArtKind::Hand);
-        const Text* hint = hand->FindChild(kLearnHintName)->FindChild("Text")->GetComponent<Text>();
+        GameObject* hintObject = scene().FindIncludingInactive(kLearnHintName);
+        ASSERT_NE(hintObject, nullptr);
+        EXPECT_TRUE(hintObject->activeInHierarchy());
+        const Text* hint = hintObject->FindChild("Text")->GetComponent<Text>();
         EXPECT_EQ(hint->text(), std::string(language) == "Russian" ? "Проведите, чтобы целиться" : "Drag to aim");
+        // Under the hand on the screen (an interface text's position is in screen pixels).
+        EXPECT_LT(hintObject->position().y, Camera::main()->WorldToScreenPoint(hand->position()).y);
+        // Gone with the hand.
+        LearnController::Single()->OffLearn();
+        StepFrames(1);
+        EXPECT_FALSE(hintObject->activeInHierarchy());
     }
 }
 
