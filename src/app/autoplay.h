@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/autoplay_adverts.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -62,7 +63,7 @@ public:
     void EndFrame() override;
 
 private:
-    enum class Goal : uint8_t { None, Buy, AutoSwitch };
+    enum class Goal : uint8_t { None, Buy, AutoSwitch, Boost };
     // One fed step of a gesture; a gesture is a few of them, one per frame.
     struct Step {
         enum Op : uint8_t { Down, Move, Up, Wait } op = Wait;
@@ -72,6 +73,8 @@ private:
     enum class Reach : uint8_t { Tapped, Working, Unreachable };
 
     void Think(double now);
+    // A sponsor break or the no-connection window on screen: true when it took this frame.
+    bool AdvertsOnScreen(double now);
     void Aim(double now);
     void Shop(double now);
     // One move towards tapping `button`: waits for the upgrade row to rest, drags it until the
@@ -108,6 +111,9 @@ private:
     double restUntil_ = 0;
     double aimUntil_ = 0;
     bool autoFlipped_ = false;
+
+    AutoplayAdverts adverts_;
+    Ref<RectTransform> boost_;
 
     std::vector<game::MeteorController*> candidates_;
     mutable Ref<ScrollRect> row_;
