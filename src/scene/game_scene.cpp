@@ -5,6 +5,7 @@
 #include "scene/ads_objects.h"
 #include "scene/auto_gun_objects.h"
 #include "scene/frame_objects.h"
+#include "scene/game_tables.h"
 #include "scene/gun_objects.h"
 #include "scene/localization_objects.h"
 #include "scene/shell_objects.h"
@@ -34,6 +35,7 @@ void BuildCamera(Scene& scene) {
 }  // namespace
 
 void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
+    RegisterGameTables();  // the layers, pictures and sounds the builders name
     Scene& scene = engine.scene();
     Scene::Construction building(scene);
     BuildCamera(scene);
