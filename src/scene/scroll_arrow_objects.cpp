@@ -14,6 +14,7 @@ namespace rb::game {
 namespace {
 
 constexpr float kArrowSize = 110;
+constexpr SpriteArt kArrowPictures[] = {{"scroll_knob", ArtKind::Disc}};
 constexpr float kArrowInset = 8;
 
 GameObject* AddArrow(Scene& scene, GameObject* view, const char* name, bool left) {
@@ -52,6 +53,7 @@ void AddScrollArrowObjects(Scene& scene) {
     RectTransform* content = scroll ? scroll->content() : nullptr;
     if (!content || content->owner()->children().empty()) return;
 
+    Sprites::Register(kArrowPictures);
     auto* arrows = scene.CreateObject(ArrowScrollController::kName)->AddComponent<ArrowScrollController>();
     arrows->Scroll = scroll;
     GameObject* left = AddArrow(scene, view, kArrowLeftName, true);
