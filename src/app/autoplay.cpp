@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/autoplay_settings.h"
 #include "economy/mining_controller.h"
 #include "economy/upgrade_manager.h"
 #include "guns/auto_laser_toggle.h"
@@ -62,12 +63,15 @@ bool InsideHorizontally(const Rect& inner, const Rect& outer, float margin) {
 
 void StartAutoplay(Engine& engine, const LaunchOptions& options) {
     if (!options.autoplay) return;
-    engine.GetOrAddSystem<Autoplay>().Begin(options.seed);
+    Autoplay& player = engine.GetOrAddSystem<Autoplay>();
+    player.Begin(options.seed);
+    player.AddErrand(MakeSettingsErrand(options.seed));
 }
 
 Autoplay::Autoplay() { candidates_.reserve(64); }
 
 void Autoplay::Begin(uint64_t seed) {
+    seed_ = seed;
     rng_.Seed(Mix(seed));
     playing_ = true;
     nextShopAt_ = rng_.Range(6.0f, 12.0f);
@@ -88,6 +92,10 @@ void Autoplay::Think(double now) {
     }
     stepAt_ = stepCount_ = 0;
     if (AdvertsOnScreen(now)) return;
+
+    if (goal_ == Goal::None)
+        for (const auto& errand : errands_)
+            if (errand->Step(*this, now)) return;
 
     if (goal_ == Goal::None) {
         if (now >= nextShopAt_) {
@@ -115,9 +123,7 @@ bool Autoplay::AdvertsOnScreen(double now) {
         case AutoplayAdverts::Overlay::Busy: break;
         case AutoplayAdverts::Overlay::Tap:
             Lift();
-            Queue(Step::Down, at);
-            Queue(Step::Up, at);
-            QueueWait(6);
+            QueueTap(at);
             return true;
     }
     Lift();
@@ -127,6 +133,7 @@ bool Autoplay::AdvertsOnScreen(double now) {
 // --- aiming ---
 
 void Autoplay::Aim(double now) {
+    if (AimAtBonus(now)) return;
     const bool aiming = game::TouchController::isTouch;
     MeteorController* meteor = target_.Get();
     const bool targetOk = meteor && Reachable(*meteor);
@@ -361,6 +368,12 @@ void Autoplay::Feed(const Step& s) {
             break;
         case Step::Wait: break;
     }
+}
+
+void Autoplay::QueueTap(Vec2 at) {
+    Queue(Step::Down, at);
+    Queue(Step::Up, at);
+    QueueWait(6);
 }
 
 void Autoplay::Lift() {

@@ -4,6 +4,7 @@
 #include "platform/render/camera.h"
 #include "scene/ads_objects.h"
 #include "scene/auto_gun_objects.h"
+#include "scene/bonus_objects.h"
 #include "scene/frame_objects.h"
 #include "scene/game_tables.h"
 #include "scene/gun_objects.h"
@@ -13,6 +14,7 @@
 #include "scene/money_objects.h"
 #include "scene/wave_objects.h"
 #include "scene/progress_objects.h"
+#include "scene/settings_objects.h"
 #include "scene/trace_columns.h"
 
 namespace rb::game {
@@ -48,8 +50,10 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     AddProgressObjects(scene);
     AddGunObjects(scene);  // after the canvases whose ray casters the touch reader uses
     AddAutoGunObjects(scene);  // on the guns, and the switch in the upgrade row
+    AddSettingsObjects(scene);  // after the input objects, whose ray casters the window switches
     AddTraceColumns(scene);  // once the money and upgrade objects exist
     AddAdsObjects(scene);    // the boost panels after the switch; trace columns after the core ones
+    AddBonusObjects(scene);  // pays through the money objects, aims the main gun
 }
 
 }  // namespace rb::game
