@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/autoplay_settings.h"
 #include "economy/mining_controller.h"
 #include "economy/upgrade_manager.h"
 #include "guns/auto_laser_toggle.h"
@@ -62,12 +63,15 @@ bool InsideHorizontally(const Rect& inner, const Rect& outer, float margin) {
 
 void StartAutoplay(Engine& engine, const LaunchOptions& options) {
     if (!options.autoplay) return;
-    engine.GetOrAddSystem<Autoplay>().Begin(options.seed);
+    Autoplay& player = engine.GetOrAddSystem<Autoplay>();
+    player.Begin(options.seed);
+    player.AddErrand(MakeSettingsErrand(options.seed));
 }
 
 Autoplay::Autoplay() { candidates_.reserve(64); }
 
 void Autoplay::Begin(uint64_t seed) {
+    seed_ = seed;
     rng_.Seed(Mix(seed));
     playing_ = true;
     nextShopAt_ = rng_.Range(6.0f, 12.0f);
@@ -86,6 +90,10 @@ void Autoplay::Think(double now) {
         return;
     }
     stepAt_ = stepCount_ = 0;
+
+    if (goal_ == Goal::None)
+        for (const auto& errand : errands_)
+            if (errand->Step(*this, now)) return;
 
     if (goal_ == Goal::None) {
         if (now >= nextShopAt_) {
@@ -336,6 +344,12 @@ void Autoplay::Feed(const Step& s) {
             break;
         case Step::Wait: break;
     }
+}
+
+void Autoplay::QueueTap(Vec2 at) {
+    Queue(Step::Down, at);
+    Queue(Step::Up, at);
+    QueueWait(6);
 }
 
 void Autoplay::Lift() {
