@@ -12,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/clock_option.h"
 #include "app/device_language.h"
 #include "app/exit_codes.h"
 
@@ -22,7 +23,7 @@ constexpr const char* kProgram = "rockbeam";
 
 constexpr const char* kUsage =
     "Usage: rockbeam [--headless] [--seconds N] [--seed N] [--data-dir DIR] [--language NAME]\n"
-    "                [--autoplay] [--screenshot FILE]\n"
+    "                [--autoplay] [--screenshot FILE] [--clock TIME]\n"
     "Run 'rockbeam --help' for what each option does and the exit codes.\n";
 
 constexpr const char* kFooter =
@@ -87,6 +88,16 @@ CLI::Validator LanguageValidator() {
             bool ok = !text.empty() && text.size() <= 40;
             for (char c : text) ok = ok && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
             if (!ok) return Quoted(text) + " is not a language name (letters only, like English or Russian)";
+            return {};
+        },
+        "");
+}
+
+CLI::Validator ClockValidator() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (!ParseIsoTime(text))
+                return Quoted(text) + " is not a date and time with a zone, like 2026-12-25T10:00:00Z";
             return {};
         },
         "");
@@ -168,7 +179,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     app.footer(kFooter);
     app.get_formatter()->column_width(20);
 
-    std::string seconds, seed, dataDir, language, screenshot;
+    std::string seconds, seed, dataDir, language, screenshot, clock;
     app.add_flag("--headless", o.headless, "Run without a window as fast as the CPU allows; print a JSON summary");
     app.add_option("--seconds", seconds, "Game seconds to run, above 0, at most 86400 (headless: 60; window: until closed)")
         ->type_name("N")
@@ -186,6 +197,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     app.add_option("--screenshot", screenshot, "Window only: save a PNG of the window to FILE when quitting")
         ->type_name("FILE")
         ->check(ScreenshotValidator());
+    app.add_option("--clock", clock,
+                   "Start the device clock at TIME (ISO 8601 with a zone, e.g. 2026-12-25T10:00:00Z); it then "
+                   "advances with the game clock (default: the system clock)")
+        ->type_name("TIME")
+        ->check(ClockValidator());
 
     try {
         app.parse(argc, argv);
@@ -207,6 +223,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     if (!seed.empty()) ParseSeed(seed, o.seed);
     o.language = language.empty() ? DefaultLanguage(env) : CanonicalLanguageName(language);
     o.screenshot = screenshot;
+    if (!clock.empty()) o.clock = ParseIsoTime(clock);
 
     std::filesystem::path dir = dataDir.empty() ? DefaultDataDir(env) : std::filesystem::path(dataDir);
     if (dir.empty()) {

@@ -10,6 +10,7 @@
 #include "scene/money_objects.h"
 #include "scene/wave_objects.h"
 #include "scene/progress_objects.h"
+#include "scene/reward_objects.h"
 
 namespace rb::game {
 namespace {
@@ -42,6 +43,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     AddProgressObjects(scene);
     AddGunObjects(scene);  // after the canvases whose ray casters the touch reader uses
     AddAutoGunObjects(scene);  // on the guns, and the switch in the upgrade row
+    AddRewardObjects(scene);   // over the panels
 }
 
 }  // namespace rb::game

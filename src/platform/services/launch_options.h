@@ -8,8 +8,11 @@
 // ones back. Main thread only.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
+
+#include "platform/services/binary_date.h"
 
 namespace rb {
 
@@ -34,6 +37,9 @@ struct LaunchOptions {
     bool autoplay = false;
     // Window mode only: where to write a PNG capture of the window. Empty: none.
     std::filesystem::path screenshot;
+    // Where the device clock starts (UTC, --clock); it then advances with the game clock. Empty:
+    // the system clock (a headless run starts it at the system time instead, see headless_main.h).
+    std::optional<BinaryDate::TimePoint> clock;
 
     // The options of this launch (defaults until the program sets them).
     static const LaunchOptions& Current() { return Storage(); }
