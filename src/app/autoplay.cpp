@@ -69,6 +69,7 @@ Autoplay::Autoplay() { candidates_.reserve(64); }
 
 void Autoplay::Begin(uint64_t seed) {
     rng_.Seed(Mix(seed));
+    rewards_.Begin(seed);
     playing_ = true;
     nextShopAt_ = rng_.Range(6.0f, 12.0f);
     autoSwitchAt_ = rng_.Range(30.0f, 55.0f);
@@ -86,6 +87,7 @@ void Autoplay::Think(double now) {
         return;
     }
     stepAt_ = stepCount_ = 0;
+    if (RewardTurn(now)) return;
 
     if (goal_ == Goal::None) {
         if (now >= nextShopAt_) {
@@ -103,6 +105,26 @@ void Autoplay::Think(double now) {
         return;
     }
     Aim(now);
+}
+
+bool Autoplay::RewardTurn(double now) {
+    using Kind = AutoplayRewards::Action::Kind;
+    const AutoplayRewards::Action action = rewards_.Decide(now);
+    if (action.kind == Kind::None) return false;
+    if (fingerDown_) {
+        Lift();
+        return true;
+    }
+    if (action.kind == Kind::Tap) {
+        Queue(Step::Down, action.at);
+        Queue(Step::Up, action.at);
+        QueueWait(6);
+    } else if (action.kind == Kind::Back) {
+        Input::FeedKeyPress(Key::Back);
+        QueueWait(6);
+    }
+    rewards_.Performed(action, now);
+    return true;
 }
 
 // --- aiming ---

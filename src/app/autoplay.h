@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/autoplay_rewards.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -58,6 +59,7 @@ public:
     int64_t buyTaps() const { return buyTaps_; }
     int64_t scrollDrags() const { return scrollDrags_; }
     bool autoSwitchFlipped() const { return autoFlipped_; }
+    const AutoplayRewards& rewards() const { return rewards_; }
 
     void EndFrame() override;
 
@@ -72,6 +74,8 @@ private:
     enum class Reach : uint8_t { Tapped, Working, Unreachable };
 
     void Think(double now);
+    // The reward windows and the absences (autoplay_rewards.h); true when they took the frame.
+    bool RewardTurn(double now);
     void Aim(double now);
     void Shop(double now);
     // One move towards tapping `button`: waits for the upgrade row to rest, drags it until the
@@ -91,6 +95,7 @@ private:
     void Lift();
 
     Random rng_;
+    AutoplayRewards rewards_;
     bool playing_ = false;
 
     // The gesture being played, one step per frame.

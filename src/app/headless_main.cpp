@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <ostream>
 
 #include "app/alloc_counter.h"
 #include "app/autoplay.h"
+#include "app/autoplay_rewards.h"
 #include "app/exit_codes.h"
 #include "platform/core/log.h"
 #include "platform/services/run_summary.h"
@@ -27,7 +30,7 @@ int64_t SteadyStateStart(int64_t frames) {
     return std::min(start, frames / 2);
 }
 
-HeadlessStats StepHeadless(Engine& engine, int64_t frames) {
+HeadlessStats StepHeadless(Engine& engine, int64_t frames, AbsenceRunner* absences) {
     HeadlessStats stats;
     const int64_t steadyStart = SteadyStateStart(frames);
     uint64_t allocationsAtStart = 0;
@@ -36,6 +39,7 @@ HeadlessStats StepHeadless(Engine& engine, int64_t frames) {
         if (i == steadyStart) allocationsAtStart = alloc::Count();
         engine.Step(kHeadlessFrameSeconds);
         ++stats.frames;
+        if (absences) absences->AfterFrame(engine);
     }
     const auto wallEnd = std::chrono::steady_clock::now();
     if (stats.frames > steadyStart) {
@@ -65,10 +69,19 @@ int RunHeadless(const LaunchOptions& options, std::ostream& out) {
     Log::SetQuiet(true);
     EngineSettings settings;
     settings.seed = options.seed;
+    // Without --clock the device clock starts at the real time and then follows the game clock
+    // like a set one, so the dates a run sees do not depend on how fast it was stepped.
+    std::optional<LaunchOptions::Scope> clock;
+    if (!options.clock) {
+        LaunchOptions withClock = options;
+        withClock.clock = std::chrono::time_point_cast<BinaryDate::Ticks>(std::chrono::system_clock::now());
+        clock.emplace(std::move(withClock));
+    }
     Engine engine(settings);  // resets every static, the summary's figures included
+    AbsenceRunner absences(options.seed);
     game::BuildGameScene(engine, options);
     StartAutoplay(engine, options);
-    const HeadlessStats stats = StepHeadless(engine, FramesFor(options.seconds));
+    const HeadlessStats stats = StepHeadless(engine, FramesFor(options.seconds), &absences);
     engine.Quit();
     out << HeadlessSummary(stats, options.seed).dump() << '\n';
     out.flush();

@@ -38,15 +38,20 @@ struct HeadlessStats {
     double wallSeconds = 0;
 };
 
+class AbsenceRunner;
+
 // Steps `frames` frames of kHeadlessFrameSeconds, stopping early if the application quit, and
-// counts the allocations of the frames from SteadyStateStart(frames) on.
-HeadlessStats StepHeadless(Engine& engine, int64_t frames);
+// counts the allocations of the frames from SteadyStateStart(frames) on. With `absences`, a game
+// sent to the background is brought back after each frame (see autoplay_rewards.h).
+HeadlessStats StepHeadless(Engine& engine, int64_t frames, AbsenceRunner* absences = nullptr);
 
 // The runner's own keys, then the RunSummary figures.
 nlohmann::ordered_json HeadlessSummary(const HeadlessStats& stats, uint64_t seed);
 
 // Builds the game scene, steps options.seconds of game time, quits the application and writes
-// the summary line to `out`. Returns the exit code.
+// the summary line to `out`. Returns the exit code. The device clock starts at --clock, or at the
+// real time of the start, and advances with the game clock; a game sent to the background (the
+// back key) comes back after an absence drawn from the seed, which moves the device clock on.
 int RunHeadless(const LaunchOptions& options, std::ostream& out);
 
 }  // namespace rb::app
