@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/alloc_counter.h"
-#include "frame/cross_economy_bonuses.h"
+#include "frame/shared_economy_bonuses.h"
 #include "frame/safety_action.h"
 #include "meteors/meteor_controller.h"
 #include "meteors/spawn_meteor_point.h"
@@ -44,11 +44,11 @@ void BM_GameFrameWithMeteors(benchmark::State& state) {
         SpawnMeteorPoint* spawner = SpawnMeteorPoint::Single();
         spawner->StartSpawn(false);
         VeskPool::DespawnAll();
-        rb::game::cross::SpeedController::SpeedSlider.Set([] { return 0.05f; });
+        rb::game::shared::SpeedController::SpeedSlider.Set([] { return 0.05f; });
         if (rb::Camera* camera = rb::Camera::main()) camera->SetOrthographicSize(40.0f);
         // Level-ups would clear the field; 200 meteors keep more tweens going than the game's
         // own capacity is set for.
-        rb::game::cross::PlayerLevelController::AddXP.Set([](rb::game::TypeMeteorit, rb::GameObject*, bool) {});
+        rb::game::shared::PlayerLevelController::AddXP.Set([](rb::game::TypeMeteorit, rb::GameObject*, bool) {});
         rb::TweenSystem::Get().SetCapacity(1200, 400);
 
         const int count = static_cast<int>(state.range(0));
@@ -65,7 +65,7 @@ void BM_GameFrameWithMeteors(benchmark::State& state) {
         auto step = [&] {
             engine.Step(1.0f / 60.0f);
             if (++frame % 120 == 0)
-                rb::game::SafetyAction::SafeInvoke(rb::game::cross::IceBonus::FreezeStatus, (frame / 120) % 2 == 1);
+                rb::game::SafetyAction::SafeInvoke(rb::game::shared::IceBonus::FreezeStatus, (frame / 120) % 2 == 1);
             auto& current = MeteorController::MeteorsCurrent.Get();
             if (frame % 5 == 0 && !current.empty()) {
                 MeteorController* m = current[static_cast<std::size_t>(frame) % current.size()];

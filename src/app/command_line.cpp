@@ -23,7 +23,7 @@ constexpr const char* kProgram = "rockbeam";
 
 constexpr const char* kUsage =
     "Usage: rockbeam [--headless] [--seconds N] [--seed N] [--data-dir DIR] [--language NAME]\n"
-    "                [--autoplay] [--screenshot FILE] [--clock TIME]\n"
+    "                [--autoplay] [--screenshot FILE] [--trace FILE] [--clock TIME]\n"
     "Run 'rockbeam --help' for what each option does and the exit codes.\n";
 
 constexpr const char* kFooter =
@@ -109,15 +109,17 @@ CLI::Validator NotEmptyValidator(const char* what) {
         "");
 }
 
-CLI::Validator ScreenshotValidator() {
+// A file the program will write: named with `extension` (any case), not a folder, in a folder
+// that exists.
+CLI::Validator OutputFileValidator(const char* extension) {
     return CLI::Validator(
-        [](std::string& text) -> std::string {
+        [extension](std::string& text) -> std::string {
             namespace fs = std::filesystem;
             if (text.empty()) return "the file name is empty";
             const fs::path path(text);
             std::string ext = path.extension().string();
             for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (ext != ".png") return Quoted(text) + " must name a .png file";
+            if (ext != extension) return Quoted(text) + " must name a " + extension + " file";
             std::error_code ec;
             if (fs::is_directory(path, ec)) return Quoted(text) + " is a folder";
             const fs::path folder = path.parent_path();
@@ -196,7 +198,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     app.add_flag("--autoplay", o.autoplay, "A simulated player plays the game");
     app.add_option("--screenshot", screenshot, "Window only: save a PNG of the window to FILE when quitting")
         ->type_name("FILE")
-        ->check(ScreenshotValidator());
+        ->check(OutputFileValidator(".png"));
+    std::string trace;
+    app.add_option("--trace", trace, "Headless only: write the run's counters to FILE (CSV), a row per game minute")
+        ->type_name("FILE")
+        ->check(OutputFileValidator(".csv"));
     app.add_option("--clock", clock,
                    "Start the device clock at TIME (ISO 8601 with a zone, e.g. 2026-12-25T10:00:00Z); it then "
                    "advances with the game clock (default: the system clock)")
@@ -207,6 +213,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
         app.parse(argc, argv);
         if (!screenshot.empty() && o.headless)
             throw CLI::ValidationError("--screenshot", "needs the window, so it cannot be used with --headless");
+        if (!trace.empty() && !o.headless) throw CLI::ValidationError("--trace", "is for headless runs: add --headless");
     } catch (const CLI::CallForHelp&) {
         out << app.help();
         result.exitCode = kExitOk;
@@ -223,6 +230,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     if (!seed.empty()) ParseSeed(seed, o.seed);
     o.language = language.empty() ? DefaultLanguage(env) : CanonicalLanguageName(language);
     o.screenshot = screenshot;
+    o.trace = trace;
     if (!clock.empty()) o.clock = ParseIsoTime(clock);
 
     std::filesystem::path dir = dataDir.empty() ? DefaultDataDir(env) : std::filesystem::path(dataDir);

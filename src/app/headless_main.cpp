@@ -5,7 +5,9 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <iostream>
 #include <ostream>
+#include <string>
 
 #include "app/alloc_counter.h"
 #include "app/autoplay.h"
@@ -13,6 +15,7 @@
 #include "app/exit_codes.h"
 #include "platform/core/log.h"
 #include "platform/services/run_summary.h"
+#include "platform/services/run_trace.h"
 #include "scene/game_scene.h"
 
 namespace rb::app {
@@ -30,7 +33,7 @@ int64_t SteadyStateStart(int64_t frames) {
     return std::min(start, frames / 2);
 }
 
-HeadlessStats StepHeadless(Engine& engine, int64_t frames, AbsenceRunner* absences) {
+HeadlessStats StepHeadless(Engine& engine, int64_t frames, RunTrace* trace, AbsenceRunner* absences) {
     HeadlessStats stats;
     const int64_t steadyStart = SteadyStateStart(frames);
     uint64_t allocationsAtStart = 0;
@@ -40,6 +43,8 @@ HeadlessStats StepHeadless(Engine& engine, int64_t frames, AbsenceRunner* absenc
         engine.Step(kHeadlessFrameSeconds);
         ++stats.frames;
         if (absences) absences->AfterFrame(engine);
+        if (trace && stats.frames % kTraceRowFrames == 0 && stats.frames < frames)
+            trace->WriteRow(static_cast<double>(stats.frames) / 60.0);
     }
     const auto wallEnd = std::chrono::steady_clock::now();
     if (stats.frames > steadyStart) {
@@ -81,11 +86,25 @@ int RunHeadless(const LaunchOptions& options, std::ostream& out) {
     AbsenceRunner absences(options.seed);
     game::BuildGameScene(engine, options);
     StartAutoplay(engine, options);
-    const HeadlessStats stats = StepHeadless(engine, FramesFor(options.seconds), &absences);
+    // Opened once the scene has added its counters: they are the trace's columns.
+    RunTrace trace;
+    std::string error;
+    if (!options.trace.empty() && !trace.Open(options.trace, error)) {
+        std::cerr << "rockbeam: " << error << '\n';
+        return kExitFailure;
+    }
+    const HeadlessStats stats = StepHeadless(engine, FramesFor(options.seconds), trace.isOpen() ? &trace : nullptr,
+                                             &absences);
     engine.Quit();
+    bool traced = true;
+    if (trace.isOpen()) {
+        trace.WriteRow(static_cast<double>(stats.frames) / 60.0);
+        traced = trace.Close(error);
+        if (!traced) std::cerr << "rockbeam: " << error << '\n';
+    }
     out << HeadlessSummary(stats, options.seed).dump() << '\n';
     out.flush();
-    return out ? kExitOk : kExitFailure;
+    return out && traced ? kExitOk : kExitFailure;
 }
 
 }  // namespace rb::app

@@ -19,9 +19,15 @@
 #include "platform/core/engine.h"
 #include "platform/services/launch_options.h"
 
+namespace rb {
+class RunTrace;
+}
+
 namespace rb::app {
 
 inline constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+// A trace (--trace) gets a row after every this many frames: one game minute.
+inline constexpr int64_t kTraceRowFrames = 3600;
 
 // Frames of a run of that many game seconds: at least one, and a part-frame counts as a frame.
 int64_t FramesFor(double seconds);
@@ -41,17 +47,21 @@ struct HeadlessStats {
 class AbsenceRunner;
 
 // Steps `frames` frames of kHeadlessFrameSeconds, stopping early if the application quit, and
-// counts the allocations of the frames from SteadyStateStart(frames) on. With `absences`, a game
-// sent to the background is brought back after each frame (see autoplay_rewards.h).
-HeadlessStats StepHeadless(Engine& engine, int64_t frames, AbsenceRunner* absences = nullptr);
+// counts the allocations of the frames from SteadyStateStart(frames) on. With a trace, a row
+// after every kTraceRowFrames frames except the last frame: the caller writes the last row
+// itself once the game has quit, so that it shows what the summary shows. With `absences`, a
+// game sent to the background is brought back after each frame (see autoplay_rewards.h).
+HeadlessStats StepHeadless(Engine& engine, int64_t frames, RunTrace* trace = nullptr, AbsenceRunner* absences = nullptr);
 
 // The runner's own keys, then the RunSummary figures.
 nlohmann::ordered_json HeadlessSummary(const HeadlessStats& stats, uint64_t seed);
 
 // Builds the game scene, steps options.seconds of game time, quits the application and writes
-// the summary line to `out`. Returns the exit code. The device clock starts at --clock, or at the
-// real time of the start, and advances with the game clock; a game sent to the background (the
-// back key) comes back after an absence drawn from the seed, which moves the device clock on.
+// the summary line to `out`. With options.trace, also the trace file (a row per game minute and
+// one at the end). Returns the exit code: 1 when the trace could not be written. The device
+// clock starts at --clock, or at the real time of the start, and advances with the game clock; a
+// game sent to the background (the back key) comes back after an absence drawn from the seed,
+// which moves the device clock on.
 int RunHeadless(const LaunchOptions& options, std::ostream& out);
 
 }  // namespace rb::app

@@ -2,7 +2,7 @@
 
 #include "economy/mining_controller.h"
 #include "economy/reward_window.h"
-#include "frame/cross_economy_bonuses.h"
+#include "frame/shared_economy_bonuses.h"
 #include "frame/sound_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/saturate.h"
@@ -28,7 +28,7 @@ void PrizeController::OffWindow() { gameObject().SetActive(false); }
 
 void PrizeController::OpenPrize(int32_t countPrize) {
     gameObject().SetActive(true);
-    cross::PrizeController::isEnable = false;
+    shared::PrizeController::isEnable = false;
     _countPrize = countPrize;
     _offered = AddSat(_offered, countPrize > 0 ? countPrize : 0);
     RewardWindow::ShowAmount(PriseCount.Get(), countPrize, _amountText);
@@ -38,7 +38,7 @@ void PrizeController::OpenPrize(int32_t countPrize) {
 
 void PrizeController::ClosePrize(bool isSound) {
     InputOffFor(kCloseInputSeconds);
-    cross::PrizeController::isEnable = true;
+    shared::PrizeController::isEnable = true;
     _countPrize = 0;
     CancelInvoke();
     if (_rewardOn) {
@@ -52,7 +52,7 @@ void PrizeController::ClosePrize(bool isSound) {
 void PrizeController::Close() { ClosePrize(false); }
 
 void PrizeController::InstallPlugs() {
-    cross::PrizeController::OpenPrize.Set([](int32_t prize) { PrizeController::Single()->OpenPrize(prize); });
+    shared::PrizeController::OpenPrize.Set([](int32_t prize) { PrizeController::Single()->OpenPrize(prize); });
 }
 
 }  // namespace rb::game

@@ -1,6 +1,6 @@
 #pragma once
 // PrizeController: the chest's prize window. A shot chest calls OpenPrize (through its
-// cross-part plug) with the prize; the window slides in, and the money is paid only for a
+// shared member) with the prize; the window slides in, and the money is paid only for a
 // rewarded video watched to the end, started with the get-prize button. The window closes by
 // itself 9 s after it opened unless the button was pressed, and has a close button. While a
 // prize is offered (isEnable false) no further chest is spawned.

@@ -2,7 +2,7 @@
 
 #include "economy/extensions.h"
 #include "economy/score_text_label.h"
-#include "frame/cross_economy_bonuses.h"
+#include "frame/shared_economy_bonuses.h"
 #include "frame/save_keys.h"
 #include "frame/save_manager.h"
 #include "platform/core/engine.h"
@@ -29,7 +29,7 @@ void MiningController::Awake() {
         text->SetText(shown);
     }
     InvokeRepeating(&MiningController::SaveScore, 0.0f, kSaveInterval);
-    cross::UpgradeManager::ChangeActive();
+    shared::UpgradeManager::ChangeActive();
     InvokeRepeating(&MiningController::UpdateCount, kLabelRefresh, kLabelRefresh);
 }
 
@@ -69,7 +69,7 @@ void MiningController::AddScore(int64_t newCount, Vec3 position, Color color, fl
             position.x += static_cast<float>(Rand::Range(30, 39)) / a;
         }
     }
-    GameObject* parent = cross::NewLevelReward::isShow ? ParentScoreBack.Get() : ParentScore.Get();
+    GameObject* parent = shared::NewLevelReward::isShow ? ParentScoreBack.Get() : ParentScore.Get();
     GameObject* score = VeskPoolObject::VeskPool::Spawn(PrefabScore, position, 0.0f, parent);
     if (!score) return;
     // The pool places the copy in its parent's space; the label belongs at the world point.
@@ -82,7 +82,7 @@ void MiningController::AddScore(int64_t newCount, Vec3 position, Color color, fl
 
 void MiningController::UpdateCount() {
     if (_cacheMoney == 0) return;
-    cross::UpgradeManager::ChangeActive();
+    shared::UpgradeManager::ChangeActive();
     Extensions::ChangeNumberIncrease(TextCount.Get(), SubSat(_countMoney, _cacheMoney), _countMoney, kCountTime,
                                      "$ ", "", kCountSteps);
     _cacheMoney = 0;

@@ -2,7 +2,7 @@
 
 #include "economy/mining_controller.h"
 #include "economy/reward_window.h"
-#include "frame/cross_economy_bonuses.h"
+#include "frame/shared_economy_bonuses.h"
 #include "frame/save_keys.h"
 #include "frame/sound_controller.h"
 #include "guns/touch_controller.h"
@@ -30,7 +30,7 @@ void NewLevelReward::Awake() {
 }
 
 void NewLevelReward::OpenWindow() {
-    cross::NewLevelReward::isShow = true;
+    shared::NewLevelReward::isShow = true;
     if (GameObject* window = Window.Get()) window->SetActive(true);
     TouchController::Single()->StatusRaycaster(false);
 
@@ -75,7 +75,7 @@ void NewLevelReward::CloseWindow(bool x2) {
     MiningController::Single()->SetMoney(paid);
     _paid = AddSat(_paid, paid);
     RewardWindow::PlayClose(FadeWindow.Get(), AnimateWindow.Get(), Window.Get(),
-                            [] { cross::NewLevelReward::isShow = false; });
+                            [] { shared::NewLevelReward::isShow = false; });
     TouchController::Single()->StatusRaycaster(true);
     SoundController::Single()->PlaySound(Sounds::GetPrise, 0.4f);
     _collect = 0;
@@ -87,7 +87,7 @@ void NewLevelReward::CheckHidden(bool status) {
 }
 
 void NewLevelReward::InstallPlugs() {
-    cross::NewLevelReward::OpenWindow.Set([] { NewLevelReward::Single()->OpenWindow(); });
+    shared::NewLevelReward::OpenWindow.Set([] { NewLevelReward::Single()->OpenWindow(); });
 }
 
 }  // namespace rb::game

@@ -7,8 +7,8 @@
 #include "economy/mining_controller.h"
 #include "economy/upgrade_manager.h"
 #include "frame/constant.h"
-#include "frame/cross_ads_shell.h"
-#include "frame/cross_economy_bonuses.h"
+#include "frame/shared_ads_shell.h"
+#include "frame/shared_economy_bonuses.h"
 #include "frame/save_keys.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
@@ -54,13 +54,13 @@ void PlayerLevelController::AddXP(TypeMeteorit meteor, GameObject* tr, bool face
         default: break;
     }
     int32_t gain = AddSat32(base, UpgradeManager::Single()->GetXP());
-    if (cross::AdsBonusController::StatusBonusDoubleXP) {
+    if (shared::AdsBonusController::StatusBonusDoubleXP) {
         gain = ToInt(static_cast<float>(gain) * 2.0f);
         icons += kDoubleXPExtraIcons;
     }
     int32_t newXP = AddSat32(Prefs::GetInt(SaveKeys::CurrentXP, 0), gain);
 
-    GameObject* parent = cross::NewLevelReward::isShow ? ParentToBack.Get() : ParentToIcon.Get();
+    GameObject* parent = shared::NewLevelReward::isShow ? ParentToBack.Get() : ParentToIcon.Get();
     const Vec3 from = tr ? tr->position() : Vec3{};
     if (icons > 0 && GOToSpawn) {
         IconFlight::FlyIcon(from, IconTarget(), GOToSpawn, parent, icons, kIconSeconds, kIconScale);
@@ -79,7 +79,7 @@ void PlayerLevelController::AddXP(TypeMeteorit meteor, GameObject* tr, bool face
         MeteorController::DestroyAllMeteorits();
         TouchController::Single()->DeActivate();
         SetUiInput(false);
-        cross::BonusSuperLaser::DeactivateSuperLaser();
+        shared::BonusSuperLaser::DeactivateSuperLaser();
         const Decimal shown(static_cast<int64_t>(level) + 2);
         const Decimal saved(MiningController::Single()->GetMoney(true));
         StatisticController::SendEvent(ListCategoryStat::PlayerLevel, shown.view(), saved.view());
@@ -102,9 +102,9 @@ void PlayerLevelController::AddXP(TypeMeteorit meteor, GameObject* tr, bool face
 void PlayerLevelController::AfterLevelUp() {
     FireWorkOn();
     SoundController::Single()->PlaySound(Sounds::NewLevel, 0.75f);
-    cross::BonusSuperLaser::DeactivateSuperLaser();
+    shared::BonusSuperLaser::DeactivateSuperLaser();
     // The reward window gives UI input back when it closes; without one, nothing would.
-    if (cross::NewLevelReward::OpenWindow.IsSet()) cross::NewLevelReward::OpenWindow();
+    if (shared::NewLevelReward::OpenWindow.IsSet()) shared::NewLevelReward::OpenWindow();
     else SetUiInput(true);
 }
 
@@ -180,7 +180,7 @@ void PlayerLevelController::Start() {
 }
 
 void PlayerLevelController::InstallPlugs() {
-    cross::PlayerLevelController::AddXP.Set([](TypeMeteorit type, GameObject* node, bool faceXP) {
+    shared::PlayerLevelController::AddXP.Set([](TypeMeteorit type, GameObject* node, bool faceXP) {
         PlayerLevelController::Single()->AddXP(type, node, faceXP);
     });
 }

@@ -21,9 +21,9 @@
 //   0.6 s later the fireworks, the sound and the reward window follow; 0.2 s after that the
 //   level text and the need are refreshed and the bar fills to the new XP.
 //
-// The level-up reward window is reached through its cross-part plug. Until that window exists
-// (its plug is not installed) nothing would ever switch UI input on again, so the controller
-// switches it back on itself when the window would have opened.
+// The level-up reward window is reached through its plug (shared::NewLevelReward::OpenWindow).
+// In a scene without that window (the plug not installed) nothing would ever switch UI input on
+// again, so the controller switches it back on itself when the window would have opened.
 #include <array>
 #include <cstdint>
 

@@ -12,7 +12,7 @@
 
 #include "economy/extensions.h"
 #include "economy/mining_controller.h"
-#include "frame/cross_ads_shell.h"
+#include "frame/shared_ads_shell.h"
 #include "frame/safety_action.h"
 #include "frame/save_keys.h"
 #include "frame/sound_controller.h"
@@ -138,7 +138,7 @@ bool UpgradeManager::CheckPoint(int64_t price) {
 // --- purchases ---
 
 void UpgradeManager::Upgrade(UpgradeKind kind, bool free) {
-    cross::ArrowScrollController::ChangePosition(true);
+    shared::ArrowScrollController::ChangePosition(true);
     const int32_t level = Level(kind);
     const int64_t price = GetPrice(kind);
     // Above the maximum only a damaged store could take it; it counts as maxed too.
@@ -269,9 +269,9 @@ void UpgradeManager::Start() {
 }
 
 void UpgradeManager::InstallPlugs() {
-    cross::UpgradeManager::GetGunMain.Set([] { return UpgradeManager::Single()->GetGunMain(); });
-    cross::UpgradeManager::GetSpeed.Set([] { return UpgradeManager::Single()->GetSpeed(); });
-    cross::UpgradeManager::ChangeActive.Set([] { UpgradeManager::Single()->ChangeActive(); });
+    shared::UpgradeManager::GetGunMain.Set([] { return UpgradeManager::Single()->GetGunMain(); });
+    shared::UpgradeManager::GetSpeed.Set([] { return UpgradeManager::Single()->GetSpeed(); });
+    shared::UpgradeManager::ChangeActive.Set([] { UpgradeManager::Single()->ChangeActive(); });
 }
 
 }  // namespace rb::game

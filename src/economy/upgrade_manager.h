@@ -25,12 +25,12 @@
 // takes a logarithm to that base): the scene sets SpeedParamDefault and SpeedParamCount.
 //
 // UpradeChange is raised after every purchase attempt, refused ones included. InstallPlugs()
-// routes the cross-part calls (GetGunMain, GetSpeed, ChangeActive) to the scene's manager.
+// routes the shared-member calls (GetGunMain, GetSpeed, ChangeActive) to the scene's manager.
 #include <array>
 #include <cstdint>
 #include <string_view>
 
-#include "frame/cross_economy_bonuses.h"
+#include "frame/shared_economy_bonuses.h"
 #include "frame/mono_singleton.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
@@ -52,7 +52,7 @@ public:
     static constexpr const char* kName = "UpgradeManager";
 
     // Raised after each purchase attempt (the guns and the mining links re-read their values).
-    static inline StaticEvent<>& UpradeChange = cross::UpgradeManager::UpradeChange;
+    static inline StaticEvent<>& UpradeChange = shared::UpgradeManager::UpradeChange;
 
     // --- scene values ---
     std::array<Ref<GameObject>, kUpgradeCount> UpdatePatels{};  // the four panels, index order

@@ -1,5 +1,8 @@
 #pragma once
-// Plug<R(Args...)>: a static operation whose owner is written later than some of its callers.
+// Plug<R(Args...)>: a static operation that callers reach without including its owner, for an
+// owner that is built later in the scene than its callers, or whose header would close an
+// include cycle. An owner the caller can include is called directly instead, so that
+// go-to-definition lands on code rather than on a fallback.
 //
 // A caller calls the plug like the operation itself. Until the owner installs its
 // implementation, the plug runs its fallback, which does the neutral thing stated where the plug
@@ -7,9 +10,9 @@
 // the other statics, so an owner installs its plugs whenever it builds its part of a scene
 // (its InstallPlugs() function, called from the scene builder and from tests that need it).
 //
-//   static inline Plug<void(bool)> OnLaser{[](bool) {}};   // declared with the table
-//   cross::MainLaser::OnLaser(true);                          // caller
-//   cross::MainLaser::OnLaser.Set([](bool force) { MainLaser::Single()->OnLaser(force); });
+//   static inline Plug<void(bool)> OnLaser{[](bool) {}};   // declared in frame/shared_*.h
+//   shared::MainLaser::OnLaser(true);                         // caller
+//   shared::MainLaser::OnLaser.Set([](bool force) { MainLaser::Single()->OnLaser(force); });
 #include <utility>
 
 #include "platform/core/statics.h"

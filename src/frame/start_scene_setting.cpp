@@ -1,7 +1,7 @@
 #include "frame/start_scene_setting.h"
 
-#include "frame/cross_meteors_guns.h"
-#include "frame/cross_ads_shell.h"
+#include "frame/shared_meteors_guns.h"
+#include "frame/shared_ads_shell.h"
 #include "frame/save_keys.h"
 #include "frame/save_manager.h"
 #include "frame/update_manager.h"
@@ -27,7 +27,7 @@ void StartSceneSetting::Awake() {
     Engine::Current().SetTargetFrameRate(kTargetFrameRate);
     device.SetVSyncCount(0);
 
-    cross::PushNotification::Single();
+    shared::PushNotification::Single();
 
     Scene& scene = CurrentScene();
     if (!SecondaryAnalyticsHost::onScene) {
@@ -60,7 +60,7 @@ void StartSceneSetting::Awake() {
     Invoke(&StartSceneSetting::StartGame, kStartGameDelay);
 }
 
-void StartSceneSetting::StartGame() { cross::AutoLaserToggle::Check(); }
+void StartSceneSetting::StartGame() { shared::AutoLaserToggle::Check(); }
 
 void StartSceneSetting::OnApplicationPause(bool paused) {
     if (!paused) ReportActivation();

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/cross_economy_bonuses.h"
-#include "frame/cross_meteors_guns.h"
+#include "frame/shared_economy_bonuses.h"
+#include "frame/shared_meteors_guns.h"
 #include "guns/luch_controller.h"
 #include "guns/main_laser.h"
 #include "guns/mining_data.h"
@@ -67,12 +67,12 @@ void AutoLaserController::Awake() {
     _listAutoLaser->push_back(Ref<AutoLaserController>(this));
     _localRotate = gameObject().localRotation();
     UpdateData();
-    cross::UpgradeManager::UpradeChange.Add(this, &AutoLaserController::UpdateData);
+    shared::UpgradeManager::UpradeChange.Add(this, &AutoLaserController::UpdateData);
 }
 
 void AutoLaserController::UpdateData() {
     if (CurrentGun != Guns::LeftGun && CurrentGun != Guns::RightGun) return;
-    if (MiningData* link = MiningGetData.Get()) link->CountToGet = ToInt(cross::UpgradeManager::GetGunMain() * 0.5f);
+    if (MiningData* link = MiningGetData.Get()) link->CountToGet = ToInt(shared::UpgradeManager::GetGunMain() * 0.5f);
 }
 
 void AutoLaserController::Update() {
@@ -147,11 +147,11 @@ void AutoLaserController::UpdateMainTarget(bool enable) {
 }
 
 void AutoLaserController::InstallPlugs() {
-    cross::AutoLaserController::UpdateTarget.Set(&AutoLaserController::UpdateTarget);
-    cross::AutoLaserController::UpdateMainTarget.Set(&AutoLaserController::UpdateMainTarget);
-    cross::AutoLaserController::TargetMeteor.Set(
+    shared::AutoLaserController::UpdateTarget.Set(&AutoLaserController::UpdateTarget);
+    shared::AutoLaserController::UpdateMainTarget.Set(&AutoLaserController::UpdateMainTarget);
+    shared::AutoLaserController::TargetMeteor.Set(
         [](const AutoLaserController& gun) -> MeteorController* { return gun.TargetMeteor(); });
-    cross::AutoLaserController::isMoveToTarget.Set([](const AutoLaserController& gun) { return gun.isMoveToTarget; });
+    shared::AutoLaserController::isMoveToTarget.Set([](const AutoLaserController& gun) { return gun.isMoveToTarget; });
 }
 
 }  // namespace rb::game

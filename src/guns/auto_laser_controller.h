@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/cross_types.h"
+#include "frame/shared_types.h"
 #include "guns/mining_gun.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -70,7 +70,7 @@ public:
     // game tests it: diff = rotation - angle in [-2, 2] or [358, 362].
     static float BlendRotation(float fromDegrees, float toDegrees, float t);
     static bool HasArrived(float rotationDegrees, float angleDegrees);
-    // Routes the cross-part plugs (UpdateTarget, UpdateMainTarget, TargetMeteor,
+    // Routes the shared-member plugs (UpdateTarget, UpdateMainTarget, TargetMeteor,
     // isMoveToTarget) here.
     static void InstallPlugs();
 

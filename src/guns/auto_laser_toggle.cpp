@@ -1,7 +1,7 @@
 #include "guns/auto_laser_toggle.h"
 
-#include "frame/cross_ads_shell.h"
-#include "frame/cross_meteors_guns.h"
+#include "frame/shared_ads_shell.h"
+#include "frame/shared_meteors_guns.h"
 #include "frame/save_keys.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
@@ -38,21 +38,21 @@ void AutoLaserToggle::ChangeStatus() {
 
 void AutoLaserToggle::SetActive() {
     const bool on = IsOn();
-    cross::ArrowScrollController::ChangePosition(false);
+    shared::ArrowScrollController::ChangePosition(false);
     MainAutoLaserController::Single()->isMoveToTarget = false;
-    cross::AdsBonusController::StatusBonusAutoMining = on;
+    shared::AdsBonusController::StatusBonusAutoMining = on;
     if (Image* image = ToggleImage.Get()) image->SetSprite(ToggleTexture[on ? 1 : 0]);
-    cross::AdsBonusController::AutoMiningActionOn();
+    shared::AdsBonusController::AutoMiningActionOn();
     if (Text* label = TextOnOff.Get()) label->SetText(on ? "ON" : "OFF");
 }
 
 void AutoLaserToggle::OnEnable() {
-    if (!cross::AdsBonusController::StatusBonusAutoMining) return;
+    if (!shared::AdsBonusController::StatusBonusAutoMining) return;
     if (Toggle* toggle = ToggleLaser.Get()) toggle->SetIsOn(true);
 }
 
 void AutoLaserToggle::InstallPlugs() {
-    cross::AutoLaserToggle::Check.Set([] { AutoLaserToggle::Single()->Check(); });
+    shared::AutoLaserToggle::Check.Set([] { AutoLaserToggle::Single()->Check(); });
 }
 
 }  // namespace rb::game

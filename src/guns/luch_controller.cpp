@@ -1,6 +1,6 @@
 #include "guns/luch_controller.h"
 
-#include "frame/cross_economy_bonuses.h"
+#include "frame/shared_economy_bonuses.h"
 #include "frame/sound_controller.h"
 #include "guns/mining_data.h"
 #include "platform/core/game_object.h"
@@ -39,7 +39,7 @@ void LuchController::Awake() {
     _meteorLayer = LayerMask::GetMask("Meteor");
     _onlyMainsLayer = LayerMask::GetMask("OnlyMain");
     _upPosition = kUpPosition;
-    cross::BonusSuperLaser::SuperLaserStatus.Add(this, &LuchController::SuperLaser);
+    shared::BonusSuperLaser::SuperLaserStatus.Add(this, &LuchController::SuperLaser);
     if (GameObject* body = _luch.Get()) {
         const Vec3 s = body->localScale();
         _height = {s.x, s.y};
@@ -54,7 +54,7 @@ void LuchController::Awake() {
 void LuchController::LateUpdate() {
     if (!_enable) return;
     GameObject& self = gameObject();
-    const uint32_t mask = (isMainLaser || cross::BonusClass::isActive) ? (_meteorLayer | _onlyMainsLayer)
+    const uint32_t mask = (isMainLaser || shared::BonusClass::isActive) ? (_meteorLayer | _onlyMainsLayer)
                                                                        : static_cast<uint32_t>(_meteorLayer);
     const RaycastHit2D hit = Physics2D::Raycast(self.position().xy(), self.up(), kRayLength, mask);
     GameObject* cap = _upBase.Get();

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/cross_ads_shell.h"
-#include "frame/cross_meteors_guns.h"
+#include "frame/shared_ads_shell.h"
+#include "frame/shared_meteors_guns.h"
 #include "frame/update_manager.h"
 #include "guns/auto_laser_controller.h"
 #include "guns/mining_data.h"
@@ -23,7 +23,7 @@ constexpr float kCorrect = 2;
 bool IsLiveVisible(const MeteorController* m) { return m && !m->isDestroy && m->isVisible; }
 
 bool AutoMiningWithoutPlayer() {
-    return cross::AdsBonusController::StatusBonusAutoMining && !TouchController::isTouch;
+    return shared::AdsBonusController::StatusBonusAutoMining && !TouchController::isTouch;
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ void MainAutoLaserController::SetTarget() {
         return;
     }
     _enable = true;
-    cross::MainLaser::OnLaser(true);
+    shared::MainLaser::OnLaser(true);
     isMoveToTarget = true;
 }
 
@@ -85,7 +85,7 @@ void MainAutoLaserController::OffTarget() {
     ClearTargetBonus();
     _cachTouchMeteor.Reset();
     if (!AutoMiningWithoutPlayer()) return;
-    cross::MainLaser::OffLaser(true);
+    shared::MainLaser::OffLaser(true);
     if (MiningData* link = MiningGetData.Get()) link->StopMining();
 }
 
@@ -118,7 +118,7 @@ void MainAutoLaserController::UpdateTarget() {
 }
 
 void MainAutoLaserController::InstallPlugs() {
-    using Plugs = cross::MainAutoLaserController;
+    using Plugs = shared::MainAutoLaserController;
     Plugs::UpdateTarget.Set(&MainAutoLaserController::UpdateTarget);
     Plugs::ChangeStatus.Set([](bool status) { Single()->ChangeStatus(status); });
     Plugs::TargetMeteor.Set([]() -> MeteorController* { return Single()->TargetMeteor(); });

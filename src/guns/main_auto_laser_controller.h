@@ -9,11 +9,12 @@
 // is on: every ChangeStatus(true) adds a subscription and every ChangeStatus(false) removes one,
 // so on and off must come in pairs (the auto-mining switch makes sure they do).
 //
-// The bonus aimed at is typed BonusClass, whose owner is built later than this class; the
-// setter is a template so the caller's complete type gives us the bonus's object to aim at.
+// The bonus aimed at is typed BonusClass (bonuses/), which this header only declares so that the
+// guns do not depend on the bonuses; the setter is a template so the caller's complete type
+// gives us the bonus's object to aim at.
 #include <type_traits>
 
-#include "frame/cross_types.h"
+#include "frame/shared_types.h"
 #include "frame/mono_singleton.h"
 #include "guns/mining_gun.h"
 #include "platform/core/math.h"
@@ -62,7 +63,7 @@ public:
 
     // If auto mining is on and the player is not aiming: SetTarget() on the singleton.
     static void UpdateTarget();
-    // Routes the cross-part plugs (UpdateTarget, ChangeStatus, TargetMeteor, TargetBonus,
+    // Routes the shared-member plugs (UpdateTarget, ChangeStatus, TargetMeteor, TargetBonus,
     // isMoveToTarget) to the singleton.
     static void InstallPlugs();
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "frame/cross_ads_shell.h"
-#include "frame/cross_economy_bonuses.h"
-#include "frame/cross_meteors_guns.h"
+#include "frame/shared_ads_shell.h"
+#include "frame/shared_economy_bonuses.h"
+#include "frame/shared_meteors_guns.h"
 #include "guns/luch_controller.h"
 #include "guns/mining_data.h"
 #include "guns/touch_controller.h"
@@ -21,8 +21,8 @@ void MainLaser::Start() {
     _localRotate = gameObject().localRotation();
     if (LuchController* luch = Luch.Get()) UpLaser = luch->_upBase;
     UpdateData();
-    cross::UpgradeManager::UpradeChange.Add(this, &MainLaser::UpdateData);
-    cross::AdsBonusController::AutoMiningAction.Add(this, &MainLaser::CheckAutoMining);
+    shared::UpgradeManager::UpradeChange.Add(this, &MainLaser::UpdateData);
+    shared::AdsBonusController::AutoMiningAction.Add(this, &MainLaser::CheckAutoMining);
 }
 
 void MainLaser::ChangeRotation(Vec3 delta) {
@@ -37,8 +37,8 @@ void MainLaser::ChangeRotation(Vec3 delta) {
 
 bool MainLaser::HeldByAuto(bool force) const {
     return isAuto && !force &&
-           (cross::MainAutoLaserController::TargetMeteor() != nullptr ||
-            cross::MainAutoLaserController::TargetBonus() != nullptr);
+           (shared::MainAutoLaserController::TargetMeteor() != nullptr ||
+            shared::MainAutoLaserController::TargetBonus() != nullptr);
 }
 
 void MainLaser::OnLaser(bool force) {
@@ -46,7 +46,7 @@ void MainLaser::OnLaser(bool force) {
     Enable = true;
     tw::Kill(RestId(gameObject()));
     if (LuchController* luch = Luch.Get()) luch->OnLaser();
-    cross::AutoLaserController::UpdateMainTarget(true);
+    shared::AutoLaserController::UpdateMainTarget(true);
 }
 
 void MainLaser::OffLaser(bool force) {
@@ -56,29 +56,29 @@ void MainLaser::OffLaser(bool force) {
     tw::Kill(id);
     tw::LocalRotate(&gameObject(), _localRotate, kRestSeconds).SetId(id);
     if (LuchController* luch = Luch.Get()) luch->OffLaser();
-    cross::AutoLaserController::UpdateMainTarget(false);
+    shared::AutoLaserController::UpdateMainTarget(false);
 }
 
 void MainLaser::UpdateData() {
-    if (MiningData* link = MiningGetData.Get()) link->CountToGet = ToInt(cross::UpgradeManager::GetGunMain());
+    if (MiningData* link = MiningGetData.Get()) link->CountToGet = ToInt(shared::UpgradeManager::GetGunMain());
 }
 
 void MainLaser::CheckAutoMining() {
-    isAuto = cross::AdsBonusController::StatusBonusAutoMining;
+    isAuto = shared::AdsBonusController::StatusBonusAutoMining;
     if (isAuto) {
-        cross::MainAutoLaserController::ChangeStatus(true);
+        shared::MainAutoLaserController::ChangeStatus(true);
         return;
     }
     if (!TouchController::isTouch) OffLaser(false);
-    cross::MainAutoLaserController::ChangeStatus(false);
+    shared::MainAutoLaserController::ChangeStatus(false);
 }
 
 void MainLaser::InstallPlugs() {
-    cross::MainLaser::OnLaser.Set([](bool force) { MainLaser::Single()->OnLaser(force); });
-    cross::MainLaser::OffLaser.Set([](bool force) { MainLaser::Single()->OffLaser(force); });
-    cross::MainLaser::ChangeRotation.Set([](Vec3 point) { MainLaser::Single()->ChangeRotation(point); });
-    cross::LuchController::OnLaser.Set([](LuchController& beam) { beam.OnLaser(); });
-    cross::LuchController::OffLaser.Set([](LuchController& beam) { beam.OffLaser(); });
+    shared::MainLaser::OnLaser.Set([](bool force) { MainLaser::Single()->OnLaser(force); });
+    shared::MainLaser::OffLaser.Set([](bool force) { MainLaser::Single()->OffLaser(force); });
+    shared::MainLaser::ChangeRotation.Set([](Vec3 point) { MainLaser::Single()->ChangeRotation(point); });
+    shared::LuchController::OnLaser.Set([](LuchController& beam) { beam.OnLaser(); });
+    shared::LuchController::OffLaser.Set([](LuchController& beam) { beam.OffLaser(); });
 }
 
 }  // namespace rb::game

@@ -58,7 +58,7 @@ public:
 
     float restRotation() const { return _localRotate; }
 
-    // Routes the cross-part MainLaser and LuchController operations to the scene's objects.
+    // Routes the shared MainLaser and LuchController operations to the scene's objects.
     static void InstallPlugs();
 
     void Start() override;

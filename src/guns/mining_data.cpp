@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "economy/mining_controller.h"
-#include "frame/cross_ads_shell.h"
-#include "frame/cross_economy_bonuses.h"
-#include "frame/cross_meteors_guns.h"
+#include "frame/shared_ads_shell.h"
+#include "frame/shared_economy_bonuses.h"
+#include "frame/shared_meteors_guns.h"
 #include "frame/sound_controller.h"
 #include "guns/mining_gun.h"
 #include "meteors/meteor_controller.h"
@@ -54,14 +54,14 @@ void MiningData::Awake() {
 }
 
 void MiningData::Start() {
-    cross::UpgradeManager::UpradeChange.Add(this, &MiningData::UpdateData);
-    cross::BonusSuperLaser::SuperLaserStatus.Add(this, &MiningData::SuperLaser);
+    shared::UpgradeManager::UpradeChange.Add(this, &MiningData::UpdateData);
+    shared::BonusSuperLaser::SuperLaserStatus.Add(this, &MiningData::SuperLaser);
     UpdateData();
 }
 
 void MiningData::UpdateData() {
     const float base = MainLaserGun ? _timeToGet - kMainBaseShift : _timeToGet;
-    const float interval = std::log(base * 100.0f) / std::log(cross::UpgradeManager::GetSpeed());
+    const float interval = std::log(base * 100.0f) / std::log(shared::UpgradeManager::GetSpeed());
     // A speed of 1 or less has no usable logarithm; the scene's upgrade values never give one,
     // so keep ticking at the last good pace rather than every frame (or never).
     if (!(interval > 0) || !std::isfinite(interval)) {
@@ -129,7 +129,7 @@ void MiningData::SetMoney() {
     // player's aim and with it this link: `run` tells whether the link is still mining after it.
     const uint32_t run = _run;
     const int64_t got = meteor->GetMoney(take, true, false);
-    const int64_t credited = cross::AdsBonusController::StatusBonusDoubleMoney ? MulSat(got, 2) : got;
+    const int64_t credited = shared::AdsBonusController::StatusBonusDoubleMoney ? MulSat(got, 2) : got;
 
     if (MiningController* money = MiningController::Single()) {
         money->SetMoney(credited);
@@ -142,7 +142,7 @@ void MiningData::SetMoney() {
     float next = _curretnTime;
     if (_laserEnable) {
         // The bonus's setting is above 0 in the scene; a broken one leaves the pace alone.
-        const float power = cross::BonusSuperLaser::PowerPercent();
+        const float power = shared::BonusSuperLaser::PowerPercent();
         if (power > 0) next /= power;
     }
     Invoke(&MiningData::SetMoney, next);
@@ -182,8 +182,8 @@ void MiningData::OnBecameInvisible() {
     if (MeteorController* meteor = Meteor.Get()) {
         meteor->DisableMeteor();
     } else {
-        cross::AutoLaserController::UpdateTarget();
-        cross::MainAutoLaserController::UpdateTarget();
+        shared::AutoLaserController::UpdateTarget();
+        shared::MainAutoLaserController::UpdateTarget();
     }
 }
 

@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/cross_types.h"
+#include "frame/shared_types.h"
 #include "meteors/type_meteorit.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"

@@ -11,9 +11,9 @@
 //    is still set.
 //  - the explosion's delayed return belongs to one life of the copy (`_life`) and to a root that
 //    is still out: a copy parked meanwhile by somebody else, or already out again, is left alone.
-#include "frame/cross_ads_shell.h"
-#include "frame/cross_economy_bonuses.h"
-#include "frame/cross_meteors_guns.h"
+#include "frame/shared_ads_shell.h"
+#include "frame/shared_economy_bonuses.h"
+#include "frame/shared_meteors_guns.h"
 #include "frame/haptic_controller.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
@@ -61,7 +61,7 @@ void MeteorController::Awake() {
     _restColors.clear();
     for (const Ref<Renderer>& sprite : ToAlphaSprites)
         _restColors.push_back(sprite ? sprite->color().WithAlpha(1.0f) : Color::White());
-    cross::IceBonus::FreezeStatus.Add(this, &MeteorController::SetFreeze);
+    shared::IceBonus::FreezeStatus.Add(this, &MeteorController::SetFreeze);
     _alphaColor = {1, 1, 1, 0};
 }
 
@@ -92,15 +92,15 @@ void MeteorController::OnEnable() {
     int32_t drawn = 0;
     switch (Type) {
         case TypeMeteorit::minis:
-            _isBonus = cross::BonusCrystalController::GetBonus();
+            _isBonus = shared::BonusCrystalController::GetBonus();
             drawn = Rand::Range(290, 379);
             break;
         case TypeMeteorit::midle:
-            _isBonus = cross::BonusLevelUpController::GetBonus();
+            _isBonus = shared::BonusLevelUpController::GetBonus();
             drawn = Rand::Range(210, 269);
             break;
         case TypeMeteorit::big:
-            _isBonus = cross::BonusSuperLaser::GetBonus();
+            _isBonus = shared::BonusSuperLaser::GetBonus();
             drawn = Rand::Range(110, 169);
             break;
     }
@@ -109,9 +109,9 @@ void MeteorController::OnEnable() {
     _speed = _speed / 145.0f * 1.15f;
 
     if (GameObject* icon = BonusIcon.Get()) icon->SetActive(_isBonus);
-    SetFreeze(cross::IceBonus::isOn);
+    SetFreeze(shared::IceBonus::isOn);
     Enlist(MeteorsOutside.Get(), this);
-    SetVelocity(_speed * cross::SpeedController::SpeedSlider());
+    SetVelocity(_speed * shared::SpeedController::SpeedSlider());
 }
 
 void MeteorController::OnDisable() {
@@ -129,7 +129,7 @@ void MeteorController::OnDisable() {
 void MeteorController::OnApplicationQuit() { gameObject().SetActive(false); }
 
 void MeteorController::Tick() {
-    const float v = _speed * cross::SpeedController::SpeedSlider();
+    const float v = _speed * shared::SpeedController::SpeedSlider();
     SetVelocity(v);
     gameObject().SetLocalRotation(gameObject().localRotation() + v / 6.0f * Time::deltaTime() * 90.0f);
 }
@@ -201,7 +201,7 @@ void MeteorController::OnBecameInvisible() {
 }
 
 void MeteorController::OffFunction(bool delayed) {
-    if (Type == TypeMeteorit::big && _isBonus) cross::BonusSuperLaser::isSpawn = false;
+    if (Type == TypeMeteorit::big && _isBonus) shared::BonusSuperLaser::isSpawn = false;
     if (delayed && gameObject().activeInHierarchy() && isVisible) {
         OffMeteor(false);
     } else if (Collider2D* collider = Collider.Get()) {
@@ -247,15 +247,15 @@ void MeteorController::Destruction(bool haptic, bool faceXP) {
     if (!faceXP) {
         if (_isBonus) {
             switch (Type) {
-                case TypeMeteorit::minis: cross::BonusCrystalController::AddBonus(&gameObject(), DefaultMoney); break;
-                case TypeMeteorit::midle: cross::BonusLevelUpController::AddBonus(&gameObject()); break;
-                case TypeMeteorit::big: cross::BonusSuperLaser::ActivateSuperLaser(); break;
+                case TypeMeteorit::minis: shared::BonusCrystalController::AddBonus(&gameObject(), DefaultMoney); break;
+                case TypeMeteorit::midle: shared::BonusLevelUpController::AddBonus(&gameObject()); break;
+                case TypeMeteorit::big: shared::BonusSuperLaser::ActivateSuperLaser(); break;
             }
         }
         SoundController::Single()->PlaySound(Sounds::MeteorBoom, 0.6f);
     }
     OffFunction(true);
-    cross::PlayerLevelController::AddXP(Type, &gameObject(), faceXP);
+    shared::PlayerLevelController::AddXP(Type, &gameObject(), faceXP);
     if (GameObject* boom = ParticleDestroy.Get()) boom->SetActive(true);
 
     // Core swells for 0.35 s, then 2.5 s of explosion before the copy goes back to its pool.
@@ -270,8 +270,8 @@ void MeteorController::Destruction(bool haptic, bool faceXP) {
     else
         MeteorTweens::Delay(gameObject(), 2.85f, giveBack);
 
-    if (cross::BonusSuperLaser::isOn) {
-        cross::CameraShake::ShakeOn();
+    if (shared::BonusSuperLaser::isOn) {
+        shared::CameraShake::ShakeOn();
         HapticController::UseHaptic(HapticList::ImpactHeavyWithoutVibro);
     } else if (haptic) {
         HapticController::UseHaptic(HapticList::ImpactMedium);
@@ -317,8 +317,8 @@ void MeteorController::DestroyAllMeteorits() {
 }
 
 void MeteorController::UpdateGunTargets() {
-    cross::AutoLaserController::UpdateTarget();
-    cross::MainAutoLaserController::UpdateTarget();
+    shared::AutoLaserController::UpdateTarget();
+    shared::MainAutoLaserController::UpdateTarget();
 }
 
 }  // namespace rb::game

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/cross_meteors_guns.h"
+#include "frame/shared_meteors_guns.h"
 #include "frame/statistic_controller.h"
 #include "meteors/meteor_controller.h"
 #include "meteors/meteor_tweens.h"
@@ -39,7 +39,7 @@ void SpawnMeteorPoint::Awake() {
     take(_baseToMini, {0, 1, 2});
     take(_baseToSmall, {2, 3});
     take(_baseToBig, {4});
-    cross::WaveController::WaveStatus.Add(this, &SpawnMeteorPoint::StartSpawn);
+    shared::WaveController::WaveStatus.Add(this, &SpawnMeteorPoint::StartSpawn);
 }
 
 void SpawnMeteorPoint::StartSpawn(bool status) {

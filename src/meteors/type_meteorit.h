@@ -2,7 +2,7 @@
 // The size class of a meteor and one entry of the layer palette.
 #include <cstdint>
 
-#include "frame/cross_types.h"
+#include "frame/shared_types.h"
 #include "platform/core/math.h"
 
 namespace rb::game {

@@ -23,8 +23,8 @@ namespace rb::game {
 namespace {
 
 // --- scene values ---
-// The side guns turn at the Part's rate (a quarter of the way per frame at 60 frames a second),
-// the main gun's auto aiming likewise.
+// The side guns turn a quarter of the way to their target per frame at 60 frames a second (the
+// game's own turning rate), the main gun's auto aiming likewise.
 constexpr float kSideSpeedRotate = 15;
 constexpr float kMainSpeedRotate = 15;
 // The switch panel matches the upgrade panels it sits beside (canvas units).

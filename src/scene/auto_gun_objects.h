@@ -3,7 +3,7 @@
 // main gun's auto aiming on the main gun's turning object (all three found by name among the gun
 // objects, so call this after AddGunObjects), wired to their beams and mining links; the
 // auto-mining switch as the last panel of the upgrade row (after AddProgressObjects); the
-// cross-part plugs of the three classes; and the headless figure "money_earned".
+// shared-member plugs of the three classes; and the headless figure "money_earned".
 #include "platform/core/scene.h"
 
 namespace rb::game {

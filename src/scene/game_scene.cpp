@@ -11,6 +11,7 @@
 #include "scene/wave_objects.h"
 #include "scene/progress_objects.h"
 #include "scene/reward_objects.h"
+#include "scene/trace_columns.h"
 
 namespace rb::game {
 namespace {
@@ -44,6 +45,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     AddGunObjects(scene);  // after the canvases whose ray casters the touch reader uses
     AddAutoGunObjects(scene);  // on the guns, and the switch in the upgrade row
     AddRewardObjects(scene);   // over the panels
+    AddTraceColumns(scene);  // once the money and upgrade objects exist
 }
 
 }  // namespace rb::game

@@ -14,7 +14,7 @@
 //
 // Call it from BuildGameScene inside its Construction guard, after the progress and wave objects
 // (the touch reader tests touches against their canvases' ray casters). Installs the MainLaser
-// and LuchController cross-part plugs.
+// and LuchController shared-member plugs.
 #include "platform/core/scene.h"
 
 namespace rb::game {

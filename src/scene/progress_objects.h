@@ -2,7 +2,7 @@
 // The progression objects of the game scene: the upgrade panel (four panels in a horizontal
 // scroll view along the bottom of the portrait screen), the level bar under the balance, the
 // flying XP icon template with its pool, the three level-up fireworks, and the two managers
-// wired to them. Installs the managers' cross-part plugs and registers the headless summary's
+// wired to them. Installs the managers' shared-member plugs and registers the headless summary's
 // "level", "xp", "upgrades" and "money_spent".
 //
 // Call it from BuildGameScene inside its Construction guard, after the money objects (the

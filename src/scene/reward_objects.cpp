@@ -234,9 +234,9 @@ PrizeController* AddPrizeWindow(Scene& scene, GameObject* canvas) {
     closeBack->gameObject().SetTag("NoControll");
     RectTransform* closeRect = closeBack->rectTransform();
     closeRect->Place({1, 1}, {0.5f, 0.5f}, {-70, -70}, {100, 100});
-    Text* cross = AddText(scene, "Label", &closeBack->gameObject(), 56, FontStyle::Bold);
-    cross->SetText("X");
-    cross->rectTransform()->Stretch();
+    Text* mark = AddText(scene, "Label", &closeBack->gameObject(), 56, FontStyle::Bold);
+    mark->SetText("X");
+    mark->rectTransform()->Stretch();
     Button* close = closeBack->gameObject().AddComponent<Button>();
 
     auto* animator = window->AddComponent<Animator>(animations->slide);

@@ -1,6 +1,6 @@
 #include "shell/camera_shake.h"
 
-#include "frame/cross_ads_shell.h"
+#include "frame/shared_ads_shell.h"
 #include "platform/tween/shortcuts.h"
 
 namespace rb::game {
@@ -11,7 +11,7 @@ void CameraShake::ShakeOn() {
 }
 
 void CameraShake::InstallPlugs() {
-    cross::CameraShake::ShakeOn.Set([] {
+    shared::CameraShake::ShakeOn.Set([] {
         if (CameraShake* shake = CameraShake::Single()) shake->ShakeOn();
     });
 }

@@ -7,7 +7,7 @@
 // A shake that starts while another runs completes the running one first: a shake ends on the
 // position it started from, so one started mid-shake would leave the camera off its place.
 //
-// InstallPlugs() routes cross::CameraShake::ShakeOn (the callers' way in) to the singleton.
+// InstallPlugs() routes shared::CameraShake::ShakeOn (the callers' way in) to the singleton.
 #include "frame/mono_singleton.h"
 #include "platform/tween/tween_handle.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/alloc_counter.h"
-#include "frame/cross_economy_bonuses.h"
+#include "frame/shared_economy_bonuses.h"
 #include "frame/save_manager.h"
 #include "money_fixture.h"
 
@@ -96,7 +96,7 @@ TEST_F(MoneyTest, SumsSaturateAtTheLimits) {
 
 TEST_F(MoneyTest, EarningsWithinATenthCountOnceToTheSum) {
     Prefs::SetString(SaveKeys::TotalMoney, "2000");
-    cross::UpgradeManager::ChangeActive.Set(&CountChangeActive);
+    shared::UpgradeManager::ChangeActive.Set(&CountChangeActive);
     g_changeActive = 0;
     Build();
     EXPECT_EQ(g_changeActive, 1);  // at creation

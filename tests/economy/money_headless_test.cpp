@@ -46,7 +46,9 @@ TEST(MoneyHeadlessTest, FigureIsTheBalanceSavedAtQuit) {
         PrefsStore store;
         ASSERT_TRUE(store.Open(data).ok());
         EXPECT_EQ(store.GetString(SaveKeys::TotalMoney), std::to_string(money)) << c.saved;
-        if (c.money) EXPECT_EQ(money, *c.money) << c.saved;
+        if (c.money) {
+            EXPECT_EQ(money, *c.money) << c.saved;
+        }
     }
 }
 

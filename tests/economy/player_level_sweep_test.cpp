@@ -10,7 +10,7 @@
 #include "economy/mining_controller.h"
 #include "economy/player_level_controller.h"
 #include "economy/upgrade_manager.h"
-#include "frame/cross_economy_bonuses.h"
+#include "frame/shared_economy_bonuses.h"
 #include "frame/frame_fixture.h"
 #include "frame/save_keys.h"
 #include "guns/touch_controller.h"
@@ -40,7 +40,7 @@ protected:
         spawner = SpawnMeteorPoint::Single();
         spawner->StartSpawn(false);
         VeskPool::DespawnAll();
-        cross::SpeedController::SpeedSlider.Set([] { return 0.0f; });
+        shared::SpeedController::SpeedSlider.Set([] { return 0.0f; });
         StepFrames(1);
     }
     void StepSeconds(float seconds) { StepFrames(static_cast<int>(std::lround(seconds * 60.0f))); }
@@ -105,8 +105,8 @@ TEST_F(PlayerLevelSweepTest, TheSceneWiresThePanelTheBarAndTheFigures) {
     EXPECT_EQ(scene().Find(kLevelTextName)->GetComponent<Text>()->text(), "1");
     UpgradeManager* upgrades = UpgradeManager::Single();
     EXPECT_FLOAT_EQ(upgrades->GetSpeed(), 100.0f);
-    EXPECT_FLOAT_EQ(cross::UpgradeManager::GetSpeed(), 100.0f);  // the plugs reach the manager
-    EXPECT_FLOAT_EQ(cross::UpgradeManager::GetGunMain(), 5.0f);
+    EXPECT_FLOAT_EQ(shared::UpgradeManager::GetSpeed(), 100.0f);  // the plugs reach the manager
+    EXPECT_FLOAT_EQ(shared::UpgradeManager::GetGunMain(), 5.0f);
 
     GameObject* panel = scene().Find("GunMainPanel");
     ASSERT_NE(panel, nullptr);
@@ -118,7 +118,7 @@ TEST_F(PlayerLevelSweepTest, TheSceneWiresThePanelTheBarAndTheFigures) {
     MiningController::Single()->SetMoney(45);
     panel->FindChild("BuyButton")->GetComponent<Button>()->Press();
     EXPECT_EQ(UpgradeManager::Level(UpgradeKind::GunMain), 1);
-    EXPECT_FLOAT_EQ(cross::UpgradeManager::GetGunMain(), 15.0f);
+    EXPECT_FLOAT_EQ(shared::UpgradeManager::GetGunMain(), 15.0f);
 
     const nlohmann::ordered_json summary = Summary();
     EXPECT_EQ(summary["level"], 1);

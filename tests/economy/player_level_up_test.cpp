@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frame/cross_economy_bonuses.h"
+#include "frame/shared_economy_bonuses.h"
 #include "upgrade_test_fixture.h"
 
 namespace rb::game::progress_test {
@@ -15,12 +15,12 @@ protected:
     void SetUp() override {
         s_windows = 0;
         s_superLaserOff = 0;
-        cross::BonusSuperLaser::DeactivateSuperLaser.Set([] { ++s_superLaserOff; });
+        shared::BonusSuperLaser::DeactivateSuperLaser.Set([] { ++s_superLaserOff; });
         eventSystem = scene().CreateObject("EventSystem");
         MakeSound();
     }
     // The level-up reward window, as far as this controller sees it.
-    static void InstallWindow() { cross::NewLevelReward::OpenWindow.Set([] { ++s_windows; }); }
+    static void InstallWindow() { shared::NewLevelReward::OpenWindow.Set([] { ++s_windows; }); }
 
     void Make(int32_t savedLevel, int32_t savedXP, int64_t savedBalance = 0) {
         Prefs::SetInt(SaveKeys::CurrentLvl, savedLevel);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/alloc_counter.h"
-#include "frame/cross_ads_shell.h"
-#include "frame/cross_economy_bonuses.h"
+#include "frame/shared_ads_shell.h"
+#include "frame/shared_economy_bonuses.h"
 #include "upgrade_test_fixture.h"
 
 namespace rb::game::progress_test {
@@ -41,7 +41,7 @@ TEST_F(PlayerLevelXPTest, GainAndIconsBySizeWithAndWithoutDoubleXP) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "type " << static_cast<int>(c.type) << " double " << c.doubleXP);
         Prefs::SetInt(SaveKeys::CurrentXP, 0);
-        cross::AdsBonusController::StatusBonusDoubleXP = c.doubleXP;
+        shared::AdsBonusController::StatusBonusDoubleXP = c.doubleXP;
         level->AddXP(c.type, meteor);
         EXPECT_EQ(Saved(SaveKeys::CurrentXP), c.xp);
         EXPECT_EQ(iconPool->Spawned(), c.icons);
@@ -86,7 +86,7 @@ TEST_F(PlayerLevelXPTest, IconsFlyFromTheMeteorToTheTargetAndBehindTheRewardWind
     StepSeconds(0.1f);
     for (GameObject* icon : icons) EXPECT_FALSE(icon->activeSelf());
 
-    cross::NewLevelReward::isShow = true;
+    shared::NewLevelReward::isShow = true;
     level->AddXP(TypeMeteorit::minis, meteor);
     EXPECT_EQ(iconBackParent->childCount(), 5u);
 }
@@ -94,7 +94,7 @@ TEST_F(PlayerLevelXPTest, IconsFlyFromTheMeteorToTheTargetAndBehindTheRewardWind
 // Meteors die while the game runs; once the pools and the tweens have room, a meteor's XP and
 // its swarm of icons cost no allocation, from the call to the last icon parked.
 TEST_F(PlayerLevelXPTest, ASwarmAllocatesNothingOnceWarm) {
-    cross::AdsBonusController::StatusBonusDoubleXP = true;
+    shared::AdsBonusController::StatusBonusDoubleXP = true;
     level->AddXP(TypeMeteorit::big, meteor);  // 13 icons, the most one meteor sends
     StepSeconds(2.0f);
     Prefs::SetInt(SaveKeys::CurrentXP, 0);  // no level-up in the measured call

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "economy/score_text_label.h"
-#include "frame/cross_economy_bonuses.h"
+#include "frame/shared_economy_bonuses.h"
 #include "money_fixture.h"
 #include "platform/render/animator.h"
 #include "pool/vesk_pool.h"
@@ -89,10 +89,10 @@ TEST_F(ScoreLabelTest, SideGunLabelsMoveAwayFromTheirGunLessForBiggerLabels) {
 }
 
 TEST_F(ScoreLabelTest, LabelsGoBehindTheRewardWindowWhileItIsOpen) {
-    cross::NewLevelReward::isShow = true;
+    shared::NewLevelReward::isShow = true;
     money()->AddScore(5, {0, 0, 0}, Color::White(), 1, true, false);
     EXPECT_EQ(money()->lastScore()->parent(), parentBack());
-    cross::NewLevelReward::isShow = false;
+    shared::NewLevelReward::isShow = false;
     money()->AddScore(5, {0, 0, 0}, Color::White(), 1, true, false);
     EXPECT_EQ(money()->lastScore()->parent(), parent());
 }

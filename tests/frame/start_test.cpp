@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "frame/cross_meteors_guns.h"
-#include "frame/cross_ads_shell.h"
+#include "frame/shared_meteors_guns.h"
+#include "frame/shared_ads_shell.h"
 #include "frame/save_keys.h"
 #include "frame/save_manager.h"
 #include "frame/sound_controller.h"
@@ -46,8 +46,8 @@ protected:
     }
     // The frame objects as the game scene builds them, and something else that reads the store.
     BalanceReader* BuildScene() {
-        cross::AutoLaserToggle::Check.Set([] { ++g_checks; });
-        cross::PushNotification::Single.Set([] { ++g_notificationLookups; });
+        shared::AutoLaserToggle::Check.Set([] { ++g_checks; });
+        shared::PushNotification::Single.Set([] { ++g_notificationLookups; });
         Scene::Construction building(scene());
         AddFrameObjects(scene());
         return scene().CreateObject("Money")->AddComponent<BalanceReader>();

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "frame/cross_ads_shell.h"
+#include "frame/shared_ads_shell.h"
 #include "guns/auto_laser_controller.h"
 #include "guns/auto_laser_toggle.h"
 #include "guns/luch_controller.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "frame/cross_economy_bonuses.h"
+#include "frame/shared_economy_bonuses.h"
 #include "guns/auto_gun_fixture.h"
 #include "platform/tween/shortcuts.h"
 
@@ -163,8 +163,8 @@ TEST_F(AutoGunTest, WhileTheMainGunFiresBothSideGunsAimAtItsBeamEndAndReturnAfte
 }
 
 TEST_F(AutoGunTest, SideGunsTakeHalfTheMainGunsPowerTruncatedAndAMainGunEntryKeepsItsDefault) {
-    cross::UpgradeManager::GetGunMain.Set([] { return 7.0f; });
-    SafetyAction::SafeInvoke(cross::UpgradeManager::UpradeChange);
+    shared::UpgradeManager::GetGunMain.Set([] { return 7.0f; });
+    SafetyAction::SafeInvoke(shared::UpgradeManager::UpradeChange);
     EXPECT_EQ(Link(left)->CountToGet, 3);
     EXPECT_EQ(Link(right)->CountToGet, 3);
 
@@ -177,7 +177,7 @@ TEST_F(AutoGunTest, SideGunsTakeHalfTheMainGunsPowerTruncatedAndAMainGunEntryKee
         gun->CurrentGun = Guns::MainGun;
         gun->MiningGetData = link;
     }
-    SafetyAction::SafeInvoke(cross::UpgradeManager::UpradeChange);
+    SafetyAction::SafeInvoke(shared::UpgradeManager::UpradeChange);
     EXPECT_EQ(link->CountToGet, 100);
 }
 

@@ -45,7 +45,7 @@ TEST_F(MainAutoTest, SwitchedOnItTurnsTheMainGunTwoDegreesBesideAVisibleMeteorAn
     MeteorController* m = SpawnVisible(TypeMeteorit::big, {2.5f, 4.0f, 0});
     ASSERT_FALSE(mainLaser->Enable);
     FlipSwitch(true);
-    EXPECT_TRUE(cross::AdsBonusController::StatusBonusAutoMining);
+    EXPECT_TRUE(shared::AdsBonusController::StatusBonusAutoMining);
     EXPECT_TRUE(mainAuto->isEnabled());
     EXPECT_EQ(mainAuto->TargetMeteor(), m);
     EXPECT_TRUE(mainLaser->Enable);
@@ -55,7 +55,7 @@ TEST_F(MainAutoTest, SwitchedOnItTurnsTheMainGunTwoDegreesBesideAVisibleMeteorAn
     EXPECT_FALSE(mainAuto->isMoveToTarget);
 
     FlipSwitch(false);  // the player is not aiming: the gun goes off
-    EXPECT_FALSE(cross::AdsBonusController::StatusBonusAutoMining);
+    EXPECT_FALSE(shared::AdsBonusController::StatusBonusAutoMining);
     EXPECT_FALSE(mainLaser->Enable);
     EXPECT_EQ(mainAuto->TargetMeteor(), nullptr);
     const float before = MainRotation();

@@ -46,10 +46,10 @@ TEST_F(BeamTest, OnlyTheMainBeamOrAHeldBonusSeesTheOnlyMainLayer) {
         StepFrames(1);
         EXPECT_EQ(link->target(), beam == main ? front : back);
 
-        cross::BonusClass::isActive = true;
+        shared::BonusClass::isActive = true;
         StepFrames(1);
         EXPECT_EQ(link->target(), front);
-        cross::BonusClass::isActive = false;
+        shared::BonusClass::isActive = false;
         StepFrames(1);
         EXPECT_EQ(link->target(), beam == main ? front : back);
 
@@ -130,7 +130,7 @@ TEST_F(BeamTest, SuperLaserWidensTintsAndSoundsEveryBeam) {
     LuchController* side = beamOf(kLeftGunName);
     AudioSource* loop = SoundController::Single()->MainLaserSource.Get();
     const Color sideColour = side->LuchSprite->color();
-    SafetyAction::SafeInvoke(cross::BonusSuperLaser::SuperLaserStatus, true, 2.0f);
+    SafetyAction::SafeInvoke(shared::BonusSuperLaser::SuperLaserStatus, true, 2.0f);
     StepSeconds(1.3f);
     EXPECT_FLOAT_EQ(main->ToAnimLuch->localScale().x, 2.0f);
     EXPECT_FLOAT_EQ(side->ToAnimLuch->localScale().x, 1.35f);
@@ -139,7 +139,7 @@ TEST_F(BeamTest, SuperLaserWidensTintsAndSoundsEveryBeam) {
     EXPECT_FLOAT_EQ(main->MainAminator->speed(), 1.4f);
     EXPECT_FLOAT_EQ(loop->volume(), 1.0f);
 
-    SafetyAction::SafeInvoke(cross::BonusSuperLaser::SuperLaserStatus, false, 2.0f);
+    SafetyAction::SafeInvoke(shared::BonusSuperLaser::SuperLaserStatus, false, 2.0f);
     StepSeconds(1.4f);
     EXPECT_FLOAT_EQ(main->ToAnimLuch->localScale().x, 1.45f);
     EXPECT_FLOAT_EQ(side->ToAnimLuch->localScale().x, 1.0f);

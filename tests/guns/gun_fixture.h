@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "frame/cross_economy_bonuses.h"
-#include "frame/cross_meteors_guns.h"
+#include "frame/shared_economy_bonuses.h"
+#include "frame/shared_meteors_guns.h"
 #include "frame/frame_fixture.h"
 #include "guns/luch_controller.h"
 #include "guns/main_laser.h"
@@ -44,14 +44,14 @@ protected:
         VeskPool::DespawnAll();
         StepFrames(1);
         // Meteors stay where they are put.
-        cross::SpeedController::SpeedSlider.Set([] { return 0.0f; });
+        shared::SpeedController::SpeedSlider.Set([] { return 0.0f; });
     }
 
     // The side guns start only when told that meteors came or went, or that the main gun fires:
     // with those calls cut off they stay at rest and leave the test's meteors to the main gun.
     static void QuietSideGuns() {
-        cross::AutoLaserController::UpdateTarget.Set([] {});
-        cross::AutoLaserController::UpdateMainTarget.Set([](bool) {});
+        shared::AutoLaserController::UpdateTarget.Set([] {});
+        shared::AutoLaserController::UpdateMainTarget.Set([](bool) {});
     }
 
     void StepSeconds(float seconds) { StepFrames(static_cast<int>(std::lround(seconds * 60.0f))); }

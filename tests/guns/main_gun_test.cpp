@@ -1,6 +1,6 @@
 // The main gun: aiming limits, switching on and off, the rest pose, auto mining's hold on it
 // and the take per tick.
-#include "frame/cross_ads_shell.h"
+#include "frame/shared_ads_shell.h"
 #include "frame/safety_action.h"
 #include "guns/gun_fixture.h"
 #include "platform/tween/shortcuts.h"
@@ -19,15 +19,15 @@ protected:
         GunTest::SetUp();
         g_convergeOn = g_convergeOff = g_autoOn = g_autoOff = 0;
         g_autoTarget = nullptr;
-        cross::AutoLaserController::UpdateMainTarget.Set([](bool on) { ++(on ? g_convergeOn : g_convergeOff); });
-        cross::MainAutoLaserController::ChangeStatus.Set([](bool on) { ++(on ? g_autoOn : g_autoOff); });
-        cross::MainAutoLaserController::TargetMeteor.Set([] { return g_autoTarget; });
+        shared::AutoLaserController::UpdateMainTarget.Set([](bool on) { ++(on ? g_convergeOn : g_convergeOff); });
+        shared::MainAutoLaserController::ChangeStatus.Set([](bool on) { ++(on ? g_autoOn : g_autoOff); });
+        shared::MainAutoLaserController::TargetMeteor.Set([] { return g_autoTarget; });
     }
     Vec3 g() { return gunObject(kMainGunName)->position(); }
     float rotation() { return DeltaAngle(0, gunObject(kMainGunName)->rotation()); }
     void SetAuto(bool on) {
-        cross::AdsBonusController::StatusBonusAutoMining = on;
-        cross::AdsBonusController::AutoMiningActionOn();
+        shared::AdsBonusController::StatusBonusAutoMining = on;
+        shared::AdsBonusController::AutoMiningActionOn();
     }
 };
 
@@ -135,11 +135,11 @@ TEST_F(MainGunTest, AutoMiningSwitchedOffWhileAimingWaitsForTheFinger) {
 
 TEST_F(MainGunTest, TakePerTickFollowsTheMainGunUpgrade) {
     g_gunMain = 37.9f;
-    cross::UpgradeManager::GetGunMain.Set([] { return g_gunMain; });
-    SafetyAction::SafeInvoke(cross::UpgradeManager::UpradeChange);
+    shared::UpgradeManager::GetGunMain.Set([] { return g_gunMain; });
+    SafetyAction::SafeInvoke(shared::UpgradeManager::UpradeChange);
     EXPECT_EQ(mainLink()->CountToGet, 37);
     g_gunMain = 3.0e10f;  // beyond a 32-bit take: saturates
-    SafetyAction::SafeInvoke(cross::UpgradeManager::UpradeChange);
+    SafetyAction::SafeInvoke(shared::UpgradeManager::UpradeChange);
     EXPECT_EQ(mainLink()->CountToGet, INT32_MAX);
 }
 

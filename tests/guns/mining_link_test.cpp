@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "economy/mining_controller.h"
-#include "frame/cross_ads_shell.h"
+#include "frame/shared_ads_shell.h"
 #include "frame/sound_controller.h"
 #include "frame/safety_action.h"
 #include "guns/gun_fixture.h"
@@ -50,8 +50,8 @@ TEST_F(MiningLinkTest, TickIntervalFollowsTheSpeedUpgrade) {
                                  IntervalCase{200, 0.7306f, 0.8654f}}) {
         SCOPED_TRACE(c.speed);
         g_speed = c.speed;
-        cross::UpgradeManager::GetSpeed.Set([] { return g_speed; });
-        SafetyAction::SafeInvoke(cross::UpgradeManager::UpradeChange);
+        shared::UpgradeManager::GetSpeed.Set([] { return g_speed; });
+        SafetyAction::SafeInvoke(shared::UpgradeManager::UpradeChange);
         EXPECT_NEAR(mainLink()->tickInterval(), c.main, 5e-4f);
         EXPECT_NEAR(linkOf(kLeftGunName)->tickInterval(), c.side, 5e-4f);
         EXPECT_NEAR(linkOf(kRightGunName)->tickInterval(), c.side, 5e-4f);
@@ -110,7 +110,7 @@ TEST_F(MiningLinkTest, BigMeteorMinedThroughEveryLayerReachesTheBalance) {
 TEST_F(MiningLinkTest, LastLayerGivesWhatItHeldDoubledUnderDoubleMoney) {
     for (const bool doubled : {false, true}) {
         SCOPED_TRACE(doubled);
-        cross::AdsBonusController::StatusBonusDoubleMoney = doubled;
+        shared::AdsBonusController::StatusBonusDoubleMoney = doubled;
         MeteorController* m = Rich(30, {doubled ? 1.5f : -1.5f, 3, 0});
         mainLink()->CountToGet = 100;
         const int64_t before = balance();
@@ -128,7 +128,7 @@ TEST_F(MiningLinkTest, LastLayerGivesWhatItHeldDoubledUnderDoubleMoney) {
 
 TEST_F(MiningLinkTest, AimEndedByTheTakeItselfLeavesTheLinkIdle) {
     // A level gained from the meteor's last take stops the player's aim from inside that take.
-    cross::PlayerLevelController::AddXP.Set([](TypeMeteorit, GameObject*, bool) { TouchController::Single()->DeActivate(); });
+    shared::PlayerLevelController::AddXP.Set([](TypeMeteorit, GameObject*, bool) { TouchController::Single()->DeActivate(); });
     AudioSource* loop = SoundController::Single()->MiningAudioSource.Get();
     loop->SetVolume(1);
     MeteorController* m = Rich(10);
@@ -187,8 +187,8 @@ TEST_F(MiningLinkTest, SwitchingTargetsMovesTheTickWithoutRestartingOnTheSameTar
 
 TEST_F(MiningLinkTest, SuperLaserTakesMoreAndTicksFaster) {
     g_power = 2;
-    cross::BonusSuperLaser::PowerPercent.Set([] { return g_power; });
-    SafetyAction::SafeInvoke(cross::BonusSuperLaser::SuperLaserStatus, true, g_power);
+    shared::BonusSuperLaser::PowerPercent.Set([] { return g_power; });
+    SafetyAction::SafeInvoke(shared::BonusSuperLaser::SuperLaserStatus, true, g_power);
     MeteorController* m = Rich(100000);
     MiningData* link = mainLink();
     link->CountToGet = 100;
@@ -219,7 +219,7 @@ TEST_F(MiningLinkTest, TakeBelowOneLeavesTheMeteorAndKeepsTicking) {
 TEST_F(MiningLinkTest, LabelGrowsWithTheLayerLevel) {
     MiningData* link = mainLink();
     link->CountToGet = 1;
-    for (const auto [level, scale] : {std::pair{0, 0.85f}, std::pair{5, 0.875f}, std::pair{10, 0.90f}, std::pair{25, 0.90f}}) {
+    for (const auto& [level, scale] : {std::pair{0, 0.85f}, std::pair{5, 0.875f}, std::pair{10, 0.90f}, std::pair{25, 0.90f}}) {
         SCOPED_TRACE(level);
         MeteorController* m = Rich(1000, {static_cast<float>(level) * 0.1f - 1, 3, 0});
         m->LevelLayer = level;

@@ -53,11 +53,11 @@ protected:
 TEST_F(MeteorFieldTest, TwoMinutesOfPlayCycleEveryClassThroughItsPoolWithoutAllocating) {
     // Experience would bring level-ups, and with them the sweep and the reward window: events of
     // their own, not the steady state of a field.
-    cross::PlayerLevelController::AddXP.Set([](TypeMeteorit, GameObject*, bool) {});
+    shared::PlayerLevelController::AddXP.Set([](TypeMeteorit, GameObject*, bool) {});
     std::array<int32_t, 3> startCopies{};
     for (auto type : {TypeMeteorit::minis, TypeMeteorit::midle, TypeMeteorit::big})
         startCopies[static_cast<std::size_t>(Index(type))] = PoolOf(type)->Total();
-    SafetyAction::SafeInvoke(cross::WaveController::WaveStatus, true);
+    SafetyAction::SafeInvoke(shared::WaveController::WaveStatus, true);
     int frame = 0;
     for (; frame < 60 * 60; ++frame) PlayFrame(frame);  // the pools grow to what the field needs
     const uint64_t before = alloc::Count();

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <vector>
 
-#include "frame/cross_economy_bonuses.h"
-#include "frame/cross_meteors_guns.h"
+#include "frame/shared_economy_bonuses.h"
+#include "frame/shared_meteors_guns.h"
 #include "frame/frame_fixture.h"
 #include "frame/save_keys.h"
 #include "meteors/meteor_controller.h"
@@ -93,7 +93,7 @@ protected:
     }
 
     // Meteors stay where they are put (the speed slider at 0).
-    static void SpeedOff() { cross::SpeedController::SpeedSlider.Set([] { return 0.0f; }); }
+    static void SpeedOff() { shared::SpeedController::SpeedSlider.Set([] { return 0.0f; }); }
 
     VeskPoolGameObject* PoolOf(TypeMeteorit type) const {
         return VeskPoolGameObject::FindPoolByTemplate(spawner->Meteors[static_cast<std::size_t>(Index(type))]);

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "economy/mining_controller.h"
-#include "frame/cross_ads_shell.h"
-#include "frame/cross_economy_bonuses.h"
+#include "frame/shared_ads_shell.h"
+#include "frame/shared_economy_bonuses.h"
 #include "frame/safety_action.h"
 #include "meteors/meteor_fixture.h"
 #include "platform/physics/rigidbody.h"
@@ -77,7 +77,7 @@ TEST_F(MeteorLifeTest, FlightAndSpinFollowTheSizeClassAndTheSpeedSlider) {
     EXPECT_FLOAT_EQ(big->root()->position().y, y0);
     EXPECT_NEAR(big->gameObject().localRotation() - turn0, 2 * 11.897f, 0.3f);
 
-    cross::SpeedController::SpeedSlider.Set([] { return 40.0f; });
+    shared::SpeedController::SpeedSlider.Set([] { return 40.0f; });
     const float x1 = mid->root()->position().x;
     StepSeconds(1.0f);
     EXPECT_NEAR(x1 - mid->root()->position().x, 0.4f * 1.5862f, 0.02f);
@@ -89,14 +89,14 @@ TEST_F(MeteorLifeTest, FreezeFadesTheIceInAndOutAndIsIgnoredOnceSwitchedOff) {
     Renderer* ice = m->FreezeTextures[0].Get();
     EXPECT_FALSE(ice->gameObject().activeSelf());
 
-    SafetyAction::SafeInvoke(cross::IceBonus::FreezeStatus, true);
+    SafetyAction::SafeInvoke(shared::IceBonus::FreezeStatus, true);
     EXPECT_TRUE(ice->gameObject().activeSelf());
     StepSeconds(0.15f);
     EXPECT_NE(m->ToAnim->localRotation(), 0.0f);  // the 0.4 punch
     StepSeconds(0.2f);
     EXPECT_NEAR(ice->color().a, 0.95f, 1e-4f);
 
-    SafetyAction::SafeInvoke(cross::IceBonus::FreezeStatus, false);
+    SafetyAction::SafeInvoke(shared::IceBonus::FreezeStatus, false);
     StepSeconds(0.3f);
     EXPECT_TRUE(ice->gameObject().activeSelf());
     EXPECT_GT(ice->color().a, 0.0f);
@@ -105,11 +105,11 @@ TEST_F(MeteorLifeTest, FreezeFadesTheIceInAndOutAndIsIgnoredOnceSwitchedOff) {
     EXPECT_NEAR(ice->color().a, 0.0f, 1e-4f);
 
     while (!m->isDestroy) m->GetMoney(1'000'000, false, false);
-    SafetyAction::SafeInvoke(cross::IceBonus::FreezeStatus, true);
+    SafetyAction::SafeInvoke(shared::IceBonus::FreezeStatus, true);
     EXPECT_FALSE(ice->gameObject().activeSelf());
 
     // Spawned during a freeze: the overlay fades in from the start.
-    cross::IceBonus::isOn = true;
+    shared::IceBonus::isOn = true;
     MeteorController* late = SpawnVisible(TypeMeteorit::minis, {-2, 5, 0});
     Renderer* lateIce = late->FreezeTextures[0].Get();
     EXPECT_TRUE(lateIce->gameObject().activeSelf());
@@ -129,7 +129,7 @@ TEST_F(MeteorLifeTest, AnExhaustedMeteorStopsExplodesAndGoesBackAfter285Seconds)
     EXPECT_FALSE(m->Collider->enabled());
 
     const Vec3 stopped = root->position();
-    SafetyAction::SafeInvoke(cross::IceBonus::FreezeStatus, true);  // ignored now
+    SafetyAction::SafeInvoke(shared::IceBonus::FreezeStatus, true);  // ignored now
     StepSeconds(2.75f);
     EXPECT_TRUE(root->activeSelf());
     EXPECT_EQ(root->position(), stopped);
@@ -178,11 +178,11 @@ TEST_F(MeteorLifeTest, DisabledMeteorKeepsFlyingOutOfPlayUntilItLeaves) {
 TEST_F(MeteorLifeTest, LevelUpSweepPaysWhatIsLeftInEachCurrentLayer) {
     static int xpShown = 0, xpGranted = 0;
     xpShown = xpGranted = 0;
-    cross::PlayerLevelController::AddXP.Set([](TypeMeteorit, GameObject*, bool faceXP) { ++(faceXP ? xpShown : xpGranted); });
+    shared::PlayerLevelController::AddXP.Set([](TypeMeteorit, GameObject*, bool faceXP) { ++(faceXP ? xpShown : xpGranted); });
     static int crystals = 0;
     crystals = 0;
-    cross::BonusCrystalController::GetBonus.Set([] { return true; });
-    cross::BonusCrystalController::AddBonus.Set([](GameObject*, int64_t) { ++crystals; });
+    shared::BonusCrystalController::GetBonus.Set([] { return true; });
+    shared::BonusCrystalController::AddBonus.Set([](GameObject*, int64_t) { ++crystals; });
 
     MeteorController* big = SpawnVisible(TypeMeteorit::big, {-2, 2, 0});
     MeteorController* mini = SpawnVisible(TypeMeteorit::minis, {2, 5, 0});
@@ -218,9 +218,9 @@ TEST_F(MeteorLifeTest, LevelUpSweepPaysWhatIsLeftInEachCurrentLayer) {
 TEST_F(MeteorLifeTest, DestructionUnderTheSuperLaserShakesTheCameraEvenWithoutHaptics) {
     static int shakes = 0;
     shakes = 0;
-    cross::CameraShake::ShakeOn.Set([] { ++shakes; });
+    shared::CameraShake::ShakeOn.Set([] { ++shakes; });
     MeteorController* m = SpawnVisible(TypeMeteorit::minis);
-    cross::BonusSuperLaser::isOn = true;
+    shared::BonusSuperLaser::isOn = true;
     m->GetMoney(m->CountMoney, false, false);
     EXPECT_EQ(shakes, 1);
 }

@@ -22,7 +22,7 @@ protected:
 
 TEST_F(SpawnerTest, WaveSignalStartsMinisAndMidleAtOnceAndTheBigOneAfterOneAndAHalfSeconds) {
     const int64_t spawned = SpawnMeteorPoint::spawnedCount();
-    SafetyAction::SafeInvoke(cross::WaveController::WaveStatus, true);
+    SafetyAction::SafeInvoke(shared::WaveController::WaveStatus, true);
     EXPECT_EQ(SpawnMeteorPoint::spawnedCount(), spawned + 2);
     EXPECT_EQ(Out(TypeMeteorit::minis), 1);
     EXPECT_EQ(Out(TypeMeteorit::midle), 1);
@@ -39,9 +39,9 @@ TEST_F(SpawnerTest, WaveSignalStartsMinisAndMidleAtOnceAndTheBigOneAfterOneAndAH
 }
 
 TEST_F(SpawnerTest, ChainsStopOnFalseWhileRestingPointsStillComeBack) {
-    SafetyAction::SafeInvoke(cross::WaveController::WaveStatus, true);
+    SafetyAction::SafeInvoke(shared::WaveController::WaveStatus, true);
     StepSeconds(3.0f);
-    SafetyAction::SafeInvoke(cross::WaveController::WaveStatus, false);
+    SafetyAction::SafeInvoke(shared::WaveController::WaveStatus, false);
     EXPECT_FALSE(spawner->IsInvoking());
     const int64_t spawned = SpawnMeteorPoint::spawnedCount();
     EXPECT_LT(spawner->freeMini().size(), 3u);
@@ -93,7 +93,7 @@ TEST_F(SpawnerTest, APointAtTheOriginNeverSpawns) {
 TEST_F(SpawnerTest, FiguresCountSpawnsPoolCopiesAndThePeak) {
     const int32_t copies = spawner->PoolCopies();
     EXPECT_EQ(copies, 4 + 3 + 2);  // the most each chain can have out at once at normal speed
-    SafetyAction::SafeInvoke(cross::WaveController::WaveStatus, true);
+    SafetyAction::SafeInvoke(shared::WaveController::WaveStatus, true);
     StepSeconds(60.0f);
     EXPECT_GT(SpawnMeteorPoint::spawnedCount(), 20);
     EXPECT_GE(SpawnMeteorPoint::peakOut(), spawner->MeteorsOut());

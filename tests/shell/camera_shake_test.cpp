@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "frame/cross_ads_shell.h"
+#include "frame/shared_ads_shell.h"
 #include "shell/camera_shake.h"
 #include "shell_fixture.h"
 
@@ -26,7 +26,7 @@ protected:
 
 TEST_F(CameraShakeTest, ShakeOnMovesTheCameraWithinItsStrengthAndReturnsIt) {
     const Vec3 home = camera->gameObject().position();
-    cross::CameraShake::ShakeOn();
+    shared::CameraShake::ShakeOn();
     float farthest = 0;
     for (int i = 0; i < 15; ++i) {  // 0.25 s of the 0.3 s shake
         StepFrames(1);

@@ -3,7 +3,7 @@
 // a background that leaves the game's random sequence alone.
 #include <gtest/gtest.h>
 
-#include "frame/cross_ads_shell.h"
+#include "frame/shared_ads_shell.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/visibility_system.h"
 #include "scene/game_scene.h"
@@ -36,7 +36,7 @@ TEST_F(ShellObjectsTest, CameraIsFittedColouredAndShakesThroughThePlug) {
     EXPECT_GT(bg.b, bg.r);  // deep blue space, not the default black
     EXPECT_GT(bg.b, 0.0f);
     const Vec3 home = camera->gameObject().position();
-    cross::CameraShake::ShakeOn();
+    shared::CameraShake::ShakeOn();
     StepFrames(5);
     EXPECT_NE(camera->gameObject().position(), home);
     StepFrames(30);

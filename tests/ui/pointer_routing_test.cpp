@@ -42,7 +42,9 @@ TEST_F(PointerRoutingTest, AClickNeedsThePressAndTheReleaseOnTheButton) {
     tap.Press(on).Wait(3).Release();
     while (tap.FeedFrame()) {
         Step();
-        if (clicked.empty()) EXPECT_EQ(ok->isPressed(), !tap.done());
+        if (clicked.empty()) {
+            EXPECT_EQ(ok->isPressed(), !tap.done());
+        }
     }
     Step(2);
     EXPECT_EQ(clicked.size(), 1u);

@@ -40,6 +40,8 @@ struct LaunchOptions {
     // Where the device clock starts (UTC, --clock); it then advances with the game clock. Empty:
     // the system clock (a headless run starts it at the system time instead, see headless_main.h).
     std::optional<BinaryDate::TimePoint> clock;
+    // Headless only: a CSV file of the run counters, one row per game minute. Empty: none.
+    std::filesystem::path trace;
 
     // The options of this launch (defaults until the program sets them).
     static const LaunchOptions& Current() { return Storage(); }

@@ -59,7 +59,11 @@ void Text::Parse() const {
     }
     plain_.assign(text_);
     runs_.clear();
-    if (!plain_.empty()) runs_.push_back({0, static_cast<uint32_t>(plain_.size())});
+    if (!plain_.empty()) {
+        TextRun whole;
+        whole.length = static_cast<uint32_t>(plain_.size());
+        runs_.push_back(whole);
+    }
 }
 
 const std::string& Text::plainText() const {

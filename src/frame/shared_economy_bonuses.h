@@ -1,14 +1,14 @@
 #pragma once
-// Cross-part members owned by the economy and bonus subsystems (see cross_meteors_guns.h for
+// Shared members owned by the economy and bonus subsystems (see shared_meteors_guns.h for
 // the conventions). Money is signed 64-bit; "node" arguments are scene objects.
 #include <cstdint>
 
-#include "frame/cross_types.h"
+#include "frame/shared_types.h"
 #include "frame/plug.h"
 #include "platform/core/event.h"
 #include "platform/core/statics.h"
 
-namespace rb::game::cross {
+namespace rb::game::shared {
 
 struct UpgradeManager {
     // Main-gun power: money taken per tick before the layer multiplier. Fallback: 1.
@@ -87,4 +87,4 @@ struct PrizeController {
     static inline StaticValue<bool> isEnable{true};
 };
 
-}  // namespace rb::game::cross
+}  // namespace rb::game::shared

@@ -1,17 +1,19 @@
 #pragma once
-// Cross-part members owned by the meteor and gun subsystems (the one table of how the parts
-// meet; the behaviour behind each member is its owner's). Flags and events are the real
-// statics. Operations and properties are plugs (plug.h) that the owner installs; the comment
-// of each says what its fallback does until then.
+// Shared members owned by the meteor and gun subsystems: the statics by which other subsystems
+// reach them without including their classes (the behaviour behind each member is its owner's).
+// shared_economy_bonuses.h and shared_ads_shell.h follow the same form for their owners.
+// Flags and events are the real statics. Operations and properties are plugs (plug.h) that the
+// owner installs when its part of the scene is built; the comment of each says what its
+// fallback does when no owner is in the scene (a test scene without it, for instance).
 //
 // The settings of the meteor spawner (DefautMeteorValue, LayerValue, RandomLayerValue,
-// MeteorLayers) are not here: their first user is written with their owner.
-#include "frame/cross_types.h"
+// MeteorLayers) are not here: only the spawner reads them, so they are its own members.
+#include "frame/shared_types.h"
 #include "frame/plug.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
 
-namespace rb::game::cross {
+namespace rb::game::shared {
 
 struct WaveController {
     // true: spawning of meteors and bonuses is on; false: off.
@@ -63,4 +65,4 @@ struct AutoLaserToggle {
     static inline Plug<void()> Check{[] {}};
 };
 
-}  // namespace rb::game::cross
+}  // namespace rb::game::shared

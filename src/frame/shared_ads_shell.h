@@ -1,12 +1,12 @@
 #pragma once
-// Cross-part members owned by the rewarded-ad and shell subsystems (see cross_meteors_guns.h
+// Shared members owned by the rewarded-ad and shell subsystems (see shared_meteors_guns.h
 // for the conventions).
 #include "frame/plug.h"
 #include "frame/safety_action.h"
 #include "platform/core/event.h"
 #include "platform/core/statics.h"
 
-namespace rb::game::cross {
+namespace rb::game::shared {
 
 struct AdRewardController {
     // A rewarded video is ready now. Fallback: false.
@@ -46,4 +46,4 @@ struct ArrowScrollController {
 // Extensions.FlyIcon (a swarm of pooled icons from one point to another, giving its length in
 // seconds) is declared by its owner: its arguments are the owner's to set.
 
-}  // namespace rb::game::cross
+}  // namespace rb::game::shared

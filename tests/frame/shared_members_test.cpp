@@ -1,0 +1,111 @@
+// The shared members (flags, events and plugs): their start values, that every launch restores
+// them, and that an installed plug replaces the fallback.
+#include <gtest/gtest.h>
+
+#include "frame/shared_ads_shell.h"
+#include "frame/shared_economy_bonuses.h"
+#include "frame/shared_meteors_guns.h"
+#include "frame_fixture.h"
+
+namespace rb::game {
+namespace {
+
+using SharedMembersTest = frame_test::FrameTest;
+
+struct Flag {
+    const char* name;
+    StaticValue<bool>* flag;
+    bool start;
+};
+const Flag kFlags[] = {
+    {"NewLevelReward.isShow", &shared::NewLevelReward::isShow, false},
+    {"BonusClass.isActive", &shared::BonusClass::isActive, false},
+    {"IceBonus.isOn", &shared::IceBonus::isOn, false},
+    {"BonusSuperLaser.isOn", &shared::BonusSuperLaser::isOn, false},
+    {"BonusSuperLaser.isSpawn", &shared::BonusSuperLaser::isSpawn, false},
+    {"PrizeController.isEnable", &shared::PrizeController::isEnable, true},
+    {"AdsBonusController.StatusBonusDoubleXP", &shared::AdsBonusController::StatusBonusDoubleXP, false},
+    {"AdsBonusController.StatusBonusDoubleMoney", &shared::AdsBonusController::StatusBonusDoubleMoney, false},
+    {"AdsBonusController.StatusBonusAutoMining", &shared::AdsBonusController::StatusBonusAutoMining, false},
+};
+
+TEST_F(SharedMembersTest, FlagsStartAtTheirValuesAndEveryLaunchRestoresThem) {
+    for (const Flag& f : kFlags) EXPECT_EQ(static_cast<bool>(*f.flag), f.start) << f.name;
+    for (const Flag& f : kFlags) *f.flag = !f.start;
+    Relaunch();
+    for (const Flag& f : kFlags) EXPECT_EQ(static_cast<bool>(*f.flag), f.start) << f.name;
+}
+
+struct Counter {
+    int calls = 0;
+    bool lastBool = false;
+    float lastFloat = 0;
+    void None() { ++calls; }
+    void Bool(bool b) { ++calls, lastBool = b; }
+    void BoolFloat(bool b, float f) { ++calls, lastBool = b, lastFloat = f; }
+};
+
+TEST_F(SharedMembersTest, EventsStartWithoutSubscribersAtEveryLaunch) {
+    Counter c;
+    shared::WaveController::WaveStatus.Add(&c, &Counter::Bool);
+    shared::IceBonus::FreezeStatus.Add(&c, &Counter::Bool);
+    shared::BonusSuperLaser::SuperLaserStatus.Add(&c, &Counter::BoolFloat);
+    shared::UpgradeManager::UpradeChange.Add(&c, &Counter::None);
+    shared::AdsBonusController::AutoMiningAction.Add(&c, &Counter::None);
+
+    SafetyAction::SafeInvoke(shared::BonusSuperLaser::SuperLaserStatus, true, 2.0f);
+    EXPECT_TRUE(c.lastBool);
+    EXPECT_EQ(c.lastFloat, 2.0f);
+    shared::AdsBonusController::AutoMiningActionOn();
+    EXPECT_EQ(c.calls, 2);
+
+    Relaunch();
+    EXPECT_TRUE(shared::WaveController::WaveStatus.Empty());
+    EXPECT_TRUE(shared::IceBonus::FreezeStatus.Empty());
+    EXPECT_TRUE(shared::BonusSuperLaser::SuperLaserStatus.Empty());
+    EXPECT_TRUE(shared::UpgradeManager::UpradeChange.Empty());
+    shared::AdsBonusController::AutoMiningActionOn();
+    EXPECT_EQ(c.calls, 2);
+}
+
+TEST_F(SharedMembersTest, UnpluggedOperationsGiveNeutralAnswers) {
+    EXPECT_FALSE(shared::BonusCrystalController::GetBonus());
+    EXPECT_FALSE(shared::BonusLevelUpController::GetBonus());
+    EXPECT_FALSE(shared::BonusSuperLaser::GetBonus());
+    EXPECT_FALSE(shared::AdRewardController::isCanReward());
+    EXPECT_EQ(shared::MainAutoLaserController::TargetMeteor(), nullptr);
+    EXPECT_EQ(shared::MainAutoLaserController::TargetBonus(), nullptr);
+    EXPECT_FALSE(shared::MainAutoLaserController::isMoveToTarget());
+    EXPECT_EQ(shared::SpeedController::SpeedSlider(), 100.0f);
+    EXPECT_GT(shared::UpgradeManager::GetSpeed(), 1.0f);  // a logarithm's base
+    EXPECT_GT(shared::UpgradeManager::GetGunMain(), 0.0f);
+    EXPECT_GT(shared::BonusSuperLaser::PowerPercent(), 0.0f);
+    // Operations without an answer simply do nothing.
+    shared::MainLaser::OnLaser(true);
+    shared::MainLaser::ChangeRotation({1, 2, 0});
+    shared::PlayerLevelController::AddXP(static_cast<TypeMeteorit>(3), nullptr, false);
+    shared::BonusCrystalController::AddBonus(nullptr, 1000);
+    shared::PrizeController::OpenPrize(5);
+    shared::AutoLaserToggle::Check();
+    EXPECT_FALSE(shared::AutoLaserToggle::Check.IsSet());
+}
+
+int g_xp = 0;
+TEST_F(SharedMembersTest, InstalledPlugIsCalledUntilTheNextLaunch) {
+    shared::BonusCrystalController::GetBonus.Set([] { return true; });
+    shared::PlayerLevelController::AddXP.Set([](TypeMeteorit type, GameObject*, bool face) {
+        if (!face) g_xp += static_cast<int>(type);
+    });
+    EXPECT_TRUE(shared::BonusCrystalController::GetBonus());
+    shared::PlayerLevelController::AddXP(static_cast<TypeMeteorit>(3), nullptr, false);
+    shared::PlayerLevelController::AddXP(static_cast<TypeMeteorit>(2), nullptr, true);
+    EXPECT_EQ(g_xp, 3);
+    Relaunch();
+    EXPECT_FALSE(shared::BonusCrystalController::GetBonus.IsSet());
+    EXPECT_FALSE(shared::BonusCrystalController::GetBonus());
+    shared::PlayerLevelController::AddXP(static_cast<TypeMeteorit>(3), nullptr, false);
+    EXPECT_EQ(g_xp, 3);
+}
+
+}  // namespace
+}  // namespace rb::game
