@@ -44,8 +44,8 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     AddProgressObjects(scene);
     AddGunObjects(scene);  // after the canvases whose ray casters the touch reader uses
     AddAutoGunObjects(scene);  // on the guns, and the switch in the upgrade row
-    AddRewardObjects(scene);   // over the panels
     AddTraceColumns(scene);  // once the money and upgrade objects exist
+    AddRewardObjects(scene);  // over the panels; their trace columns after the core ones
 }
 
 }  // namespace rb::game

@@ -1,6 +1,7 @@
 #include "scene/reward_objects.h"
 
 #include <memory>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/animator_controller.h"
 #include "platform/render/sprites.h"
+#include "platform/services/run_counters.h"
 #include "platform/services/run_summary.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -251,16 +253,20 @@ PrizeController* AddPrizeWindow(Scene& scene, GameObject* canvas) {
     return controller;
 }
 
-// {"offered": ..., "paid": ...} of one window, in money.
+// {"offered": ..., "paid": ...} of one window, in money, and the same two as trace columns
+// (key_offered, key_paid).
 template <class Controller>
 void AddFigure(const char* key, Controller* controller) {
-    RunSummary::Add(key, [ref = Ref<Controller>(controller)] {
+    const Ref<Controller> ref(controller);
+    RunSummary::Add(key, [ref] {
         const Controller* c = ref.Get();
         nlohmann::json figure;
         figure["offered"] = c ? c->offered() : 0;
         figure["paid"] = c ? c->paid() : 0;
         return figure;
     });
+    RunCounters::Add(std::string(key) + "_offered", [ref] { return ref ? ref->offered() : int64_t{0}; });
+    RunCounters::Add(std::string(key) + "_paid", [ref] { return ref ? ref->paid() : int64_t{0}; });
 }
 
 }  // namespace

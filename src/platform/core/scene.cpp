@@ -1,6 +1,7 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/engine.h"
 
@@ -65,6 +66,14 @@ void Scene::FinishConstruction() {
             RunAwakeAndEnable(*obj->components_[i]);
         }
     }
+    // Room for a pause broadcast to every component there is now and a quarter more, so the
+    // first time the game goes to the background in play does not grow the list.
+    std::size_t components = 0;
+    ForEachObject([&](GameObject* g) {
+        components += g->components().size();
+        return false;
+    });
+    broadcastTargets_.reserve(components + components / 4);
 }
 
 void Scene::RunAwakeAndEnable(Component& c) {
@@ -221,7 +230,9 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 }
 
 void Scene::BroadcastPause(bool paused) {
-    std::vector<Handle> targets;
+    // Taken out while it is walked: a broadcast started by a receiver gets a list of its own.
+    std::vector<Handle> targets = std::move(broadcastTargets_);
+    targets.clear();
     ForEachObject([&](GameObject* g) {
         if (g->activeInHierarchy())
             for (auto& c : g->components()) targets.push_back(c->GetHandle());
@@ -229,6 +240,7 @@ void Scene::BroadcastPause(bool paused) {
     });
     for (Handle h : targets)
         if (auto* c = static_cast<Component*>(Object::Resolve(h))) c->OnApplicationPause(paused);
+    broadcastTargets_ = std::move(targets);
 }
 
 void Scene::BroadcastQuit() {
