@@ -25,6 +25,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_tweens.h"
+#include "shell/local_text.h"
 
 namespace rb::game {
 namespace {
@@ -229,7 +230,7 @@ void UpgradeManager::UpdateText(UpgradeKind kind) {
 
     if (Text* price = PriceLabel(kind)) {
         if (Level(kind) >= _maxLevl) {
-            price->SetText("Lvl Max");
+            price->SetText(LocalText::Single()->GetTextByKey("upgrade_max"));
         } else {
             std::string text = "$ ";
             Extensions::AppendThiusendString(text, GetPrice(kind), false);

@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "shell/ui_localization.h"
 
 namespace rb::game {
 
@@ -43,7 +44,11 @@ void AutoLaserToggle::SetActive() {
     shared::AdsBonusController::StatusBonusAutoMining = on;
     if (Image* image = ToggleImage.Get()) image->SetSprite(ToggleTexture[on ? 1 : 0]);
     shared::AdsBonusController::AutoMiningActionOn();
-    if (Text* label = TextOnOff.Get()) label->SetText(on ? "ON" : "OFF");
+    if (Text* label = TextOnOff.Get()) {
+        // A localized label shows the key's text; a bare one the English words.
+        if (auto* binder = label->gameObject().GetComponent<UILocalization>()) binder->SetKey(on ? kOnKey : kOffKey);
+        else label->SetText(on ? "ON" : "OFF");
+    }
 }
 
 void AutoLaserToggle::OnEnable() {

@@ -23,6 +23,9 @@ namespace rb::game {
 class AutoLaserToggle : public MonoSingleton<AutoLaserToggle> {
 public:
     static constexpr const char* kName = "AutoLaserToggle";
+    // Keys of the label's two texts in the language files.
+    static constexpr const char* kOnKey = "switch_on";
+    static constexpr const char* kOffKey = "switch_off";
 
     // --- scene values ---
     Ref<Toggle> ToggleLaser;

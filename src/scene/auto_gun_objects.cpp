@@ -16,6 +16,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "shell/ui_localization.h"
 #include "scene/gun_objects.h"
 #include "scene/progress_objects.h"
 
@@ -99,6 +100,7 @@ void AddSwitch(Scene& scene) {
 
     Text* title = AddLabel(scene, "Title", panel, 40);
     title->SetText("Auto Mining");
+    UILocalization::Bind(*title, "auto_mining");
     title->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -18}, {kPanelSize.x - 20, 56});
 
     RectTransform* switchRect = RectTransform::Create(scene, kAutoSwitchName, panel);
@@ -113,6 +115,7 @@ void AddSwitch(Scene& scene) {
 
     Text* onOff = AddLabel(scene, "TextOnOff", panel, 52);
     onOff->SetText("OFF");
+    UILocalization::Bind(*onOff, AutoLaserToggle::kOffKey);
     onOff->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {kPanelSize.x - 20, 70});
 
     auto* autoSwitch = panel->AddComponent<AutoLaserToggle>();

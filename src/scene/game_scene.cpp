@@ -2,9 +2,12 @@
 
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
+#include "scene/ads_objects.h"
 #include "scene/auto_gun_objects.h"
 #include "scene/frame_objects.h"
+#include "scene/game_tables.h"
 #include "scene/gun_objects.h"
+#include "scene/localization_objects.h"
 #include "scene/shell_objects.h"
 #include "scene/meteor_objects.h"
 #include "scene/money_objects.h"
@@ -33,10 +36,12 @@ void BuildCamera(Scene& scene) {
 }  // namespace
 
 void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
+    RegisterGameTables();  // the layers, pictures and sounds the builders name
     Scene& scene = engine.scene();
     Scene::Construction building(scene);
     BuildCamera(scene);
     AddFrameObjects(scene);  // before anything else that reads the saved state
+    AddLocalizationObjects(scene);  // before every text that shows a key's text
     AddShellObjects(scene);  // fits the camera before the builders that size things by it
     AddMeteorObjects(scene);
     AddMoneyObjects(scene);
@@ -45,6 +50,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     AddGunObjects(scene);  // after the canvases whose ray casters the touch reader uses
     AddAutoGunObjects(scene);  // on the guns, and the switch in the upgrade row
     AddTraceColumns(scene);  // once the money and upgrade objects exist
+    AddAdsObjects(scene);    // the boost panels after the switch; trace columns after the core ones
     AddRewardObjects(scene);  // over the panels; their trace columns after the core ones
 }
 

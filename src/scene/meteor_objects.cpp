@@ -185,6 +185,7 @@ GameObject* BuildMeteor(Scene& s, const MeteorLook& look) {
 
     Scaled(outline, 1.02f, ring);
     ShapeRenderer* ice = AddShape(s, toAnim, "Ice", ring, kIceColor.WithAlpha(0), 14);
+    ice->SetSprite(Sprites::Id("ice_overlay"));
     ice->gameObject().SetActive(false);
 
     GameObject* icon = s.CreateObject("BonusIcon", toAnim);

@@ -22,6 +22,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "pool/vesk_pool_game_object.h"
+#include "shell/ui_localization.h"
 
 namespace rb::game {
 namespace {
@@ -48,13 +49,14 @@ constexpr Color kFireWorkColors[3] = {Color::Hex(0xFFD34D), Color::Hex(0x5CE1FF)
 struct PanelLook {
     const char* name;
     const char* title;
+    const char* key;  // of the title in the language files
     Color color;
 };
 constexpr PanelLook kPanels[kUpgradeCount] = {
-    {"GunMainPanel", "Main Laser", Color::Hex(0xC0392B)},
-    {"XPPanel", "Experience", Color::Hex(0x2E86C1)},
-    {"SpeedPanel", "Speed", Color::Hex(0x28B463)},
-    {"OfflinePanel", "Offline", Color::Hex(0xB7950B)},
+    {"GunMainPanel", "Main Laser", "upgrade_gun_main", Color::Hex(0xC0392B)},
+    {"XPPanel", "Experience", "upgrade_xp", Color::Hex(0x2E86C1)},
+    {"SpeedPanel", "Speed", "upgrade_speed", Color::Hex(0x28B463)},
+    {"OfflinePanel", "Offline", "upgrade_offline", Color::Hex(0xB7950B)},
 };
 
 // Keeps the XP icon template alive as long as the scene (the pool and the controller point at it).
@@ -101,6 +103,7 @@ Panel AddPanel(Scene& scene, GameObject* row, const PanelLook& look) {
 
     Text* title = AddText(scene, "Title", p.root, 40, FontStyle::Bold);
     title->SetText(look.title);
+    UILocalization::Bind(*title, look.key);
     title->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -18}, {kPanelSize.x - 20, 56});
 
     p.effect = AddText(scene, "Level", p.root, 52, FontStyle::Bold);

@@ -45,6 +45,15 @@ constexpr float kPrizeAwayY = 1400;
 constexpr float kPrizeSlideInSeconds = 0.35f;
 constexpr float kPrizeSlideOutSeconds = 0.3f;
 
+// The windows' pictures: rounded panels and buttons like the upgrade panels', a round close
+// button.
+constexpr SpriteArt kRewardPictures[] = {
+    {"window_panel", ArtKind::Panel},
+    {"window_button", ArtKind::Panel},
+    {"window_box", ArtKind::Panel},
+    {"window_close_disc", ArtKind::Disc},
+};
+
 Text* AddText(Scene& scene, const char* name, GameObject* parent, int fontSize, FontStyle style) {
     RectTransform* rt = RectTransform::Create(scene, name, parent);
     auto* text = rt->gameObject().AddComponent<Text>();
@@ -272,6 +281,7 @@ void AddFigure(const char* key, Controller* controller) {
 }  // namespace
 
 void AddRewardObjects(Scene& scene) {
+    Sprites::Register(kRewardPictures);
     RectTransform* canvasRect = RectTransform::Create(scene, kRewardCanvasName);
     canvasRect->gameObject().AddComponent<Canvas>()->SetSortingOrder(kCanvasOrder);
     canvasRect->gameObject().AddComponent<GraphicRaycaster>();

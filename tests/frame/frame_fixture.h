@@ -13,7 +13,7 @@
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/services/advertising.h"
+#include "platform/services/local_advertising_sdk.h"
 #include "platform/services/device.h"
 #include "platform/services/fake_analytics_sink.h"
 #include "platform/services/services.h"

@@ -9,18 +9,23 @@ using rb::RigidbodyType2D;
 using rbtest::PhysicsTest;
 namespace Layers = rb::PhysicsLayers;
 
-TEST(PhysicsLayerNamesTest, NamesMasksAndResetWithANewEngine) {
+TEST(PhysicsLayerNamesTest, AnEngineNamesOnlyItsOwnLayersAndATableNamesTheRest) {
     {
         rb::Engine engine;
+        EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+        EXPECT_EQ(Layers::NameToLayer("UI"), 1);
+        for (int layer = 2; layer < rb::kPhysicsLayerCount; ++layer) EXPECT_EQ(Layers::LayerToName(layer), "") << layer;
+        EXPECT_EQ(Layers::NameToLayer("Meteor"), -1);
+
+        EXPECT_TRUE(Layers::Register(rbtest::kTestLayers));
         const int meteor = Layers::NameToLayer("Meteor");
         const int onlyMain = Layers::NameToLayer("OnlyMain");
-        ASSERT_GE(meteor, 0);
-        ASSERT_GE(onlyMain, 0);
-        EXPECT_NE(meteor, onlyMain);
-        EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+        EXPECT_EQ(meteor, 2);
+        EXPECT_EQ(onlyMain, 5);
         EXPECT_EQ(Layers::LayerToName(meteor), "Meteor");
         EXPECT_EQ(Layers::NameToLayer("Nope"), -1);
         EXPECT_EQ(Layers::LayerToName(40), "");
+        EXPECT_TRUE(Layers::Register(rbtest::kTestLayers)) << "registering the same table again is harmless";
 
         EXPECT_EQ(LayerMask::GetMask("Meteor").value, 1u << meteor);
         EXPECT_EQ(LayerMask::GetMask("Meteor", "OnlyMain").value, (1u << meteor) | (1u << onlyMain));
@@ -32,9 +37,18 @@ TEST(PhysicsLayerNamesTest, NamesMasksAndResetWithANewEngine) {
         EXPECT_TRUE(Layers::SetLayerName(20, "Debris"));
         EXPECT_EQ(Layers::NameToLayer("Debris"), 20);
         EXPECT_FALSE(Layers::SetLayerName(32, "Far"));
+
+        // A table with a clash or a layer out of range: the good rows still count.
+        const Layers::NamedLayer mixed[] = {{8, "Meteor"}, {40, "Far"}, {9, "Shield"}};
+        EXPECT_FALSE(Layers::Register(mixed));
+        EXPECT_EQ(Layers::NameToLayer("Meteor"), meteor);
+        EXPECT_EQ(Layers::LayerToName(8), "");
+        EXPECT_EQ(Layers::NameToLayer("Shield"), 9);
     }
     rb::Engine fresh;
     EXPECT_EQ(Layers::NameToLayer("Debris"), -1);
+    EXPECT_EQ(Layers::NameToLayer("Meteor"), -1) << "a new engine forgets the table's names too";
+    EXPECT_EQ(Layers::NameToLayer("UI"), 1);
 }
 
 TEST_F(PhysicsTest, LayersSwitchedOffInTheMatrixNeverTouch) {

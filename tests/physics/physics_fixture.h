@@ -8,6 +8,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/layers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
@@ -33,8 +34,13 @@ private:
     bool destroyed_ = false;
 };
 
+// The layer names the physics tests use; the engine itself names only 0 "Default" and 1 "UI".
+inline constexpr rb::PhysicsLayers::NamedLayer kTestLayers[] = {
+    {2, "Meteor"}, {3, "Laser"}, {4, "Bonus"}, {5, "OnlyMain"}};
+
 class PhysicsTest : public ::testing::Test {
 protected:
+    PhysicsTest() { rb::PhysicsLayers::Register(kTestLayers); }
     rb::Engine engine;
     std::vector<std::string> log;
 

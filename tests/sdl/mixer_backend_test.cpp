@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/sound_recipes.h"
 #include "platform/sdl/mixer_audio_backend.h"
 
 namespace rb::sdl {
@@ -33,6 +34,21 @@ private:
 
 void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// The test's own clips: a 2 s loop, a 60 ms blip and a 0.9 s burst.
+void RegisterTestSounds() {
+    const float hum[] = {110.0f, 165.0f, 220.0f};
+    SoundRecipes::Register("test_mixer_loop", SoundRecipe::Pad(2.0f, hum, 0.09f, 0.02f));
+    SoundRecipe blip;
+    blip.seconds = 0.06f;
+    blip.voices = {SynthVoice::Tone(0, 1400, 1000, 0.03f, 0.3f, 0.001f, 0.015f)};
+    SoundRecipes::Register("test_mixer_blip", blip);
+    SoundRecipe boom;
+    boom.seconds = 0.9f;
+    boom.voices = {SynthVoice::Tone(0, 120, 40, 0.5f, 0.5f, 0.003f, 0.25f),
+                   SynthVoice::Noise(0, 3000, 200, 0.7f, 0.002f, 0.22f, 1)};
+    SoundRecipes::Register("test_mixer_boom", boom);
+}
+
 TEST(SdlMixerTest, WithoutAnAudioDeviceOpenFailsWithTheReason) {
     DriverScope driver("no-such-driver");
     MixerAudioBackend audio;
@@ -41,7 +57,7 @@ TEST(SdlMixerTest, WithoutAnAudioDeviceOpenFailsWithTheReason) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(audio.isOpen());
     // Nothing else may fail for it.
-    audio.PlayOneShot(Handle{1, 1}, AudioClips::Get("Button"), 1.0f);
+    audio.PlayOneShot(Handle{1, 1}, AudioClips::Get("test_mixer_blip"), 1.0f);
     EXPECT_FALSE(audio.IsPlaying(Handle{1, 1}));
 }
 
@@ -50,11 +66,12 @@ TEST(SdlMixerTest, OwnClipPlaysLoopsStopsAndAClipThatDoesNotLoopEnds) {
     MixerAudioBackend audio;
     std::string error;
     ASSERT_TRUE(audio.Open(error)) << error;
+    RegisterTestSounds();
     audio.Preload();
     const Handle loopSource{7, 1}, onceSource{8, 1};
 
-    audio.Play(loopSource, AudioClips::Get("MainLaserLoop"), true, 0.5f, 0);
-    audio.Play(onceSource, AudioClips::Get("Button"), false, 1.0f, 0);
+    audio.Play(loopSource, AudioClips::Get("test_mixer_loop"), true, 0.5f, 0);
+    audio.Play(onceSource, AudioClips::Get("test_mixer_blip"), false, 1.0f, 0);
     EXPECT_TRUE(audio.IsPlaying(loopSource));
     Wait(300);
     // The 60 ms blip is over; the 2 s loop goes on and its position moves.
@@ -67,7 +84,7 @@ TEST(SdlMixerTest, OwnClipPlaysLoopsStopsAndAClipThatDoesNotLoopEnds) {
     EXPECT_FALSE(audio.IsPlaying(loopSource));
 
     // One-shots overlap on free channels and leave the sources alone.
-    for (int i = 0; i < 40; ++i) audio.PlayOneShot(onceSource, AudioClips::Get("MeteorBoom"), 2.5f);
+    for (int i = 0; i < 40; ++i) audio.PlayOneShot(onceSource, AudioClips::Get("test_mixer_boom"), 2.5f);
     EXPECT_FALSE(audio.IsPlaying(onceSource));
     audio.Release(loopSource);
     EXPECT_LT(audio.Position(loopSource), 0.0f);  // forgotten

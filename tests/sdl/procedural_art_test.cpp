@@ -1,5 +1,5 @@
-// The pictures drawn in code: names pick sensible kinds, every picture has the shape its kind
-// promises, they pack into one sheet without overlapping, and the backdrop is a dark gradient.
+// The pictures drawn in code: every picture has the shape its kind promises, they pack into one
+// sheet without overlapping, and the backdrop is a dark gradient.
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -11,30 +11,6 @@ namespace rb::sdl {
 namespace {
 
 int Alpha(const Pixmap& p, int x, int y) { return p.At(x, y)[3]; }
-
-TEST(SdlArtTest, NamesChooseTheirKindByWholeWordsInPriorityOrder) {
-    struct Case {
-        std::string_view name;
-        bool ui;
-        ArtKind kind;
-    };
-    const Case cases[] = {
-        {"beam", false, ArtKind::Beam},           {"LuchPicture", false, ArtKind::Beam},
-        {"beam_end", false, ArtKind::Flare},      {"laser_start", false, ArtKind::Flare},
-        {"MainLaser", false, ArtKind::Gun},       {"gun", false, ArtKind::Gun},
-        {"meteor_big", false, ArtKind::Rock},     {"ice_meteor", false, ArtKind::Ice},
-        {"price_panel", true, ArtKind::Panel},    // "price" holds "ice" but not as a word
-        {"spark", false, ArtKind::Glow},          {"xp_glow", false, ArtKind::Glow},
-        {"star_far", false, ArtKind::Star},       {"bonus_crystal", false, ArtKind::Crystal},
-        {"chest", true, ArtKind::Chest},          {"toggle_check", true, ArtKind::Check},
-        {"arrow_skip", true, ArtKind::Arrow},     {"disc_timer", true, ArtKind::Disc},
-        {"gray_panel", true, ArtKind::Panel},     // "gray" holds "ray" but not as a word
-        {"whatever", true, ArtKind::Square},      {"whatever", false, ArtKind::Panel},
-        {"", true, ArtKind::Square},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ArtKindName(ArtForName(c.name, c.ui)), ArtKindName(c.kind)) << c.name;
-}
 
 TEST(SdlArtTest, RoundPicturesAreClearAtTheCornersAndSolidInTheMiddle) {
     for (ArtKind k : {ArtKind::Disc, ArtKind::Glow, ArtKind::Flare, ArtKind::Star, ArtKind::Ring, ArtKind::Ice}) {

@@ -201,7 +201,7 @@ TEST_P(SdlUiDrawTest, SteadyFramesAllocateNothingWhileLabelsChangeAndThingsMove)
     rock->SetRingColor(Color::Hex(0xFF8A00));
     rock->SetRingWidth(0.3f);
     GameObject* star = engine.scene().CreateObject("Star");
-    star->AddComponent<SpriteRenderer>(Sprites::Id("star"), Vec2{0.5f, 0.5f});
+    star->AddComponent<SpriteRenderer>(Sprites::Register("test_ui_star", ArtKind::Star), Vec2{0.5f, 0.5f});
     // The first 120 frames are the warm-up: every digit and fill is seen once.
     std::string text;
     for (int frame = 0; frame < 300; ++frame) {

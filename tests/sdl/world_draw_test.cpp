@@ -1,6 +1,7 @@
 // Drawing the world through the main camera into an offscreen picture: sprites land where the
-// camera puts them, in drawing order, tinted; rocks show their ring in the ring's colour; the
-// camera's move moves the picture; bars fill what the reference screen does not cover.
+// camera puts them, in drawing order, tinted; rocks show their ring in the ring's colour; a shape
+// shows the picture it names; the camera's move moves the picture; bars fill what the reference
+// screen does not cover.
 #include <gtest/gtest.h>
 
 #include "offscreen_fixture.h"
@@ -84,6 +85,28 @@ TEST_P(SdlWorldDrawTest, RockShowsItsFillInsideAndItsRingColourAlongTheEdge) {
     EXPECT_TRUE(Reddish(At(0, 2.2f)));
 }
 
+TEST_P(SdlWorldDrawTest, AShapeShowsThePictureItNamesNotOneGuessedFromItsObjectsName) {
+    const SpriteId frost = Sprites::Register("test_world_frost", ArtKind::Ice);
+    Square({0, 0, 0}, {12, 6}, Color::Hex(0xFF0000));  // behind both
+    auto rockAt = [&](const char* name, float x) {
+        GameObject* go = engine.scene().CreateObject(name);
+        go->SetLocalPosition({x, 0, 0});
+        auto* shape = go->AddComponent<ShapeRenderer>();
+        Random random(4);
+        shape->SetRock(2.0f, 12, 0.15f, random);
+        shape->SetColor(Color::White());
+        shape->SetSortingLayer(1);
+        return shape;
+    };
+    rockAt("Ice", -3);                        // named for ice, but shows no picture: solid rock
+    rockAt("Plain", 3)->SetSprite(frost);     // the frosted overlay lets what is behind show
+    Frame();
+    const Rgba rock = At(-3, 0), ice = At(3, 0);
+    EXPECT_LT(std::abs(rock.r - rock.g), 40) << "grey rock covers the red";
+    EXPECT_GT(ice.r, ice.g + 40) << "red shows through the ice";
+    EXPECT_GT(ice.b, 90) << "and the ice is pale blue over it";
+}
+
 TEST_P(SdlWorldDrawTest, ParticlesAppearAroundTheirEmitter) {
     GameObject* go = engine.scene().CreateObject("Sparks");
     go->SetLocalPosition({-4, -5, 0});
@@ -102,7 +125,7 @@ TEST_P(SdlWorldDrawTest, ParticlesAppearAroundTheirEmitter) {
 TEST_P(SdlWorldDrawTest, BeamGlowsAlongItsLongSideWithAWhiteHotCore) {
     GameObject* go = engine.scene().CreateObject("Beam");
     go->SetLocalRotation(90);  // lying on its side: the beam runs along x on screen
-    go->AddComponent<SpriteRenderer>(Sprites::Id("beam"), Vec2{1.0f, 8.0f}, Color::Hex(0xFF2020));
+    go->AddComponent<SpriteRenderer>(Sprites::Register("test_world_beam", ArtKind::Beam), Vec2{1.0f, 8.0f}, Color::Hex(0xFF2020));
     Frame();
     const Rgba core = At(0, 0);
     EXPECT_GT(core.r, 200);

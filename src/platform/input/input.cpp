@@ -104,6 +104,11 @@ void InputSystem::SetMultiTouchEnabled(bool on) {
 
 void InputSystem::Feed(const Fed& e) { queue_.push_back(e); }
 
+void InputSystem::SetCapture(PointerCapture* capture) {
+    if (capture && !capture_) Input::FeedCancelAll();
+    capture_ = capture;
+}
+
 void InputSystem::ApplicationPause(bool paused) {
     if (paused) Input::FeedCancelAll();
 }
@@ -275,6 +280,12 @@ void InputSystem::Input() {
     work_.swap(queue_);
     Blocked blocked;
     for (const Fed& e : work_) {
+        if (capture_ && IsPointerEvent(e.kind)) {
+            static constexpr TouchPhase kPhase[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
+                                                    TouchPhase::Canceled};
+            capture_->OnCapturedPointer(e.pointer, kPhase[static_cast<int>(e.kind)], e.pos);
+            continue;
+        }
         if (blocked.Has(e) || !Apply(e, now)) {
             blocked.Add(e);
             queue_.push_back(e);

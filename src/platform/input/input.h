@@ -92,6 +92,15 @@ public:
     static void FeedCancelAll();
 };
 
+// A full-screen overlay that takes the pointer over from the game (an advert on a phone covers
+// the game and gets every touch). See InputSystem::SetCapture.
+class PointerCapture {
+public:
+    virtual ~PointerCapture() = default;
+    // One fed pointer event (Down, Move, Up or Cancel), at the input stage, in feeding order.
+    virtual void OnCapturedPointer(int64_t pointerId, TouchPhase phase, Vec2 screenPos) = 0;
+};
+
 // The engine system behind Input: the queue and this frame's state. Obtain it with
 // InputSystem::Instance() (or engine.GetOrAddSystem<InputSystem>()).
 class InputSystem final : public EngineSystem {
@@ -118,6 +127,13 @@ public:
         Vec2 pos;
     };
     void Feed(const Fed& e);
+    // While a capture is set, fed pointer events go to it instead of becoming touches (Down as
+    // Began, Move as Moved, Up as Ended, Cancel as Canceled); keys and hovering are unchanged.
+    // Setting one cancels the touches in progress, as if the fingers were lifted off the game.
+    // nullptr gives the pointer back; a finger still down then comes back as a stray and is
+    // ignored until it lifts. The capture must stay alive while it is set.
+    void SetCapture(PointerCapture* capture);
+    PointerCapture* capture() const { return capture_; }
     // Events waiting for the next input stage.
     std::size_t pendingCount() const { return queue_.size(); }
 
@@ -154,6 +170,7 @@ private:
     bool trimPending_ = false;  // multi-touch was switched off: cancel all but touch 0
     std::array<bool, static_cast<std::size_t>(Key::Count)> keyHeld_{}, keyDown_{}, keyUp_{};
     std::vector<Fed> queue_, work_;
+    PointerCapture* capture_ = nullptr;
 };
 
 }  // namespace rb

@@ -17,12 +17,8 @@ struct NameTable {
     }
     void Reset() {
         for (auto& n : names) n.clear();
-        names[0] = "Default";
-        names[1] = "UI";
-        names[2] = "Meteor";
-        names[3] = "Laser";
-        names[4] = "Bonus";
-        names[5] = "OnlyMain";
+        names[PhysicsLayers::kDefault] = "Default";
+        names[PhysicsLayers::kUI] = "UI";
     }
 };
 
@@ -54,6 +50,20 @@ bool SetLayerName(int layer, std::string_view name) {
     if (existing >= 0 && existing != layer) return false;
     table().names[static_cast<std::size_t>(layer)].assign(name);
     return true;
+}
+
+bool Register(std::span<const NamedLayer> rows) {
+    bool all = true;
+    for (const NamedLayer& row : rows) {
+        if (SetLayerName(row.layer, row.name)) continue;
+        all = false;
+        Log::Warning(std::string("PhysicsLayers::Register: cannot name layer ")
+                         .append(std::to_string(row.layer))
+                         .append(" \"")
+                         .append(row.name)
+                         .append("\" (out of range, or another layer has that name)"));
+    }
+    return all;
 }
 
 void ResetNames() { table().Reset(); }

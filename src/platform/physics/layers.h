@@ -3,10 +3,13 @@
 // GameObject::layer(); a layer mask has bit n set for layer n. Which layers touch each other is
 // the collision matrix of the PhysicsWorld.
 //
-// The names are this game's project settings. A test may rename layers; every new Engine puts the
-// table back to the defaults below.
+// The engine names only layer 0 "Default" and layer 1 "UI". The game names its own layers from a
+// table while it builds its scene (src/scene/physics_layers.cpp). Every new Engine puts the
+// table back to the engine's two names, so a scene (or a test) registers the names it uses after
+// creating its Engine.
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 namespace rb {
@@ -15,8 +18,14 @@ constexpr int kPhysicsLayerCount = 32;
 constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
 namespace PhysicsLayers {
-// The default table: 0 "Default", 1 "UI", 2 "Meteor", 3 "Laser", 4 "Bonus", 5 "OnlyMain".
 inline constexpr int kDefault = 0;
+inline constexpr int kUI = 1;
+
+// One row of a layer table.
+struct NamedLayer {
+    int layer;
+    std::string_view name;
+};
 
 // The layer with that name, or -1.
 int NameToLayer(std::string_view name);
@@ -25,7 +34,10 @@ std::string_view LayerToName(int layer);
 // Names (or, with "", unnames) a layer. False for a layer out of range or a name another layer
 // already has.
 bool SetLayerName(int layer, std::string_view name);
-// Puts the default table back.
+// Names every layer of the table (SetLayerName for each row). False, with the clash logged, if
+// any row was refused; the other rows still take effect.
+bool Register(std::span<const NamedLayer> table);
+// Puts the engine's two names back and unnames every other layer.
 void ResetNames();
 }  // namespace PhysicsLayers
 

@@ -11,6 +11,7 @@
 #include <span>
 
 #include "platform/render/renderer.h"
+#include "platform/render/sprites.h"
 
 namespace rb {
 
@@ -37,6 +38,12 @@ public:
     float ringWidth() const { return ringWidth_; }  // 0: no ring
     void SetRingWidth(float localUnits) { ringWidth_ = localUnits > 0 ? localUnits : 0; }
 
+    // A picture laid evenly over the outline instead of the rock grain (the meteors' ice
+    // overlay). None (the default): rock grain for an irregular outline, a smooth fill for a
+    // regular one.
+    SpriteId sprite() const { return sprite_; }
+    void SetSprite(SpriteId id) { sprite_ = id; }
+
 protected:
     Bounds2 ComputeBounds(const Affine2& world) const override;
 
@@ -45,6 +52,7 @@ private:
     std::size_t count_ = 0;
     Color ringColor_ = Color::White();
     float ringWidth_ = 0;
+    SpriteId sprite_{};
 };
 
 }  // namespace rb

@@ -1,12 +1,19 @@
 #pragma once
-// Sprites: the names of the procedurally drawn shapes ("meteor_big", "spark", "beam"), interned to
-// small ids so that renderers carry a 16-bit number and the drawing backend looks its shape up in
-// an array, with no string work per frame.
+// Sprites: the pictures renderers and images show. A picture has a name ("meteor_big", "spark"),
+// interned to a small id so that renderers carry a 16-bit number, and the art it is drawn with:
+// one of the engine's procedurally drawn kinds below. The drawing backend looks the art up by id
+// in an array, with no string work per frame.
 //
-// Ids are stable for the whole process (they are not reset by a new Engine), so a game file may
+// The game says which art each of its pictures uses, in a table it registers while the scene is
+// built (src/scene/pictures.cpp); the engine never guesses the art from a picture's name. A
+// picture with no registered art draws as a plain rectangle in the renderer's colour (Square) in
+// the interface, or a rounded tile (Panel) in the world, and the backend logs its name once.
+//
+// Ids and arts are kept for the whole process (a new Engine resets neither), so a game file may
 // keep `static const SpriteId kSpark = Sprites::Id("spark");`. Interning allocates the first
 // time a name is seen: do it while building the scene, not per frame. Main thread only.
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace rb {
@@ -15,6 +22,34 @@ struct SpriteId {
     uint16_t value = 0;  // 0: no sprite (the backend draws nothing, or a plain rectangle)
     constexpr bool operator==(const SpriteId&) const = default;
     constexpr bool IsNone() const { return value == 0; }
+};
+
+// The pictures the engine can draw. Every one is white (or grey) on a transparent ground, so the
+// renderer's colour tints it.
+enum class ArtKind : uint8_t {
+    Square,   // plain white: UI rectangles
+    Panel,    // rounded rectangle with a soft edge, for sliced panels, buttons and bars
+    Disc,     // a solid round shape with a smooth edge (dots, knobs, coins)
+    Ring,     // an annulus
+    Glow,     // soft radial falloff: sparks, particles, explosions, lights (drawn additive)
+    Flare,    // a hot white core in a wide glow: beam end caps, muzzle flashes (additive)
+    Star,     // a bright point with a four-way cross flare (additive)
+    Nebula,   // a large soft noisy cloud for the background (additive)
+    Beam,     // the cross-section of a laser: white core, glowing sides; tiles along its length
+    Rock,     // grey rock with craters and grain; meteors map it inside their outline
+    Ice,      // a pale frosted overlay with facets and cracks
+    Crystal,  // a faceted gem
+    Gun,      // a turret: a domed base with a barrel pointing up
+    Check,    // a check mark (toggles)
+    Arrow,    // a chevron pointing right
+    Chest,    // a small treasure chest
+    Count
+};
+
+// One row of a picture table: a picture's name and the art it is drawn with.
+struct SpriteArt {
+    std::string_view name;
+    ArtKind art;
 };
 
 namespace Sprites {
@@ -26,6 +61,15 @@ SpriteId Find(std::string_view name);
 std::string_view Name(SpriteId id);
 // Number of registered names; valid ids are 1..Count().
 std::size_t Count();
+
+// Gives a picture its art (registering the name if new) and returns its id. Registering a name
+// again replaces its art. The empty name and ArtKind::Count register nothing and return none.
+SpriteId Register(std::string_view name, ArtKind art);
+void Register(std::span<const SpriteArt> table);
+// Whether the picture has art registered.
+bool HasArt(SpriteId id);
+// The picture's registered art, or `fallback` for none or a picture without art.
+ArtKind Art(SpriteId id, ArtKind fallback);
 }  // namespace Sprites
 
 }  // namespace rb

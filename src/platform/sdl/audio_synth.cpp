@@ -1,8 +1,7 @@
 #include "platform/sdl/audio_synth.h"
 
-// Every clip is a sum of a few voices, each an oscillator under an envelope. Levels are set so
-// that the effects sit around -6 dBFS at their peak and the loops well under, since the loops
-// play under everything for the whole session.
+// Every clip is the sum of its recipe's voices, each an oscillator under an envelope, through a
+// gentle limiter.
 #include <algorithm>
 #include <cmath>
 
@@ -88,112 +87,25 @@ private:
     std::vector<float> out_;
 };
 
-bool Is(std::string_view name, std::string_view what) { return name == what; }
-
-SynthClip Pad(int rate, float seconds, const float* freqs, int count, float level, float grit) {
-    const float fade = 0.5f;
-    Builder b(rate, seconds + fade);
-    // Whole cycles over the loop, so the fold hides nothing but the noise.
-    for (int i = 0; i < count; ++i) {
-        const float f = std::round(freqs[i] * seconds) / seconds;
-        const float weight = 0.5f + 0.5f * static_cast<float>(i % 2);  // alternate voices softer
-        b.Tone(0, f, f, 0, level * weight, 0.001f, 1e6f, 0.15f);
-    }
-    if (grit > 0) b.Burst(0, 900, 900, grit, 0.001f, 1e6f, 77);
-    return b.Finish(true, fade);
+// What a clip without a recipe sounds like: a short neutral blip, so a new sound is heard at once.
+SoundRecipe Blip() {
+    return SoundRecipe{.seconds = 0.12f, .voices = {SynthVoice::Tone(0, 880, 660, 0.08f, 0.25f, 0.002f, 0.04f)}};
 }
 
 }  // namespace
 
-SynthClip SynthesizeClip(std::string_view name, int rate) {
-    if (Is(name, "MainLaserLoop")) {
-        // A soft electric hum: a low fundamental, a fifth and a slow beat between two detuned tones.
-        const float f[] = {110.0f, 110.5f, 165.0f, 220.0f};
-        return Pad(rate, 2.0f, f, 4, 0.09f, 0.02f);
+SynthClip SynthesizeClip(const SoundRecipe& recipe, int rate) {
+    Builder b(rate, recipe.seconds);
+    for (const SynthVoice& v : recipe.voices) {
+        if (v.source == SynthVoice::Source::Tone) b.Tone(v.start, v.from, v.to, v.glide, v.level, v.attack, v.decay, v.harmonic);
+        else b.Burst(v.start, v.from, v.to, v.level, v.attack, v.decay, v.seed);
     }
-    if (Is(name, "MiningLoop")) {
-        // An ambient pad (A minor with an added ninth) with a little grinding grit under it.
-        const float f[] = {110.0f, 164.8f, 220.0f, 261.6f, 329.6f, 493.9f};
-        return Pad(rate, 4.0f, f, 6, 0.06f, 0.03f);
-    }
-    if (Is(name, "MeteorBoom")) {
-        Builder b(rate, 0.9f);
-        b.Tone(0, 120, 40, 0.5f, 0.5f, 0.003f, 0.25f);
-        b.Burst(0, 3000, 200, 0.7f, 0.002f, 0.22f, 1);
-        return b.Finish(false);
-    }
-    if (Is(name, "MeteorChangeLayer")) {
-        Builder b(rate, 0.2f);
-        b.Burst(0, 5000, 1500, 0.5f, 0.001f, 0.03f, 2);
-        b.Tone(0, 700, 350, 0.1f, 0.3f, 0.002f, 0.05f);
-        return b.Finish(false);
-    }
-    if (Is(name, "LaserOff")) {
-        Builder b(rate, 0.25f);
-        b.Tone(0, 900, 260, 0.2f, 0.35f, 0.004f, 0.08f, 0.3f);
-        return b.Finish(false);
-    }
-    if (Is(name, "GetPrise") || Is(name, "NewLevel")) {
-        const bool fanfare = Is(name, "NewLevel");
-        const float notes[] = {523.3f, 659.3f, 784.0f, 1046.5f};
-        const float step = fanfare ? 0.11f : 0.07f;
-        Builder b(rate, fanfare ? 1.1f : 0.6f);
-        for (int i = 0; i < 4; ++i)
-            b.Tone(step * static_cast<float>(i), notes[i], notes[i], 0, 0.22f, 0.004f, fanfare ? 0.35f : 0.18f, 0.25f);
-        if (fanfare) b.Tone(0.44f, 1046.5f * 1.5f, 1046.5f * 1.5f, 0, 0.12f, 0.01f, 0.4f);
-        return b.Finish(false);
-    }
-    if (Is(name, "PurchaseSound")) {
-        Builder b(rate, 0.45f);
-        b.Tone(0, 987.8f, 987.8f, 0, 0.3f, 0.002f, 0.08f, 0.2f);
-        b.Tone(0.07f, 1318.5f, 1318.5f, 0, 0.3f, 0.002f, 0.2f, 0.2f);
-        return b.Finish(false);
-    }
-    if (Is(name, "Unavail")) {
-        Builder b(rate, 0.3f);
-        b.Tone(0, 160, 150, 0.2f, 0.3f, 0.004f, 0.06f, 0.6f);
-        b.Tone(0.12f, 150, 140, 0.2f, 0.3f, 0.004f, 0.06f, 0.6f);
-        return b.Finish(false);
-    }
-    if (Is(name, "FinalLayer")) {
-        Builder b(rate, 0.5f);
-        b.Tone(0, 1568.0f, 1568.0f, 0, 0.2f, 0.002f, 0.15f);
-        b.Tone(0, 2349.3f, 2349.3f, 0, 0.12f, 0.002f, 0.1f);
-        b.Burst(0, 6000, 3000, 0.25f, 0.001f, 0.03f, 3);
-        return b.Finish(false);
-    }
-    if (Is(name, "MeteorContact")) {
-        Builder b(rate, 0.15f);
-        b.Tone(0, 180, 90, 0.08f, 0.35f, 0.002f, 0.04f);
-        return b.Finish(false);
-    }
-    if (Is(name, "BurnBonus")) {
-        Builder b(rate, 0.7f);
-        b.Burst(0, 300, 4000, 0.6f, 0.12f, 0.2f, 4);
-        b.Tone(0, 80, 60, 0.4f, 0.3f, 0.01f, 0.3f);
-        return b.Finish(false);
-    }
-    if (Is(name, "FreezeBonus")) {
-        Builder b(rate, 0.8f);
-        const float chord[] = {1760.0f, 2217.5f, 2637.0f};
-        for (int i = 0; i < 3; ++i) b.Tone(0.05f * static_cast<float>(i), chord[i], chord[i] * 1.01f, 0.6f, 0.12f, 0.01f, 0.3f);
-        b.Burst(0, 8000, 6000, 0.12f, 0.02f, 0.25f, 5);
-        return b.Finish(false);
-    }
-    if (Is(name, "BoosterOpen")) {
-        Builder b(rate, 0.6f);
-        b.Tone(0, 300, 1200, 0.3f, 0.25f, 0.01f, 0.25f, 0.2f);
-        b.Tone(0.28f, 1568.0f, 1568.0f, 0, 0.18f, 0.002f, 0.2f);
-        return b.Finish(false);
-    }
-    if (Is(name, "Button")) {
-        Builder b(rate, 0.06f);
-        b.Tone(0, 1400, 1000, 0.03f, 0.3f, 0.001f, 0.015f);
-        return b.Finish(false);
-    }
-    Builder b(rate, 0.12f);
-    b.Tone(0, 880, 660, 0.08f, 0.25f, 0.002f, 0.04f);
-    return b.Finish(false);
+    return b.Finish(recipe.loop, recipe.loop ? recipe.loopFade : 0);
+}
+
+SynthClip SynthesizeClip(std::string_view clipName, int rate) {
+    if (const SoundRecipe* recipe = SoundRecipes::Find(clipName)) return SynthesizeClip(*recipe, rate);
+    return SynthesizeClip(Blip(), rate);
 }
 
 std::vector<int16_t> ToPcm16(const SynthClip& clip, int channels) {

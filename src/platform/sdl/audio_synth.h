@@ -1,14 +1,12 @@
 #pragma once
-// The game's sounds, synthesised at start-up instead of shipped as files: short blips and bursts
-// for the effects, a soft laser hum and an ambient pad for the two loops.
-//
-// A clip is chosen by its name (the names of the sound list: "MeteorBoom", "GetPrise", ...,
-// "MainLaserLoop", "MiningLoop"); an unknown name gets a short neutral blip, so a sound added
-// later is heard at once. Loops are made seamless: their partials are whole numbers of cycles
-// over the loop and the tail is cross-faded into the head. Deterministic (no global random).
+// Clips synthesised from their recipes (audio/sound_recipes.h) instead of shipped as files.
+// Loops are made seamless: the recipe's tail is cross-faded into its head. Deterministic (no
+// global random).
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "platform/audio/sound_recipes.h"
 
 namespace rb::sdl {
 
@@ -19,7 +17,9 @@ struct SynthClip {
     float seconds() const { return static_cast<float>(samples.size()) / static_cast<float>(sampleRate); }
 };
 
-SynthClip SynthesizeClip(std::string_view name, int sampleRate);
+SynthClip SynthesizeClip(const SoundRecipe& recipe, int sampleRate);
+// The clip of a name's registered recipe; a short neutral blip for a name without one.
+SynthClip SynthesizeClip(std::string_view clipName, int sampleRate);
 
 // Interleaved signed 16-bit samples for `channels` channels (the device's layout).
 std::vector<int16_t> ToPcm16(const SynthClip& clip, int channels);

@@ -2,9 +2,9 @@
 // What the world and interface drawers share for one frame: the target, the batch, the picture
 // sheet and where the reference screen sits in the output.
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
+#include "platform/render/sprites.h"
 #include "platform/sdl/art_atlas.h"
 #include "platform/sdl/draw_target.h"
 #include "platform/sdl/geometry_batch.h"
@@ -28,24 +28,18 @@ struct DrawContext {
     void UseArt(ArtKind k) const { batch->Use(TextureSlot::Art, IsAdditive(k) ? RasterBlend::Add : RasterBlend::Blend); }
 };
 
-// Picture ids to art kinds, resolved from the name the first time an id is drawn and kept in an
-// array indexed by id, so a frame does no string work. Growing the array (a new id seen)
-// allocates; ids are made while the scene is built, so that happens in the first frames only.
+// Picture ids to art kinds: the art the game registered for the id (Sprites::Art, an array
+// look-up), or the drawer's fallback for a picture without art, whose name is logged the first
+// time it is drawn. Marking an id as reported grows an array: that happens while a new picture is
+// first seen, not in steady frames.
 class ArtLookup {
 public:
-    explicit ArtLookup(bool forUi) : forUi_(forUi) { kinds_.reserve(256); }
-    template <class NameOf>
-    ArtKind Get(std::size_t id, NameOf&& nameOf) {
-        if (id >= kinds_.size()) kinds_.resize(id + 1, kUnresolved);
-        uint8_t& k = kinds_[id];
-        if (k == kUnresolved) k = static_cast<uint8_t>(ArtForName(nameOf(), forUi_));
-        return static_cast<ArtKind>(k);
-    }
+    explicit ArtLookup(ArtKind fallback) : fallback_(fallback) { reported_.reserve(256); }
+    ArtKind Get(SpriteId id);
 
 private:
-    static constexpr uint8_t kUnresolved = 0xFF;
-    std::vector<uint8_t> kinds_;
-    bool forUi_;
+    std::vector<bool> reported_;
+    ArtKind fallback_;
 };
 
 }  // namespace rb::sdl

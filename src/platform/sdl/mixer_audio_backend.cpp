@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/sdl/audio_synth.h"
 
 namespace rb::sdl {
@@ -41,7 +43,10 @@ struct MixerAudioBackend::Impl {
         Clip& c = clips[id.id];
         if (!c.made) {
             c.made = true;
-            const SynthClip synth = SynthesizeClip(AudioClips::Name(id), rate);
+            const std::string_view name = AudioClips::Name(id);
+            if (!SoundRecipes::Find(name))
+                Log::Warning(std::string("sound \"").append(name).append("\" has no recipe registered (SoundRecipes::Register); it plays a blip"));
+            const SynthClip synth = SynthesizeClip(name, rate);
             c.pcm = ToPcm16(synth, outChannels);
             c.seconds = synth.seconds();
             c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), static_cast<Uint32>(c.pcm.size() * 2));

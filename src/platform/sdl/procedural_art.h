@@ -1,9 +1,8 @@
 #pragma once
-// The pictures of the game, drawn in code at start-up: no image files to ship or load.
+// The pictures the engine draws in code at start-up: no image files to ship or load.
 //
-// Renderers and UI images name their pictures ("meteor_big", "spark", "beam", "panel_round"); the
-// backend picks one of the art kinds below by keywords in the name (see ArtForName), so a name
-// chosen by any part of the game draws as something deliberate without a table to keep in step.
+// Each art kind (render/sprites.h: ArtKind) is one picture here; a renderer or an image shows
+// the art that the game registered for its picture id (Sprites::Register).
 // Every picture is white (or grey) on a transparent ground, so the renderer's colour tints it.
 //
 // Pixmaps are straight-alpha RGBA, 4 bytes a pixel, top row first. Generation is deterministic
@@ -12,27 +11,9 @@
 #include <string_view>
 #include <vector>
 
-namespace rb::sdl {
+#include "platform/render/sprites.h"
 
-enum class ArtKind : uint8_t {
-    Square,   // plain white: UI rectangles, unknown UI names
-    Panel,    // rounded rectangle with a soft edge, for sliced panels, buttons and bars
-    Disc,     // a solid round shape with a smooth edge (dots, knobs, coins)
-    Ring,     // an annulus
-    Glow,     // soft radial falloff: sparks, particles, explosions, lights (drawn additive)
-    Flare,    // a hot white core in a wide glow: beam end caps, muzzle flashes (additive)
-    Star,     // a bright point with a four-way cross flare (additive)
-    Nebula,   // a large soft noisy cloud for the background (additive)
-    Beam,     // the cross-section of a laser: white core, glowing sides; tiles along its length
-    Rock,     // grey rock with craters and grain; meteors map it inside their outline
-    Ice,      // a pale frosted overlay with facets and cracks
-    Crystal,  // a faceted gem
-    Gun,      // a turret: a domed base with a barrel pointing up
-    Check,    // a check mark (toggles)
-    Arrow,    // a chevron pointing right
-    Chest,    // a small treasure chest
-    Count
-};
+namespace rb::sdl {
 
 struct Pixmap {
     int width = 0, height = 0;
@@ -43,10 +24,6 @@ struct Pixmap {
 
 // The picture of one kind, at its native size (a few dozen to 128 pixels a side).
 Pixmap MakeArt(ArtKind kind);
-
-// The kind a picture name draws as. UI pictures fall back to Square (layouts expect exact
-// rectangles); world sprites to Panel, a rounded tile.
-ArtKind ArtForName(std::string_view name, bool forUi);
 
 // Additive kinds add light instead of covering what is behind them.
 bool IsAdditive(ArtKind kind);

@@ -28,7 +28,7 @@ Vec2 ToOutput(const Letterbox& lb, const Affine2& m, Vec2 local) { return lb.ToO
 
 }  // namespace
 
-UiDrawer::UiDrawer(GlyphCache& glyphs) : glyphs_(glyphs), lookup_(true), items_(new std::vector<UiDrawItem>()) {
+UiDrawer::UiDrawer(GlyphCache& glyphs) : glyphs_(glyphs), lookup_(ArtKind::Square), items_(new std::vector<UiDrawItem>()) {
     canvases_.reserve(16);
     items_->reserve(1024);
     labels_.reserve(kLabelCapacity);
@@ -94,7 +94,7 @@ void UiDrawer::Draw(DrawContext& ctx) {
 
 void UiDrawer::DrawImage(DrawContext& ctx, const UiDrawItem& item, const Image& image) {
     const SpriteId sprite = image.sprite();
-    const ArtKind kind = sprite.IsNone() ? ArtKind::Square : lookup_.Get(sprite.value, [&] { return Sprites::Name(sprite); });
+    const ArtKind kind = sprite.IsNone() ? ArtKind::Square : lookup_.Get(sprite);
     const AtlasRegion& reg = ctx.Region(kind);
     // Interface pictures cover what is behind them, glows included: additive light on a panel
     // would wash the panel out.

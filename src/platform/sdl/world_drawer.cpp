@@ -89,7 +89,7 @@ void WorldDrawer::DrawSprite(DrawContext& ctx, const SpriteRenderer& r, const Af
     const Color color = r.color();
     if (color.a <= 0) return;
     const SpriteId id = r.sprite();
-    const ArtKind kind = id.IsNone() ? ArtKind::Square : lookup_.Get(id.value, [&] { return Sprites::Name(id); });
+    const ArtKind kind = id.IsNone() ? ArtKind::Square : lookup_.Get(id);
     const AtlasRegion& reg = ctx.Region(kind);
     ctx.UseArt(kind);
     const Affine2 m = toOutput * r.worldMatrix();
@@ -170,14 +170,16 @@ void WorldDrawer::DrawShape(DrawContext& ctx, const ShapeRenderer& r, const Affi
         minR = std::min(minR, p1.Length());
     }
     if (radius <= 0) return;
-    // A regular outline (a crystal, a bubble) is smooth; an irregular one is rock.
-    const bool ice = IsIce(r);
-    const bool rocky = !ice && minR < radius * 0.97f;
-    const ArtKind kind = ice ? ArtKind::Ice : (rocky ? ArtKind::Rock : ArtKind::Disc);
+    // A picture the shape names (the ice overlay) covers the outline evenly; without one, a
+    // regular outline (a crystal, a bubble) is smooth and an irregular one is rock.
+    const SpriteId picture = r.sprite();
+    const bool pictured = !picture.IsNone();
+    const bool rocky = !pictured && minR < radius * 0.97f;
+    const ArtKind kind = pictured ? lookup_.Get(picture) : (rocky ? ArtKind::Rock : ArtKind::Disc);
     const AtlasRegion& reg = ctx.Region(kind);
     ctx.UseArt(kind);
     auto uvOf = [&](Vec2 local) {
-        if (ice) return RegionUv(reg, 0.5f + local.x / (2.0f * radius), 0.5f + local.y / (2.0f * radius));
+        if (pictured) return RegionUv(reg, 0.5f + local.x / (2.0f * radius), 0.5f + local.y / (2.0f * radius));
         return rocky ? RegionUv(reg, 0.5f + local.x / (2.2f * radius), 0.5f + local.y / (2.2f * radius))
                      : RegionUv(reg, 0.5f, 0.5f);
     };
@@ -186,7 +188,7 @@ void WorldDrawer::DrawShape(DrawContext& ctx, const ShapeRenderer& r, const Affi
     GeometryBatch& b = *ctx.batch;
     // SDL's software rasteriser is more than twice as slow with colours that vary across a
     // triangle, so there the rock and its band are one colour each (the grain still shows).
-    const bool shade = !ctx.software && !ice;
+    const bool shade = !ctx.software && !pictured;
     const Vec2 litCentre{-radius * 0.18f, radius * 0.18f};
     const Color lit = Mul(fill, shade ? 1.18f : 0.95f), rim = Mul(fill, shade ? 0.62f : 0.95f);
     const int centre = b.Vertex(Apply(m, litCentre), lit, uvOf(litCentre));
@@ -225,23 +227,12 @@ void WorldDrawer::DrawShape(DrawContext& ctx, const ShapeRenderer& r, const Affi
     b.Triangle(prevOut, firstIn, prevIn);
 }
 
-bool WorldDrawer::IsIce(const ShapeRenderer& r) {
-    const Handle h = r.GetHandle();
-    if (h.index >= ice_.size()) ice_.resize(h.index + 1);
-    IceMark& mark = ice_[h.index];
-    if (mark.generation != h.generation) {
-        mark.generation = h.generation;
-        mark.ice = ArtForName(r.gameObject().Name(), false) == ArtKind::Ice;
-    }
-    return mark.ice;
-}
-
 void WorldDrawer::DrawParticles(DrawContext& ctx, const ParticleSystem& r, const Affine2& toOutput) {
     const auto particles = r.particles();
     if (particles.empty()) return;
     const Color tint = r.color();
     const SpriteId id = r.settings().sprite;
-    const ArtKind kind = id.IsNone() ? ArtKind::Glow : lookup_.Get(id.value, [&] { return Sprites::Name(id); });
+    const ArtKind kind = id.IsNone() ? ArtKind::Glow : lookup_.Get(id);
     const AtlasRegion& reg = ctx.Region(kind);
     ctx.UseArt(kind);
     const bool local = r.settings().simulationSpace == SimulationSpace::Local;

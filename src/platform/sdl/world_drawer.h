@@ -9,7 +9,8 @@
 //   shapes     the outline smoothed into a rounded rock, filled with the rock grain shaded from
 //              a lit centre to a darker rim, then the ring (the meteor's layer band) in its own
 //              colour along the inside of the outline. A regular outline is smooth instead of
-//              rocky; a shape on an object named for ice ("Ice", "FreezeOverlay") is frosted.
+//              rocky; a shape that names a picture (the ice overlay) shows that picture instead,
+//              laid evenly over the outline.
 //   particles  one rotated quad per live particle in its colour (soft glows unless the emitter
 //              names a picture).
 // Nothing here allocates per frame: the batch keeps its buffers, the id lookup is an array.
@@ -29,7 +30,7 @@ namespace rb::sdl {
 
 class WorldDrawer {
 public:
-    WorldDrawer() : lookup_(false) { ice_.reserve(8192); }
+    WorldDrawer() : lookup_(ArtKind::Panel) {}
 
     // Draws the main camera's view into the letterboxed reference area. Nothing without a
     // main camera.
@@ -46,17 +47,7 @@ private:
     void DrawShape(DrawContext& ctx, const ShapeRenderer& r, const Affine2& toOutput);
     void DrawParticles(DrawContext& ctx, const ParticleSystem& r, const Affine2& toOutput);
 
-    // Whether a shape is an ice overlay (by its object's name, the only name a shape has), kept
-    // by the renderer's object slot so a frame does no string work and a reused slot does not
-    // grow anything.
-    bool IsIce(const ShapeRenderer& r);
-
-    struct IceMark {
-        uint32_t generation = 0;  // of the renderer the mark is for; 0: none
-        bool ice = false;
-    };
     ArtLookup lookup_;
-    std::vector<IceMark> ice_;
     int drawn_ = 0;
 };
 

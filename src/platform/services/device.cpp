@@ -1,5 +1,7 @@
 #include "platform/services/device.h"
 
+#include "platform/services/network_reachability.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -22,6 +24,8 @@ namespace {
 // Ticks the runner moved the clock by since the current engine started.
 StaticValue<int64_t> g_advancedTicks{0};
 }  // namespace
+
+bool DesktopDevice::IsNetworkReachable() const { return ReadNetworkReachable(); }
 
 std::string_view DesktopDevice::systemLanguage() const { return LaunchOptions::Current().language; }
 

@@ -58,12 +58,13 @@ private:
 };
 
 // The desktop: not a phone, so it has no vibrator and no back key of its own. The language is
-// the one the program was launched with (LaunchOptions); the time zone is the system's. The
-// clock is the system's, unless the launch set one (LaunchOptions::clock, --clock): then it
-// starts there and advances with the current engine's game clock, so a run sees the same dates
-// whatever the speed it is stepped at. AdvanceClock adds to either; what it added is forgotten
-// when a new engine starts. Sending the game to the background is left to the window backend,
-// or the headless runner, which installs a handler for it.
+// the one the program was launched with (LaunchOptions); the time zone is the system's; network
+// reachability is the machine's own (network_reachability.h). The clock is the system's, unless
+// the launch set one (LaunchOptions::clock, --clock): then it starts there and advances with the
+// current engine's game clock, so a run sees the same dates whatever the speed it is stepped
+// at. AdvanceClock adds to either; what it added is forgotten when a new engine starts. Sending
+// the game to the background is left to the window backend, or the headless runner, which
+// installs a handler for it.
 class DesktopDevice final : public Device {
 public:
     using Handler = void (*)();
@@ -74,17 +75,15 @@ public:
     void AdvanceClock(BinaryDate::Ticks by) override;
     int32_t UtcOffsetSeconds(BinaryDate::TimePoint utc) const override;
     void Vibrate() override { ++vibrations_; }
-    bool IsNetworkReachable() const override { return networkReachable_; }
+    bool IsNetworkReachable() const override;
     bool OpenUrl(std::string_view address) override;
     void MoveToBackground() override;
 
-    void SetNetworkReachable(bool reachable) { networkReachable_ = reachable; }
     void SetMoveToBackgroundHandler(Handler h) { moveToBackground_ = h; }
     // Vibrations asked for (a desktop cannot vibrate; the count shows that the gate let one through).
     int vibrations() const { return vibrations_; }
 
 private:
-    bool networkReachable_ = true;
     int vibrations_ = 0;
     Handler moveToBackground_ = nullptr;
 };

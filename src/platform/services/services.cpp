@@ -1,6 +1,6 @@
 #include "platform/services/services.h"
 
-#include "platform/services/advertising.h"
+#include "platform/services/local_advertising_sdk.h"
 #include "platform/services/analytics.h"
 #include "platform/services/device.h"
 #include "platform/services/social.h"

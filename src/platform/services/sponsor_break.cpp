@@ -1,0 +1,212 @@
+#include "platform/services/sponsor_break.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/services/advertising.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace rb {
+namespace {
+
+// Canvas units of the 1080 x 1920 reference screen.
+constexpr Vec2 kSkipSize{220, 96};
+constexpr Vec2 kCloseSize{420, 140};
+constexpr Vec2 kBarSize{720, 28};
+constexpr Color kBackdrop{0.035f, 0.04f, 0.09f, 0.97f};
+constexpr Color kCard{0.11f, 0.16f, 0.33f, 1};
+constexpr Color kAccent{0.98f, 0.72f, 0.18f, 1};
+constexpr Color kSkipColor{0.3f, 0.32f, 0.4f, 0.9f};
+constexpr Color kBarBack{0.2f, 0.22f, 0.3f, 1};
+
+Text* AddText(Scene& scene, const char* name, GameObject* parent, std::string_view text, int size, Color color) {
+    RectTransform* rt = RectTransform::Create(scene, name, parent);
+    auto* label = rt->gameObject().AddComponent<Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetFontStyle(FontStyle::Bold);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    label->SetWrap(true);
+    label->SetRichText(false);
+    label->SetRaycastTarget(false);
+    label->SetColor(color);
+    return label;
+}
+
+Image* AddPanel(Scene& scene, const char* name, GameObject* parent, Color color) {
+    RectTransform* rt = RectTransform::Create(scene, name, parent);
+    auto* image = rt->gameObject().AddComponent<Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+}  // namespace
+
+SponsorBreak& SponsorBreak::InScene(Scene& scene) {
+    if (GameObject* found = scene.FindIncludingInactive(kObjectName))
+        if (auto* existing = found->GetComponent<SponsorBreak>()) return *existing;
+    GameObject* root = RectTransform::Create(scene, kObjectName)->owner();
+    auto* view = root->AddComponent<SponsorBreak>();
+    view->Build(scene);
+    root->SetActive(false);
+    return *view;
+}
+
+SponsorBreak* SponsorBreak::OnScreen() {
+    if (!Engine::HasCurrent()) return nullptr;
+    GameObject* found = CurrentScene().Find(kObjectName);
+    auto* view = found ? found->GetComponent<SponsorBreak>() : nullptr;
+    return view && view->showing_ ? view : nullptr;
+}
+
+void SponsorBreak::Build(Scene& scene) {
+    GameObject* root = owner();
+    root->AddComponent<Canvas>()->SetSortingOrder(kSortingOrder);
+    auto* backdrop = root->AddComponent<Image>();
+    backdrop->SetColor(kBackdrop);
+
+    Image* card = AddPanel(scene, "Card", root, kCard);
+    card->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {880, 900});
+    GameObject* c = card->owner();
+    AddText(scene, "Title", c, "SPONSOR BREAK", 76, kAccent)
+        ->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -60}, {820, 110});
+    AddText(scene, "Message", c, "Deep-core drills, cold coffee and a warm hangar: the Ore Haulers' Guild keeps miners flying.", 46,
+            Color{0.92f, 0.94f, 1, 1})
+        ->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -210}, {780, 320});
+    Text* countdown = AddText(scene, "Countdown", c, "Reward in 5", 58, Color{1, 1, 1, 1});
+    countdown->rectTransform()->Place({0.5f, 0}, {0.5f, 0}, {0, 190}, {820, 90});
+    countdown_ = countdown;
+
+    Image* barBack = AddPanel(scene, "Bar", c, kBarBack);
+    barBack->rectTransform()->Place({0.5f, 0}, {0.5f, 0}, {0, 120}, kBarSize);
+    Image* bar = AddPanel(scene, "Fill", barBack->owner(), kAccent);
+    bar->rectTransform()->Stretch();
+    bar->SetType(ImageType::Filled);
+    bar->SetFillMethod(FillMethod::Horizontal);
+    bar->SetFillAmount(0);
+    bar_ = bar;
+
+    Image* skip = AddPanel(scene, "Skip", root, kSkipColor);
+    skip->rectTransform()->Place({1, 1}, {1, 1}, {-40, -60}, kSkipSize);
+    AddText(scene, "Label", skip->owner(), "Skip  X", 40, Color{1, 1, 1, 1})->rectTransform()->Stretch();
+    skip_ = skip->rectTransform();
+
+    Image* close = AddPanel(scene, "Close", root, kAccent);
+    close->rectTransform()->Place({0.5f, 0}, {0.5f, 0}, {0, 220}, kCloseSize);
+    AddText(scene, "Label", close->owner(), "Close", 64, Color{0.08f, 0.08f, 0.12f, 1})->rectTransform()->Stretch();
+    close_ = close->rectTransform();
+    close->owner()->SetActive(false);
+}
+
+RectTransform* SponsorBreak::skipButton() const { return skip_.Get(); }
+RectTransform* SponsorBreak::closeButton() const { return close_.Get(); }
+
+void SponsorBreak::Begin(std::string_view listener, float seconds) {
+    if (showing_) return;
+    listener_.assign(listener);
+    seconds_ = seconds > 0 ? seconds : kDefaultSeconds;
+    elapsed_ = 0;
+    earned_ = false;
+    pressed_ = Press::None;
+    showing_ = true;
+    shownSecond_ = -1;
+    if (RectTransform* close = close_.Get()) close->owner()->SetActive(false);
+    if (Image* bar = bar_.Get()) bar->SetFillAmount(0);
+    ShowCountdown(static_cast<int>(std::ceil(seconds_)));
+    owner()->SetActive(true);
+    InputSystem::Instance().SetCapture(this);
+}
+
+void SponsorBreak::ShowCountdown(int secondsLeft) {
+    if (secondsLeft == shownSecond_) return;
+    shownSecond_ = secondsLeft;
+    Text* text = countdown_.Get();
+    if (!text) return;
+    if (secondsLeft <= 0) {
+        text->SetText("Reward earned");
+        return;
+    }
+    char buf[24];
+    const int n = std::snprintf(buf, sizeof buf, "Reward in %d", secondsLeft);
+    text->SetText(std::string_view(buf, n > 0 ? static_cast<std::size_t>(n) : 0));
+}
+
+void SponsorBreak::Update() {
+    if (!showing_ || earned_) return;
+    elapsed_ += Time::deltaTime();
+    if (Image* bar = bar_.Get()) bar->SetFillAmount(elapsed_ / seconds_);
+    if (elapsed_ < seconds_) {
+        ShowCountdown(static_cast<int>(std::ceil(seconds_ - elapsed_)));
+        return;
+    }
+    earned_ = true;
+    ShowCountdown(0);
+    if (RectTransform* close = close_.Get()) close->owner()->SetActive(true);
+    Send(AdvertisingEvents::kRewardApproved);
+}
+
+void SponsorBreak::Close() {
+    if (!showing_) return;
+    showing_ = false;
+    pressed_ = Press::None;
+    ReleasePointer();
+    owner()->SetActive(false);
+    if (!earned_) Send(AdvertisingEvents::kClosedEarly);
+    Send(AdvertisingEvents::kHidden);
+}
+
+void SponsorBreak::Send(std::string_view text) { SendAdvertisingEvent(listener_, text); }
+
+SponsorBreak::Press SponsorBreak::Hit(Vec2 p) const {
+    RectTransform* close = close_.Get();
+    if (close && close->owner()->activeInHierarchy() && close->ContainsScreenPoint(p)) return Press::Close;
+    RectTransform* skip = skip_.Get();
+    if (skip && skip->owner()->activeInHierarchy() && skip->ContainsScreenPoint(p)) return Press::Skip;
+    return Press::None;
+}
+
+void SponsorBreak::OnCapturedPointer(int64_t pointerId, TouchPhase phase, Vec2 screenPos) {
+    if (!showing_) return;
+    switch (phase) {
+        case TouchPhase::Began:
+            pressed_ = Hit(screenPos);
+            pressPointer_ = pointerId;
+            break;
+        case TouchPhase::Ended:
+            if (pointerId == pressPointer_ && pressed_ != Press::None && Hit(screenPos) == pressed_) Close();
+            pressed_ = Press::None;
+            break;
+        case TouchPhase::Canceled:
+            if (pointerId == pressPointer_) pressed_ = Press::None;
+            break;
+        default: break;
+    }
+}
+
+void SponsorBreak::OnApplicationPause(bool paused) {
+    if (paused) Close();
+}
+
+void SponsorBreak::OnApplicationQuit() { Close(); }
+
+void SponsorBreak::ReleasePointer() {
+    if (!Engine::HasCurrent()) return;
+    InputSystem* input = Engine::Current().GetSystem<InputSystem>();
+    if (input && input->capture() == this) input->SetCapture(nullptr);
+}
+
+void SponsorBreak::OnDestroy() {
+    // Only the pointer: a destroyed break belongs to a scene being taken down, whose listener
+    // goes with it (a pause or a quit comes first and has closed the break properly).
+    showing_ = false;
+    ReleasePointer();
+}
+
+}  // namespace rb

@@ -1,0 +1,88 @@
+#pragma once
+// SponsorBreak: the desktop's rewarded video. There is no advert network on a desktop, so the
+// "video" is a short sponsor break the game draws itself over the whole screen:
+//
+//   0 s          the break covers the screen and takes the pointer over (InputSystem capture:
+//                the game under it gets no touches); a small "Skip" button in the top corner
+//                ends it at once, without the reward;
+//   0 .. 5 s     a countdown ("Reward in 5" ... "Reward in 1") and a bar filling up;
+//   5 s          the reward is earned (REWARDAPPROVEDINFO is sent) and a "Close" button appears;
+//   closing      HIDDENREWARDED after the reward; USERCLOSEDEARLY then HIDDENREWARDED before it.
+//
+// It always ends with a close text: an application pause or quit while it is on screen closes it
+// early. Time runs on the game clock (headless, a break lasts five stepped seconds). A press is a
+// finger going down and up on the same button.
+//
+// The break is a screen canvas above every other (kSortingOrder), made the first time it is shown
+// in a scene and kept, hidden, for the next time: showing it again allocates nothing. Its objects
+// live at the scene root under kObjectName.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/input/input.h"
+
+namespace rb {
+
+class Image;
+class RectTransform;
+class Scene;
+class Text;
+
+class SponsorBreak final : public Component, public PointerCapture {
+public:
+    static constexpr const char* kObjectName = "SponsorBreak";
+    static constexpr int kSortingOrder = 30000;
+    static constexpr float kDefaultSeconds = 5;
+
+    // The break of the current scene (made, hidden, when there is none yet).
+    static SponsorBreak& InScene(Scene& scene);
+    // The break on screen now in the current scene, or nullptr.
+    static SponsorBreak* OnScreen();
+
+    // Starts a break whose texts go to the listener object named `listener`. Ignored while one
+    // is on screen.
+    void Begin(std::string_view listener, float seconds = kDefaultSeconds);
+    bool showing() const { return showing_; }
+    bool rewardEarned() const { return earned_; }
+    float elapsed() const { return elapsed_; }
+    float seconds() const { return seconds_; }
+
+    // The buttons a finger presses (the simulated player finds them here). The close button is
+    // active only once the reward is earned.
+    RectTransform* skipButton() const;
+    RectTransform* closeButton() const;
+
+    // Ends the break now: closed early unless the reward was earned.
+    void Close();
+
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+    void OnCapturedPointer(int64_t pointerId, TouchPhase phase, Vec2 screenPos) override;
+
+private:
+    enum class Press : uint8_t { None, Skip, Close };
+    void Build(Scene& scene);
+    void ShowCountdown(int secondsLeft);
+    void Send(std::string_view text);
+    void ReleasePointer();
+    Press Hit(Vec2 screenPos) const;
+
+    Ref<RectTransform> skip_, close_;
+    Ref<Text> countdown_;
+    Ref<Image> bar_;
+    std::string listener_;
+    int shownSecond_ = -1;
+    float elapsed_ = 0;
+    float seconds_ = kDefaultSeconds;
+    bool showing_ = false;
+    bool earned_ = false;
+    Press pressed_ = Press::None;
+    int64_t pressPointer_ = 0;
+};
+
+}  // namespace rb

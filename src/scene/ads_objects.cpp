@@ -1,0 +1,201 @@
+#include "scene/ads_objects.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ads/ad_button_controller.h"
+#include "ads/ad_reward_controller.h"
+#include "ads/ads_bonus_controller.h"
+#include "ads/no_connection_controller.h"
+#include "platform/core/game_object.h"
+#include "platform/render/sprites.h"
+#include "platform/services/run_counters.h"
+#include "platform/services/run_summary.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic_raycaster.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
+#include "scene/progress_objects.h"
+
+namespace rb::game {
+namespace {
+
+// --- scene values (1080 x 1920 reference canvas units) ---
+// The boost panels match the upgrade panels they sit beside.
+constexpr Vec2 kPanelSize{330, 300};
+constexpr Vec2 kButtonSize{290, 96};
+constexpr Vec2 kWindowPanelSize{820, 560};
+// Above the game's own windows, below the sponsor break.
+constexpr int kNoConnectionSortingOrder = 60;
+
+struct BoostLook {
+    const char* name;
+    const char* title;
+    const char* effect;
+    AdsBonusController::ListBonus type;
+    ListRewardAds purpose;
+    Color color;
+};
+constexpr BoostLook kBoosts[] = {
+    {kDoubleXPPanelName, "Double XP", "XP x2", AdsBonusController::ListBonus::DoubleXP, ListRewardAds::reward_DoubleXP,
+     Color::Hex(0x117A65)},
+    {kDoubleMoneyPanelName, "Double Money", "$ x2", AdsBonusController::ListBonus::DoubleMoney,
+     ListRewardAds::reward_DoubleMoney, Color::Hex(0xA04000)},
+};
+
+Text* AddText(Scene& scene, const char* name, GameObject* parent, std::string_view value, int fontSize) {
+    RectTransform* rt = RectTransform::Create(scene, name, parent);
+    auto* text = rt->gameObject().AddComponent<Text>();
+    text->SetText(value);
+    text->SetFontSize(fontSize);
+    text->SetFontStyle(FontStyle::Bold);
+    text->SetWrap(false);
+    text->SetRichText(false);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+Image* AddImage(Scene& scene, const char* name, GameObject* parent, const char* sprite, Color color) {
+    RectTransform* rt = RectTransform::Create(scene, name, parent);
+    auto* image = rt->gameObject().AddComponent<Image>();
+    image->SetSprite(Sprites::Id(sprite));
+    image->SetColor(color);
+    return image;
+}
+
+// A boost panel: title and effect, then either the button (two faces: "Watch" while a video can
+// be asked for, "No video" while none is ready) or the countdown. Everything on it catches
+// touches ("NoControll"), so pressing it never aims the gun.
+void AddBoostPanel(Scene& scene, GameObject* row, const BoostLook& look) {
+    Image* background = AddImage(scene, look.name, row, "upgrade_panel", look.color);
+    GameObject* panel = background->owner();
+    panel->SetTag("NoControll");
+    background->rectTransform()->SetSizeDelta(kPanelSize);
+
+    AddText(scene, "Title", panel, look.title, 40)->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -18}, {kPanelSize.x - 20, 56});
+    AddText(scene, "Effect", panel, look.effect, 52)->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22},
+                                                                             {kPanelSize.x - 20, 70});
+
+    RectTransform* available = RectTransform::Create(scene, "BoxAvailable", panel);
+    available->Place({0.5f, 0}, {0.5f, 0}, {0, 18}, kButtonSize);
+    Image* watch = AddImage(scene, kBoostWatchName, available->owner(), "upgrade_button", Color::Hex(0x1B2631));
+    watch->rectTransform()->Stretch();
+    watch->owner()->SetTag("NoControll");
+    AddText(scene, "Label", watch->owner(), "Watch", 42)->rectTransform()->Stretch();
+    auto* button = watch->owner()->AddComponent<Button>();
+    Image* noVideo = AddImage(scene, kBoostNoVideoName, available->owner(), "upgrade_button", Color::Hex(0x566573, 0.8f));
+    noVideo->rectTransform()->Stretch();
+    noVideo->owner()->SetTag("NoControll");
+    AddText(scene, "Label", noVideo->owner(), "No video", 36)->rectTransform()->Stretch();
+    noVideo->owner()->SetActive(false);
+
+    Image* timerBox = AddImage(scene, kBoostTimerName, panel, "upgrade_button", Color::Hex(0x0B0F14, 0.85f));
+    timerBox->rectTransform()->Place({0.5f, 0}, {0.5f, 0}, {0, 18}, kButtonSize);
+    timerBox->owner()->SetTag("NoControll");
+    Text* timer = AddText(scene, "TextTimer", timerBox->owner(), "", 46);
+    timer->rectTransform()->Stretch();
+    timerBox->owner()->SetActive(false);
+
+    auto* faces = available->owner()->AddComponent<AdButtonController>();
+    faces->TypeAds = look.purpose;
+    faces->OnButton = watch->owner();
+    faces->OffButton = noVideo->owner();
+
+    auto* boost = panel->AddComponent<AdsBonusController>();
+    boost->Type = look.type;
+    boost->seconds = kBoostSeconds;
+    boost->BoxAvailable = available->owner();
+    boost->BoxTimer = timerBox->owner();
+    boost->TextTimer = timer;
+    button->onClick.AddListener(boost, &AdsBonusController::GetBonus);
+}
+
+void AddNoConnectionWindow(Scene& scene) {
+    RectTransform* canvasRect = RectTransform::Create(scene, kNoConnectionCanvasName);
+    canvasRect->owner()->AddComponent<Canvas>()->SetSortingOrder(kNoConnectionSortingOrder);
+    canvasRect->owner()->AddComponent<GraphicRaycaster>();
+
+    // The window dims the game and catches every touch while it is open.
+    Image* window = AddImage(scene, kNoConnectionWindowName, canvasRect->owner(), "", Color{0, 0, 0, 0.55f});
+    window->rectTransform()->Stretch();
+    window->owner()->SetTag("NoControll");
+    auto* group = window->owner()->AddComponent<CanvasGroup>();
+    group->SetAlpha(0);
+
+    Image* panel = AddImage(scene, "Panel", window->owner(), "window_panel", Color::Hex(0x1F2A44));
+    panel->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kWindowPanelSize);
+    panel->owner()->SetTag("NoControll");
+    AddText(scene, "Title", panel->owner(), "No connection", 64)
+        ->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -40}, {kWindowPanelSize.x - 40, 90});
+    Text* message = AddText(scene, "Message", panel->owner(), "Videos need the internet. Check your connection and try again.", 42);
+    message->SetWrap(true);
+    message->SetAlignment(TextAnchor::MiddleCenter);
+    message->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {kWindowPanelSize.x - 80, 200});
+
+    Image* close = AddImage(scene, kNoConnectionCloseName, panel->owner(), "upgrade_button", Color::Hex(0xF4B41A));
+    close->rectTransform()->Place({0.5f, 0}, {0.5f, 0}, {0, 40}, {360, 120});
+    close->owner()->SetTag("NoControll");
+    Text* ok = AddText(scene, "Label", close->owner(), "OK", 56);
+    ok->SetColor(Color::Hex(0x10131A));
+    ok->rectTransform()->Stretch();
+    auto* button = close->owner()->AddComponent<Button>();
+
+    auto* controller = window->owner()->AddComponent<NoConnectionController>();
+    controller->FadeWindow = group;
+    controller->ToAnimateWindow = panel->owner();
+    button->onClick.AddListener(controller, &NoConnectionController::CloseWindow);
+}
+
+void AddSummaryFigures() {
+    RunSummary::Add("adverts", [] {
+        const AdRewardController* broker = AdRewardController::Cached();
+        const NoConnectionController* window = NoConnectionController::Cached();
+        nlohmann::json adverts;
+        adverts["shown"] = broker ? broker->shown() : 0;
+        adverts["rewarded"] = broker ? broker->rewarded() : 0;
+        adverts["closed_early"] = broker ? broker->closedEarly() : 0;
+        adverts["no_connection"] = window ? window->opened() : 0;
+        return adverts;
+    });
+    RunSummary::Add("boosts", [] {
+        nlohmann::json boosts;
+        boosts["DoubleXP"] = AdsBonusController::granted(AdsBonusController::ListBonus::DoubleXP);
+        boosts["DoubleMoney"] = AdsBonusController::granted(AdsBonusController::ListBonus::DoubleMoney);
+        return boosts;
+    });
+    // The same numbers for the trace, one column each.
+    RunCounters::Add("adverts_shown", [] {
+        const AdRewardController* broker = AdRewardController::Cached();
+        return broker ? broker->shown() : int64_t{0};
+    });
+    RunCounters::Add("adverts_rewarded", [] {
+        const AdRewardController* broker = AdRewardController::Cached();
+        return broker ? broker->rewarded() : int64_t{0};
+    });
+    RunCounters::Add("adverts_closed_early", [] {
+        const AdRewardController* broker = AdRewardController::Cached();
+        return broker ? broker->closedEarly() : int64_t{0};
+    });
+    RunCounters::Add("adverts_no_connection", [] {
+        const NoConnectionController* window = NoConnectionController::Cached();
+        return window ? window->opened() : int64_t{0};
+    });
+    RunCounters::Add("boosts_double_xp", [] { return AdsBonusController::granted(AdsBonusController::ListBonus::DoubleXP); });
+    RunCounters::Add("boosts_double_money",
+                     [] { return AdsBonusController::granted(AdsBonusController::ListBonus::DoubleMoney); });
+}
+
+}  // namespace
+
+void AddAdsObjects(Scene& scene) {
+    scene.CreateObject(AdRewardController::kName)->AddComponent<AdRewardController>();
+    AddNoConnectionWindow(scene);
+    if (GameObject* row = scene.FindIncludingInactive(kUpgradeContentName))
+        for (const BoostLook& look : kBoosts) AddBoostPanel(scene, row, look);
+    AdRewardController::InstallPlugs();
+    AddSummaryFigures();
+}
+
+}  // namespace rb::game

@@ -1,0 +1,48 @@
+#include "scene/game_tables.h"
+
+#include "platform/render/sprites.h"
+
+namespace rb::game {
+namespace {
+
+// Every picture the scene names, with the art it is drawn in. A picture missing here still
+// draws (a plain rectangle or tile) and the window logs its name once.
+constexpr SpriteArt kPictures[] = {
+    // the background
+    {"star_far", ArtKind::Star},
+    {"star_mid", ArtKind::Star},
+    {"star_near", ArtKind::Star},
+    // the guns and their beams
+    {"stand_disc", ArtKind::Disc},
+    {"gun", ArtKind::Gun},
+    {"beam", ArtKind::Beam},
+    {"beam_end", ArtKind::Flare},
+    {"glow", ArtKind::Glow},
+    {"spark", ArtKind::Glow},
+    {"learn_arrow", ArtKind::Arrow},
+    // the meteors
+    {"bonus_star", ArtKind::Star},
+    {"ice_overlay", ArtKind::Ice},
+    // experience and level
+    {"xp_dot", ArtKind::Disc},
+    {"xp_glow", ArtKind::Glow},
+    {"firework_spark", ArtKind::Glow},
+    {"level_bar_back", ArtKind::Panel},
+    {"level_bar_fill", ArtKind::Panel},
+    {"level_disc", ArtKind::Disc},
+    // the panels
+    {"panel_wave", ArtKind::Panel},
+    {"disc_timer", ArtKind::Disc},
+    {"arrow_skip", ArtKind::Arrow},
+    {"upgrade_panel", ArtKind::Panel},
+    {"upgrade_button", ArtKind::Panel},
+    {"switch_knob_off", ArtKind::Disc},
+    {"switch_check_on", ArtKind::Check},
+    {"window_panel", ArtKind::Panel},
+};
+
+}  // namespace
+
+void RegisterPictures() { Sprites::Register(kPictures); }
+
+}  // namespace rb::game
