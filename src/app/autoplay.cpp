@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/autoplay_rewards.h"
+#include "app/autoplay_settings.h"
 #include "economy/mining_controller.h"
 #include "economy/upgrade_manager.h"
 #include "guns/auto_laser_toggle.h"
@@ -62,14 +64,17 @@ bool InsideHorizontally(const Rect& inner, const Rect& outer, float margin) {
 
 void StartAutoplay(Engine& engine, const LaunchOptions& options) {
     if (!options.autoplay) return;
-    engine.GetOrAddSystem<Autoplay>().Begin(options.seed);
+    Autoplay& player = engine.GetOrAddSystem<Autoplay>();
+    player.Begin(options.seed);
+    player.AddErrand(MakeRewardsErrand(options.seed));
+    player.AddErrand(MakeSettingsErrand(options.seed));
 }
 
 Autoplay::Autoplay() { candidates_.reserve(64); }
 
 void Autoplay::Begin(uint64_t seed) {
+    seed_ = seed;
     rng_.Seed(Mix(seed));
-    rewards_.Begin(seed);
     playing_ = true;
     nextShopAt_ = rng_.Range(6.0f, 12.0f);
     autoSwitchAt_ = rng_.Range(30.0f, 55.0f);
@@ -87,7 +92,10 @@ void Autoplay::Think(double now) {
         return;
     }
     stepAt_ = stepCount_ = 0;
-    if (RewardTurn(now)) return;
+
+    if (goal_ == Goal::None)
+        for (const auto& errand : errands_)
+            if (errand->Step(*this, now)) return;
 
     if (goal_ == Goal::None) {
         if (now >= nextShopAt_) {
@@ -105,26 +113,6 @@ void Autoplay::Think(double now) {
         return;
     }
     Aim(now);
-}
-
-bool Autoplay::RewardTurn(double now) {
-    using Kind = AutoplayRewards::Action::Kind;
-    const AutoplayRewards::Action action = rewards_.Decide(now);
-    if (action.kind == Kind::None) return false;
-    if (fingerDown_) {
-        Lift();
-        return true;
-    }
-    if (action.kind == Kind::Tap) {
-        Queue(Step::Down, action.at);
-        Queue(Step::Up, action.at);
-        QueueWait(6);
-    } else if (action.kind == Kind::Back) {
-        Input::FeedKeyPress(Key::Back);
-        QueueWait(6);
-    }
-    rewards_.Performed(action, now);
-    return true;
 }
 
 // --- aiming ---
@@ -358,6 +346,12 @@ void Autoplay::Feed(const Step& s) {
             break;
         case Step::Wait: break;
     }
+}
+
+void Autoplay::QueueTap(Vec2 at) {
+    Queue(Step::Down, at);
+    Queue(Step::Up, at);
+    QueueWait(6);
 }
 
 void Autoplay::Lift() {

@@ -20,9 +20,9 @@
 // feeds is applied at the next frame's input stage. Nothing allocates per frame.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-#include "app/autoplay_rewards.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -40,6 +40,21 @@ class MeteorController;
 
 namespace rb::app {
 
+class Autoplay;
+
+// A side errand of the simulated player (opening the settings, taking a window's reward...),
+// in its own file (autoplay_<feature>.cpp) and added in StartAutoplay. While no gesture is under
+// way and the player is not after an upgrade or the switch, it asks each errand once a frame, in
+// the order they were added; an errand that returns true has taken the frame, so the player
+// neither aims nor shops (an errand at work returns true until it is done). An errand taps with
+// the player's own finger (LiftFinger first if it is down) and keeps its own generator, seeded
+// from the run's seed, so it never shifts the player's own choices.
+class AutoplayErrand {
+public:
+    virtual ~AutoplayErrand() = default;
+    virtual bool Step(Autoplay& player, double now) = 0;
+};
+
 // The program's hook, for the headless runner and the window alike: call it right after
 // BuildGameScene. Starts the simulated player when options.autoplay is set; otherwise nothing.
 void StartAutoplay(Engine& engine, const LaunchOptions& options);
@@ -53,13 +68,21 @@ public:
 
     // Seeds its generator from the run's seed and starts playing at the next frame.
     void Begin(uint64_t seed);
+    uint64_t seed() const { return seed_; }
+
+    // --- for errands ---
+    void AddErrand(std::unique_ptr<AutoplayErrand> errand) { errands_.push_back(std::move(errand)); }
+    bool fingerDown() const { return fingerDown_; }
+    void LiftFinger() { Lift(); }
+    // A tap at a screen point (down and up in two frames), then a few frames of rest.
+    void QueueTap(Vec2 at);
+    void QueueWaitFrames(int frames) { QueueWait(frames); }
 
     // --- what it did, for tests and the summary ---
     int64_t aimsStarted() const { return aimsStarted_; }
     int64_t buyTaps() const { return buyTaps_; }
     int64_t scrollDrags() const { return scrollDrags_; }
     bool autoSwitchFlipped() const { return autoFlipped_; }
-    const AutoplayRewards& rewards() const { return rewards_; }
 
     void EndFrame() override;
 
@@ -74,8 +97,6 @@ private:
     enum class Reach : uint8_t { Tapped, Working, Unreachable };
 
     void Think(double now);
-    // The reward windows and the absences (autoplay_rewards.h); true when they took the frame.
-    bool RewardTurn(double now);
     void Aim(double now);
     void Shop(double now);
     // One move towards tapping `button`: waits for the upgrade row to rest, drags it until the
@@ -95,8 +116,9 @@ private:
     void Lift();
 
     Random rng_;
-    AutoplayRewards rewards_;
+    uint64_t seed_ = 0;
     bool playing_ = false;
+    std::vector<std::unique_ptr<AutoplayErrand>> errands_;
 
     // The gesture being played, one step per frame.
     std::array<Step, 64> steps_{};

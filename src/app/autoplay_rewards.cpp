@@ -5,11 +5,14 @@
 #include "bonuses/prize_controller.h"
 #include "economy/new_level_reward.h"
 #include "economy/offline_controller.h"
+#include "frame/constant.h"
 #include "platform/core/game_object.h"
+#include "platform/input/input.h"
 #include "platform/render/animator.h"
 #include "platform/services/device.h"
 #include "platform/services/services.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 
 namespace rb::app {
@@ -52,6 +55,7 @@ void SendAway() { g_sentAway = true; }
 
 void AutoplayRewards::Begin(uint64_t seed) {
     rng_.Seed(Mix(seed, 0x12EC));
+    hits_.reserve(16);
     playing_ = true;
     nextLeaveAt_ = rng_.Range(60.0f, 150.0f);
 }
@@ -110,6 +114,17 @@ RectTransform* AutoplayRewards::Target(Open window, Plan plan) const {
     return nullptr;
 }
 
+bool AutoplayRewards::OnTop(const RectTransform& button, Vec2 at) {
+    rb::EventSystem* events = game::Constant::EventSystemComponent();
+    if (!events || !events->isActiveAndEnabled()) return false;
+    hits_.clear();
+    events->RaycastAll(at, hits_);
+    if (hits_.empty()) return false;
+    for (const GameObject* g = hits_.front().gameObject; g; g = g->parent())
+        if (g == button.owner()) return true;
+    return false;
+}
+
 AutoplayRewards::Action AutoplayRewards::Decide(double now) {
     if (!playing_) return {};
     const Open open = FindOpenWindow();
@@ -138,7 +153,11 @@ AutoplayRewards::Action AutoplayRewards::Decide(double now) {
     if (plan == Plan::PrizeVideo && !Usable(Target(open, plan))) plan = Plan::PrizeClose;
     RectTransform* button = Target(open, plan);
     if (!Usable(button)) return covers ? Action{Action::Kind::Wait, {}} : Action{};
-    return {Action::Kind::Tap, button->ScreenRect().center()};
+    const Vec2 at = button->ScreenRect().center();
+    // Something over the window (another window, an advert) is dealt with first, by whoever
+    // owns it.
+    if (!OnTop(*button, at)) return {};
+    return {Action::Kind::Tap, at};
 }
 
 void AutoplayRewards::Performed(const Action& action, double now) {
@@ -170,6 +189,40 @@ void AutoplayRewards::Performed(const Action& action, double now) {
         case Plan::PrizeLeave: break;
     }
 }
+
+// --- the errand ---
+
+namespace {
+
+class RewardsErrand final : public AutoplayErrand {
+public:
+    explicit RewardsErrand(uint64_t seed) { rewards_.Begin(seed); }
+
+    bool Step(Autoplay& player, double now) override {
+        using Kind = AutoplayRewards::Action::Kind;
+        const AutoplayRewards::Action action = rewards_.Decide(now);
+        if (action.kind == Kind::None) return false;
+        if (player.fingerDown()) {
+            player.LiftFinger();
+            return true;
+        }
+        if (action.kind == Kind::Tap) {
+            player.QueueTap(action.at);
+        } else if (action.kind == Kind::Back) {
+            Input::FeedKeyPress(Key::Back);
+            player.QueueWaitFrames(6);
+        }
+        rewards_.Performed(action, now);
+        return true;
+    }
+
+private:
+    AutoplayRewards rewards_;
+};
+
+}  // namespace
+
+std::unique_ptr<AutoplayErrand> MakeRewardsErrand(uint64_t seed) { return std::make_unique<RewardsErrand>(seed); }
 
 // --- the runner's absences ---
 

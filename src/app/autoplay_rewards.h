@@ -13,13 +13,19 @@
 // headless runner (AbsenceRunner below). In the window the game would just stay minimised.
 //
 // Every choice comes from the player's own generator (seeded by the caller), so a seed plays
-// the same game. Nothing allocates per frame.
+// the same game. It taps a button only when nothing else on screen (the settings window, an
+// advert) would take the touch first; whoever owns that deals with it. Nothing allocates per
+// frame.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "app/autoplay.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/rng.h"
+#include "platform/ui/pointer_event.h"
 
 namespace rb {
 class RectTransform;
@@ -65,6 +71,8 @@ private:
     Open FindOpenWindow() const;
     RectTransform* Target(Open window, Plan plan) const;
     void FindWindows() const;
+    // Whether a tap at `at` reaches `button` (nothing over it takes the touch first).
+    bool OnTop(const RectTransform& button, Vec2 at);
 
     Random rng_;
     bool playing_ = false;
@@ -78,9 +86,13 @@ private:
     mutable Ref<game::NewLevelReward> level_;
     mutable Ref<game::PrizeController> prize_;
     mutable double nextSearchAt_ = -1;
+    std::vector<RaycastResult> hits_;
 
     int64_t collects_ = 0, doubles_ = 0, prizeVideos_ = 0, prizeCloses_ = 0, leaves_ = 0;
 };
+
+// The player's errand that plays AutoplayRewards with its finger and the back key.
+std::unique_ptr<AutoplayErrand> MakeRewardsErrand(uint64_t seed);
 
 // The headless runner's side of an absence: it becomes the device's "send to background", and
 // between two frames brings the game back after an absence drawn from its seed (2 minutes to

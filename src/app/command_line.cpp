@@ -24,6 +24,8 @@ constexpr const char* kProgram = "rockbeam";
 constexpr const char* kUsage =
     "Usage: rockbeam [--headless] [--seconds N] [--seed N] [--data-dir DIR] [--language NAME]\n"
     "                [--autoplay] [--screenshot FILE] [--trace FILE] [--clock TIME]\n"
+    "       rockbeam --export-save FILE|- [--data-dir DIR]\n"
+    "       rockbeam --import-save FILE [--data-dir DIR]\n"
     "Run 'rockbeam --help' for what each option does and the exit codes.\n";
 
 constexpr const char* kFooter =
@@ -33,8 +35,10 @@ constexpr const char* kFooter =
     "Exit codes:\n"
     "  0  the run ended normally (or --help)\n"
     "  1  the run could not start or failed (no window could open, the screenshot was not written)\n"
-    "  2  the command line is wrong: unknown option, missing or bad value\n"
+    "  2  the command line is wrong: unknown option, missing or bad value; or --import-save\n"
+    "     refused the document (the saved state is left as it was)\n"
     "  3  the data folder is locked by another running Rockbeam or cannot be used\n"
+    "     (--export-save: 1 when the file cannot be written)\n"
     "\n"
     "A headless run prints one line of JSON on stdout when it ends; messages go to stderr.";
 
@@ -109,17 +113,18 @@ CLI::Validator NotEmptyValidator(const char* what) {
         "");
 }
 
-// A file the program will write: named with `extension` (any case), not a folder, in a folder
-// that exists.
-CLI::Validator OutputFileValidator(const char* extension) {
+// A file the program will write: named with `extension` (any case; nullptr: any name), not a
+// folder, in a folder that exists. With `dashIsStdout`, "-" stands for stdout.
+CLI::Validator OutputFileValidator(const char* extension, bool dashIsStdout = false) {
     return CLI::Validator(
-        [extension](std::string& text) -> std::string {
+        [extension, dashIsStdout](std::string& text) -> std::string {
             namespace fs = std::filesystem;
             if (text.empty()) return "the file name is empty";
+            if (dashIsStdout && text == "-") return {};
             const fs::path path(text);
             std::string ext = path.extension().string();
             for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (ext != extension) return Quoted(text) + " must name a " + extension + " file";
+            if (extension && ext != extension) return Quoted(text) + " must name a " + extension + " file";
             std::error_code ec;
             if (fs::is_directory(path, ec)) return Quoted(text) + " is a folder";
             const fs::path folder = path.parent_path();
@@ -199,7 +204,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     app.add_option("--screenshot", screenshot, "Window only: save a PNG of the window to FILE when quitting")
         ->type_name("FILE")
         ->check(OutputFileValidator(".png"));
-    std::string trace;
+    std::string trace, exportSave, importSave;
+    app.add_option("--export-save", exportSave, "Write the saved state to FILE (- for stdout) as one JSON document, then exit")
+        ->type_name("FILE|-")
+        ->check(OutputFileValidator(nullptr, true));
+    app.add_option("--import-save", importSave, "Replace the saved state with the document in FILE (keeping a backup), then exit")
+        ->type_name("FILE")
+        ->check(NotEmptyValidator("the file name"));
     app.add_option("--trace", trace, "Headless only: write the run's counters to FILE (CSV), a row per game minute")
         ->type_name("FILE")
         ->check(OutputFileValidator(".csv"));
@@ -214,6 +225,15 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
         if (!screenshot.empty() && o.headless)
             throw CLI::ValidationError("--screenshot", "needs the window, so it cannot be used with --headless");
         if (!trace.empty() && !o.headless) throw CLI::ValidationError("--trace", "is for headless runs: add --headless");
+        if (!exportSave.empty() || !importSave.empty()) {
+            const char* which = exportSave.empty() ? "--import-save" : "--export-save";
+            if (!exportSave.empty() && !importSave.empty())
+                throw CLI::ValidationError("--export-save", "and --import-save cannot be used together");
+            // They move a save and exit; an option of a run would silently do nothing.
+            for (const char* run : {"--headless", "--autoplay", "--seconds", "--screenshot", "--trace"})
+                if (app.count(run) > 0)
+                    throw CLI::ValidationError(which, std::string("runs on its own, without ") + run);
+        }
     } catch (const CLI::CallForHelp&) {
         out << app.help();
         result.exitCode = kExitOk;
@@ -232,6 +252,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     o.screenshot = screenshot;
     o.trace = trace;
     if (!clock.empty()) o.clock = ParseIsoTime(clock);
+    o.exportSave = exportSave;
+    o.importSave = importSave;
 
     std::filesystem::path dir = dataDir.empty() ? DefaultDataDir(env) : std::filesystem::path(dataDir);
     if (dir.empty()) {

@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/exit_codes.h"
 #include "app/headless_main.h"
+#include "app/save_transfer_main.h"
 #include "app/window_main.h"
 #include "platform/store/prefs.h"
 #include "platform/store/prefs_store.h"
@@ -15,6 +16,8 @@ int RunProgram(int argc, char** argv) {
     ParsedCommandLine cl = ParseCommandLine(argc, argv, ProcessEnvironment(), std::cout, std::cerr);
     if (cl.exitCode) return *cl.exitCode;
     const LaunchOptions& options = cl.options;
+    if (!options.exportSave.empty()) return RunExportSave(options, std::cout, std::cerr);
+    if (!options.importSave.empty()) return RunImportSave(options, std::cerr);
 
     // Opened before anything runs, so a second Rockbeam on the same folder stops here with a
     // clear message instead of two programs writing one file. Held (and locked) until exit.

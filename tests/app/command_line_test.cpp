@@ -57,6 +57,12 @@ TEST(CommandLineTest, EveryBadCommandLineExitsTwoNamingTheProblem) {
         {{"--trace", dir / "t.csv"}, "--trace: is for headless runs"},
         {{"--headless", "--trace", dir / "t.txt"}, "must name a .csv file"},
         {{"--headless", "--trace", dir / "missing/t.csv"}, "the folder '" + (dir / "missing") + "' does not exist"},
+        {{"--export-save", "-", "--import-save", dir / "s.json"}, "--export-save: and --import-save cannot be used together"},
+        {{"--import-save", dir / "s.json", "--headless"}, "--import-save: runs on its own, without --headless"},
+        {{"--export-save", "-", "--seconds", "5"}, "--export-save: runs on its own, without --seconds"},
+        {{"--export-save", dir / "missing/s.json"}, "the folder '" + (dir / "missing") + "' does not exist"},
+        {{"--export-save", dir / "shots.png"}, "is a folder"},
+        {{"--import-save="}, "--import-save needs a value"},
     };
     for (const auto& c : cases) {
         std::string line;
@@ -83,7 +89,8 @@ TEST(CommandLineTest, HelpListsEveryOptionAndTheExitCodesAndExitsZero) {
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.err, "");
         for (const char* option : {"--headless", "--seconds N", "--seed N", "--data-dir DIR", "--language NAME",
-                                   "--autoplay", "--screenshot FILE", "--trace FILE", "Exit codes:"})
+                                   "--autoplay", "--screenshot FILE", "--trace FILE", "--export-save FILE|-",
+                                   "--import-save FILE", "Exit codes:"})
             EXPECT_NE(r.out.find(option), std::string::npos) << option;
         for (const char* code : {"  0  ", "  1  ", "  2  ", "  3  "}) EXPECT_NE(r.out.find(code), std::string::npos) << code;
     }

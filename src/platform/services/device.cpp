@@ -52,6 +52,12 @@ int32_t DesktopDevice::UtcOffsetSeconds(BinaryDate::TimePoint utc) const {
 }
 
 bool DesktopDevice::OpenUrl(std::string_view address) {
+    ReapOpeners();
+    // One argument, never an option of the opener, and no NUL to cut it short.
+    if (address.empty() || address.front() == '-' || address.find('\0') != std::string_view::npos) {
+        Log::Warning("not an address to open; nothing started");
+        return false;
+    }
     // Started directly, never through a shell, so the address cannot run anything else.
     std::string arg(address);
     char program[] = "xdg-open";
@@ -61,11 +67,20 @@ bool DesktopDevice::OpenUrl(std::string_view address) {
         Log::Warning("cannot open \"" + arg + "\": xdg-open could not be started");
         return false;
     }
-    // xdg-open hands the address to the browser and exits; do not leave a zombie behind.
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // Some openers wait for the browser to close: the game does not wait for them. The child is
+    // collected by a later call (or when the device goes), so none is left a zombie for long.
+    openers_.push_back(pid);
+    return true;
 }
+
+void DesktopDevice::ReapOpeners() {
+    std::erase_if(openers_, [](pid_t pid) {
+        int status = 0;
+        return waitpid(pid, &status, WNOHANG) != 0;
+    });
+}
+
+DesktopDevice::~DesktopDevice() { ReapOpeners(); }
 
 void DesktopDevice::MoveToBackground() {
     if (moveToBackground_) moveToBackground_();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/services/binary_date.h"
 
@@ -41,7 +42,8 @@ public:
     // One vibration with the platform's default pattern.
     virtual void Vibrate() = 0;
     virtual bool IsNetworkReachable() const = 0;
-    // Opens an address in the browser. False when nothing could be started.
+    // Opens an address in the browser, without waiting for it. False when nothing could be
+    // started (the desktop also refuses an empty address, one starting with '-' or holding a NUL).
     virtual bool OpenUrl(std::string_view address) = 0;
     // Sends the application to the background (the phone's back key does this).
     virtual void MoveToBackground() = 0;
@@ -79,13 +81,20 @@ public:
     bool OpenUrl(std::string_view address) override;
     void MoveToBackground() override;
 
+    ~DesktopDevice() override;
+
+    // Openers started and not yet collected.
+    std::size_t pendingOpeners() const { return openers_.size(); }
     void SetMoveToBackgroundHandler(Handler h) { moveToBackground_ = h; }
     // Vibrations asked for (a desktop cannot vibrate; the count shows that the gate let one through).
     int vibrations() const { return vibrations_; }
 
 private:
+    void ReapOpeners();
+
     int vibrations_ = 0;
     Handler moveToBackground_ = nullptr;
+    std::vector<int> openers_;  // process ids of started openers
 };
 
 // A device a test scripts: every answer is a field, every request is counted.

@@ -42,6 +42,11 @@ struct LaunchOptions {
     std::optional<BinaryDate::TimePoint> clock;
     // Headless only: a CSV file of the run counters, one row per game minute. Empty: none.
     std::filesystem::path trace;
+    // Set: no game runs; the saved state is written to this file ("-": stdout) and the program
+    // exits (--export-save).
+    std::string exportSave;
+    // Set: no game runs; the saved state is replaced by the document in this file (--import-save).
+    std::filesystem::path importSave;
 
     // The options of this launch (defaults until the program sets them).
     static const LaunchOptions& Current() { return Storage(); }

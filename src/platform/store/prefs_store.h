@@ -37,6 +37,17 @@ class PrefsFile;
 
 class PrefsStore {
 public:
+    // One present key as the store holds it, for tools that walk the whole store (the save
+    // export). Only the field of its kind is meaningful; the views live until the store changes.
+    enum class ValueKind : uint8_t { Int, Float, String };
+    struct StoredValue {
+        std::string_view key;
+        ValueKind kind = ValueKind::Int;
+        int32_t i = 0;
+        float f = 0.0f;
+        std::string_view s;
+    };
+
     // A closed store: Gets and Sets work on memory only and Save() fails with NotOpen.
     PrefsStore();
     // Closes without saving.
@@ -79,6 +90,9 @@ public:
     // it holds is no change). On failure the file keeps the last flush, the changes stay pending
     // and the next Save() tries again.
     StoreStatus Save();
+    // Calls `visit` for every present key, in bytewise key order, unsaved changes included.
+    // Not while the store is being changed.
+    void ForEachKey(const std::function<void(const StoredValue&)>& visit) const;
     bool HasUnsavedChanges() const { return wipePending_ || dirtyCount_ > 0; }
 
 private:

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/store/utc_stamp.h"
+
 namespace rb::store_detail {
 namespace fs = std::filesystem;
 
@@ -21,15 +23,6 @@ namespace {
 constexpr const char* kSidecars[] = {"-journal", "-wal", "-shm"};
 
 std::string ErrnoText(int e) { return std::generic_category().message(e); }
-
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm t{};
-    gmtime_r(&now, &t);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &t);
-    return buf;
-}
 
 bool Exists(const fs::path& p) {
     std::error_code ec;

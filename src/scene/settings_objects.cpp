@@ -1,0 +1,153 @@
+#include "scene/settings_objects.h"
+
+#include <nlohmann/json.hpp>
+
+#include "frame/haptic_controller.h"
+#include "platform/core/game_object.h"
+#include "platform/render/sprites.h"
+#include "platform/services/run_summary.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic_raycaster.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
+#include "shell/setting_window_controller.h"
+#include "shell/ui_localization.h"
+
+namespace rb::game {
+namespace {
+
+// --- scene values (1080 x 1920 reference canvas units) ---
+constexpr int kCanvasOrder = 50;  // over the balance, the level bar and the upgrade row
+constexpr Vec2 kButtonSize{130, 130};
+constexpr Vec2 kButtonMargin{-24, -24};  // from the top right corner
+constexpr Vec2 kPanelSize{780, 860};
+constexpr Vec2 kSwitchSize{200, 110};
+constexpr Vec2 kPrivacySize{640, 120};
+constexpr float kSoundRowY = -260, kHapticRowY = -430;
+constexpr Color kPanelColor = Color::Hex(0x1B2631);
+constexpr Color kButtonColor = Color::Hex(0x2E4053);
+constexpr Color kSwitchColor = Color::Hex(0x17202A);
+constexpr const char* kOffPicture = "switch_knob_off";
+constexpr const char* kOnPicture = "switch_check_on";
+// DejaVu's gear and multiplication x: sharp at any size, no picture needed.
+constexpr const char* kGearGlyph = "\u2699";
+constexpr const char* kCloseGlyph = "\u2715";
+
+constexpr SpriteArt kPictures[] = {
+    {"settings_button", ArtKind::Panel}, {"window_back", ArtKind::Square}, {"window_panel", ArtKind::Panel},
+    {"privacy_button", ArtKind::Panel},  {"close_button", ArtKind::Disc},
+};
+
+Text* AddText(Scene& scene, const char* name, GameObject* parent, int fontSize, FontStyle style) {
+    RectTransform* rt = RectTransform::Create(scene, name, parent);
+    auto* text = rt->gameObject().AddComponent<Text>();
+    text->SetFontSize(fontSize);
+    text->SetFontStyle(style);
+    text->SetWrap(false);
+    text->SetRichText(false);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+Image* AddImage(Scene& scene, const char* name, GameObject* parent, const char* sprite, Color color) {
+    RectTransform* rt = RectTransform::Create(scene, name, parent);
+    auto* image = rt->gameObject().AddComponent<Image>();
+    image->SetSprite(Sprites::Id(sprite));
+    image->SetColor(color);
+    return image;
+}
+
+// A button with light press feedback; its label, if any, is the caller's.
+Button* MakeButton(Image* image) {
+    image->gameObject().AddComponent<ButtonHaptick>();
+    return image->gameObject().AddComponent<Button>();
+}
+
+Image* AddSwitchRow(Scene& scene, GameObject* panel, const char* name, const char* key, float y) {
+    Text* label = AddText(scene, name, panel, 54, FontStyle::Normal);
+    label->SetAlignment(TextAnchor::MiddleLeft);
+    label->rectTransform()->Place({0, 1}, {0, 0.5f}, {70, y}, {420, 100});
+    UILocalization::Bind(*label, key);
+    Image* picture = AddImage(scene, "Switch", panel, kOffPicture, kSwitchColor);
+    picture->rectTransform()->Place({1, 1}, {1, 0.5f}, {-70, y}, kSwitchSize);
+    return picture;
+}
+
+void AddSettingsButton(Scene& scene, GameObject* canvas) {
+    Image* back = AddImage(scene, kSettingsButtonName, canvas, "settings_button", kButtonColor);
+    back->rectTransform()->Place({1, 1}, {1, 1}, kButtonMargin, kButtonSize);
+    auto* feedback = back->gameObject().AddComponent<ButtonFeetback>();
+    MakeButton(back)->onClick.AddListener(feedback, &ButtonFeetback::OpenSettings);
+    Text* gear = AddText(scene, "Gear", &back->gameObject(), 96, FontStyle::Normal);
+    gear->SetText(kGearGlyph);
+    gear->rectTransform()->Stretch();
+}
+
+SettingWindowController* AddWindow(Scene& scene, GameObject* canvas) {
+    // The dimmed backdrop catches every touch while the window is up.
+    Image* backdrop = AddImage(scene, kSettingsWindowName, canvas, "window_back", Color{0, 0, 0, 0.6f});
+    backdrop->rectTransform()->Stretch();
+    GameObject* root = &backdrop->gameObject();
+    auto* group = root->AddComponent<CanvasGroup>();
+    group->SetAlpha(0);
+
+    Image* panel = AddImage(scene, "SettingsPanel", root, "window_panel", kPanelColor);
+    panel->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, kPanelSize);
+    GameObject* p = &panel->gameObject();
+
+    Text* title = AddText(scene, "Title", p, 68, FontStyle::Bold);
+    title->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -50}, {kPanelSize.x - 220, 100});
+    UILocalization::Bind(*title, "settings_title");
+
+    auto* window = root->AddComponent<SettingWindowController>();
+    window->FadeWindow = group;
+    window->AnimateWindow = Ref<GameObject>(p);
+    window->CheckSoundTexture = window->CheckHapticTexture = {Sprites::Id(kOffPicture), Sprites::Id(kOnPicture)};
+    window->SoundCheck = AddSwitchRow(scene, p, "SoundLabel", "settings_sound", kSoundRowY);
+    window->HapticCheck = AddSwitchRow(scene, p, "HapticLabel", "settings_vibration", kHapticRowY);
+    MakeButton(window->SoundCheck.Get())->onClick.Bind(window, &SettingWindowController::ChangeSoundSetting, true);
+    MakeButton(window->HapticCheck.Get())->onClick.Bind(window, &SettingWindowController::ChangeHapticSetting, true);
+
+    Image* privacy = AddImage(scene, kSettingsPrivacyName, p, "privacy_button", kButtonColor);
+    privacy->rectTransform()->Place({0.5f, 0}, {0.5f, 0}, {0, 80}, kPrivacySize);
+    MakeButton(privacy)->onClick.AddListener(window, &SettingWindowController::OpenPP);
+    Text* privacyText = AddText(scene, "Text", &privacy->gameObject(), 46, FontStyle::Bold);
+    privacyText->rectTransform()->Stretch();
+    UILocalization::Bind(*privacyText, "settings_privacy");
+
+    Image* close = AddImage(scene, kSettingsCloseName, p, "close_button", kButtonColor);
+    close->rectTransform()->Place({1, 1}, {1, 1}, {-30, -30}, {110, 110});
+    MakeButton(close)->onClick.Bind(window, &SettingWindowController::CloseWindow, true);
+    Text* x = AddText(scene, "X", &close->gameObject(), 64, FontStyle::Bold);
+    x->SetText(kCloseGlyph);
+    x->rectTransform()->Stretch();
+    return window;
+}
+
+}  // namespace
+
+void AddSettingsObjects(Scene& scene) {
+    Sprites::Register(kPictures);
+    RectTransform* canvasRect = RectTransform::Create(scene, kSettingsCanvasName);
+    canvasRect->gameObject().AddComponent<Canvas>()->SetSortingOrder(kCanvasOrder);
+    canvasRect->gameObject().AddComponent<GraphicRaycaster>();
+    GameObject* canvas = &canvasRect->gameObject();
+
+    // The window stays active while the scene loads: being enabled sets the vibration gate from
+    // the saved switch, and it hides itself before the first frame is drawn.
+    SettingWindowController* window = AddWindow(scene, canvas);
+    AddSettingsButton(scene, canvas);
+
+    RunSummary::Add("settings", [ref = Ref<SettingWindowController>(window)] {
+        const SettingWindowController* w = ref.Get();
+        nlohmann::json figure;
+        figure["opened"] = w ? w->timesOpened() : 0;
+        figure["switch_flips"] = w ? w->switchFlips() : 0;
+        return figure;
+    });
+}
+
+}  // namespace rb::game
