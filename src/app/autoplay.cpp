@@ -118,6 +118,7 @@ void Autoplay::Think(double now) {
 // --- aiming ---
 
 void Autoplay::Aim(double now) {
+    if (AimAtBonus(now)) return;
     const bool aiming = game::TouchController::isTouch;
     MeteorController* meteor = target_.Get();
     const bool targetOk = meteor && Reachable(*meteor);

@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/autoplay_bonuses.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -83,6 +84,7 @@ public:
     int64_t buyTaps() const { return buyTaps_; }
     int64_t scrollDrags() const { return scrollDrags_; }
     bool autoSwitchFlipped() const { return autoFlipped_; }
+    const BonusChase& bonusChase() const { return bonusChase_; }
 
     void EndFrame() override;
 
@@ -98,6 +100,8 @@ private:
 
     void Think(double now);
     void Aim(double now);
+    // Puts the finger on a flying bonus worth going for (autoplay_bonuses.cpp); false when none.
+    bool AimAtBonus(double now);
     void Shop(double now);
     // One move towards tapping `button`: waits for the upgrade row to rest, drags it until the
     // button is in view, then taps it.
@@ -139,6 +143,7 @@ private:
     std::vector<game::MeteorController*> candidates_;
     mutable Ref<ScrollRect> row_;
 
+    BonusChase bonusChase_;
     int64_t aimsStarted_ = 0;
     int64_t buyTaps_ = 0;
     int64_t scrollDrags_ = 0;

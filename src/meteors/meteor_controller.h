@@ -149,11 +149,16 @@ private:
     static inline StaticValue<int32_t> s_visible{0};
     static inline StaticValue<int32_t> s_peakVisible{0};
     static inline StaticValue<std::vector<MeteorController*>> s_sweep{{}};
+    static inline StaticValue<bool> s_warmingUp{false};
 
 public:
     // Room for a level-up sweep of this many meteors, made before play so that the first
     // level-up allocates nothing.
     static void ReserveSweep(std::size_t meteors) { s_sweep.Get().reserve(meteors); }
+    // While set, activations are the pools' warm-up before play, not meteors in play: they roll
+    // no bonus.
+    static void SetWarmingUp(bool on) { s_warmingUp = on; }
+    static bool warmingUp() { return s_warmingUp; }
 
 private:
 };

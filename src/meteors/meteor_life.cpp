@@ -89,18 +89,22 @@ void MeteorController::OnEnable() {
         sprite->SetColor(i < _restColors.size() ? _restColors[i] : Color::White());
     }
 
+    // A copy taken out only to size the pools before play is no meteor in play: it rolls no
+    // bonus, so it sends no analytics event and restarts no pity timer.
+    const bool roll = !s_warmingUp;
     int32_t drawn = 0;
+    _isBonus = false;
     switch (Type) {
         case TypeMeteorit::minis:
-            _isBonus = shared::BonusCrystalController::GetBonus();
+            if (roll) _isBonus = shared::BonusCrystalController::GetBonus();
             drawn = Rand::Range(290, 379);
             break;
         case TypeMeteorit::midle:
-            _isBonus = shared::BonusLevelUpController::GetBonus();
+            if (roll) _isBonus = shared::BonusLevelUpController::GetBonus();
             drawn = Rand::Range(210, 269);
             break;
         case TypeMeteorit::big:
-            _isBonus = shared::BonusSuperLaser::GetBonus();
+            if (roll) _isBonus = shared::BonusSuperLaser::GetBonus();
             drawn = Rand::Range(110, 169);
             break;
     }

@@ -4,6 +4,7 @@
 #include "platform/render/camera.h"
 #include "scene/ads_objects.h"
 #include "scene/auto_gun_objects.h"
+#include "scene/bonus_objects.h"
 #include "scene/frame_objects.h"
 #include "scene/game_tables.h"
 #include "scene/gun_objects.h"
@@ -53,6 +54,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     AddSettingsObjects(scene);  // after the input objects, whose ray casters the window switches
     AddTraceColumns(scene);  // once the money and upgrade objects exist
     AddAdsObjects(scene);    // the boost panels after the switch; trace columns after the core ones
+    AddBonusObjects(scene);  // pays through the money objects, aims the main gun
     AddRewardObjects(scene);  // over the panels; their trace columns after the core ones
 }
 

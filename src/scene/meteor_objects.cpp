@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "bonuses/ice_bonus.h"
 #include "meteors/meteor_controller.h"
 #include "meteors/spawn_meteor_point.h"
 #include "platform/core/engine.h"
@@ -68,12 +69,14 @@ public:
     std::array<Template, 3> templates;
 };
 
-// The most copies of one size its chain can have out at once at normal speed: a copy lives from
-// its spawn point until its outline is past the left edge of the view, and the chain spawns at
-// most once per shortest delay (the spawn points' rests never bind tighter).
+// The most copies of one size its chain can have out at once: a copy lives from its spawn point
+// until its outline is past the left edge of the view, plus what a freeze bonus holds it back,
+// and the chain spawns at most once per shortest delay (the spawn points' rests never bind
+// tighter).
 int MostOut(const MeteorLook& look, float viewHalfWidth) {
     const float distance = look.farthestX + viewHalfWidth + look.radius * kHaloScale;
-    return static_cast<int>(distance / look.slowest / look.shortestDelay) + 1;
+    const float flight = distance / look.slowest + IceBonus::HoldBack(IceBonus::kDefaultSeconds);
+    return static_cast<int>(flight / look.shortestDelay) + 1;
 }
 
 // Makes every copy the field can need before the first frame, by taking them all out under the
@@ -88,11 +91,13 @@ public:
 
     void Awake() override {
         std::vector<std::pair<VeskPoolObject::VeskPoolGameObject*, GameObject*>> out;
+        MeteorController::SetWarmingUp(true);
         for (std::size_t i = 0; i < pools.size(); ++i)
             if (auto* pool = pools[i].Get())
                 for (int n = 0; n < copies[i]; ++n)
                     if (GameObject* copy = pool->Spawn({}, 0, parent.Get())) out.emplace_back(pool, copy);
         for (auto& [pool, copy] : out) pool->Despawn(copy);
+        MeteorController::SetWarmingUp(false);
     }
 };
 

@@ -70,6 +70,18 @@ TEST(AutoplayTest, TenMinutesPlayTheWholeLoopAndTheSameSeedPlaysTheSameGame) {
     // balance on disk at the end is the one the game held.
     EXPECT_EQ(money, earned - spent) << a.result.out;
     EXPECT_EQ(a.savedMoney, std::to_string(money));
+    // Bonuses came and the player went after them: fire, freeze and crystals spawned and
+    // collected, a free upgrade granted.
+    for (const char* kind : {"fire", "freeze", "crystal"}) {
+        SCOPED_TRACE(kind);
+        const auto& counts = summary["bonuses"][kind];
+        EXPECT_GT(counts["spawned"].get<int64_t>(), 0) << a.result.out;
+        EXPECT_GT(counts["collected"].get<int64_t>(), 0) << a.result.out;
+        EXPECT_LE(counts["collected"].get<int64_t>(), counts["spawned"].get<int64_t>());
+    }
+    EXPECT_TRUE(summary["bonuses"]["chest"]["spawned"].is_number_integer()) << a.result.out;
+    EXPECT_GE(summary["free_upgrades"].get<int64_t>(), 1) << a.result.out;
+    EXPECT_GE(summary["super_laser_runs"].get<int64_t>(), 0) << a.result.out;
 
     EXPECT_EQ(WithoutWallSeconds(a.result.out), WithoutWallSeconds(b.result.out));
     EXPECT_NE(WithoutWallSeconds(a.result.out), WithoutWallSeconds(c.result.out));

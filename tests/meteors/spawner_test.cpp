@@ -92,7 +92,8 @@ TEST_F(SpawnerTest, APointAtTheOriginNeverSpawns) {
 
 TEST_F(SpawnerTest, FiguresCountSpawnsPoolCopiesAndThePeak) {
     const int32_t copies = spawner->PoolCopies();
-    EXPECT_EQ(copies, 4 + 3 + 2);  // the most each chain can have out at once at normal speed
+    // The most each chain can have out at once, a freeze's hold-up included.
+    EXPECT_EQ(copies, 6 + 4 + 2);
     SafetyAction::SafeInvoke(shared::WaveController::WaveStatus, true);
     StepSeconds(60.0f);
     EXPECT_GT(SpawnMeteorPoint::spawnedCount(), 20);
