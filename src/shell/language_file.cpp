@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/core/log.h"
+#include "platform/services/game_files.h"
 
 namespace rb::game {
 namespace {
@@ -51,7 +52,7 @@ std::filesystem::path& FolderOverride() {
 
 std::filesystem::path LocalizationFolder() {
     if (!FolderOverride().empty()) return FolderOverride();
-    return ROCKBEAM_LOCALIZATION_DIR;
+    return GameFiles::Folder() / "Localization";
 }
 
 ScopedLocalizationFolder::ScopedLocalizationFolder(std::filesystem::path folder) : previous_(FolderOverride()) {

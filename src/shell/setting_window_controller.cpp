@@ -28,7 +28,7 @@ void ShowPicture(const Ref<Image>& image, const std::array<SpriteId, 2>& picture
 
 }  // namespace
 
-SettingWindowController::SettingWindowController() : PrivacyPolicyAddress(kPrivacyPolicyAddress) {}
+SettingWindowController::SettingWindowController() : PrivacyPolicyAddress(DefaultPrivacyPolicyAddress()) {}
 
 void SettingWindowController::OnEnable() {
     ChangeSoundSetting(false);

@@ -56,12 +56,14 @@ private:
     std::filesystem::path path_;
 };
 
-inline ProgramResult RunRockbeam(const std::vector<std::string>& args, const EnvChanges& env = {}) {
+// Runs `program` (a path) with `args`, stdin from /dev/null.
+inline ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                                const EnvChanges& env = {}) {
     ProgramResult result;
     TempDir io;
     const std::string outPath = io / "stdout", errPath = io / "stderr";
 
-    std::vector<std::string> argStore{ROCKBEAM_BINARY};
+    std::vector<std::string> argStore{program};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : argStore) argv.push_back(a.data());
@@ -97,6 +99,10 @@ inline ProgramResult RunRockbeam(const std::vector<std::string>& args, const Env
     result.out = ReadWhole(outPath);
     result.err = ReadWhole(errPath);
     return result;
+}
+
+inline ProgramResult RunRockbeam(const std::vector<std::string>& args, const EnvChanges& env = {}) {
+    return RunProgram(ROCKBEAM_BINARY, args, env);
 }
 
 }  // namespace rb::test

@@ -175,8 +175,8 @@ TEST_F(SettingsWindowTest, AWindowReopenedWhileFadingOutStaysOpen) {
 TEST_F(SettingsWindowTest, PrivacyButtonOpensTheBuildsPageExceptOnAnIPhone) {
     OpenByTap();
     TapOn(scene().FindIncludingInactive(kSettingsPrivacyName));
-    EXPECT_EQ(services.device.lastUrl, kPrivacyPolicyAddress);
-    EXPECT_NE(std::string(kPrivacyPolicyAddress).find("privacy.html"), std::string::npos);
+    EXPECT_EQ(services.device.lastUrl, DefaultPrivacyPolicyAddress());
+    EXPECT_NE(DefaultPrivacyPolicyAddress().find("privacy.html"), std::string::npos);
     EXPECT_TRUE(LastWasButtonClick());
     EXPECT_FLOAT_EQ(services.audio.RecentOneShot(0).volume, SoundVolume(Sounds::Button, 0.4f));
 
