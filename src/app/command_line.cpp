@@ -33,12 +33,15 @@ constexpr const char* kFooter =
     "comes from the first of LC_ALL, LC_MESSAGES and LANG that is set (ru_RU.UTF-8: Russian).\n"
     "\n"
     "Exit codes:\n"
-    "  0  the run ended normally (or --help)\n"
+    "  0  the run ended normally, also when a headless run is stopped by SIGINT or SIGTERM\n"
+    "     (it quits as at its end: last save, summary) (or --help)\n"
     "  1  the run could not start or failed (no window could open, the screenshot was not written)\n"
     "  2  the command line is wrong: unknown option, missing or bad value; or --import-save\n"
     "     refused the document (the saved state is left as it was)\n"
-    "  3  the data folder is locked by another running Rockbeam or cannot be used\n"
-    "     (--export-save: 1 when the file cannot be written)\n"
+    "  3  the data folder is locked by another running Rockbeam or cannot be used, a file in it\n"
+    "     is not a regular file, the saved state cannot be written at start, or the last save\n"
+    "     at quit failed (the program says what was lost) (--export-save: 1 when the file\n"
+    "     cannot be written)\n"
     "\n"
     "A headless run prints one line of JSON on stdout when it ends; messages go to stderr.";
 

@@ -3,19 +3,21 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <optional>
-#include <utility>
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "app/alloc_counter.h"
 #include "app/autoplay.h"
 #include "app/autoplay_rewards.h"
 #include "app/exit_codes.h"
+#include "app/stop_signals.h"
 #include "platform/core/log.h"
 #include "platform/services/run_summary.h"
 #include "platform/services/run_trace.h"
+#include "platform/store/prefs.h"
 #include "scene/game_scene.h"
 
 namespace rb::app {
@@ -38,7 +40,7 @@ HeadlessStats StepHeadless(Engine& engine, int64_t frames, RunTrace* trace, Abse
     const int64_t steadyStart = SteadyStateStart(frames);
     uint64_t allocationsAtStart = 0;
     const auto wallStart = std::chrono::steady_clock::now();
-    for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
+    for (int64_t i = 0; i < frames && !engine.quitRequested() && !StopRequested(); ++i) {
         if (i == steadyStart) allocationsAtStart = alloc::Count();
         engine.Step(kHeadlessFrameSeconds);
         ++stats.frames;
@@ -72,6 +74,7 @@ nlohmann::ordered_json HeadlessSummary(const HeadlessStats& stats, uint64_t seed
 int RunHeadless(const LaunchOptions& options, std::ostream& out) {
     // stdout carries the summary only; warnings and errors still reach stderr.
     Log::SetQuiet(true);
+    const StopSignals signals;
     EngineSettings settings;
     settings.seed = options.seed;
     // Without --clock the device clock starts at the real time and then follows the game clock
@@ -102,7 +105,12 @@ int RunHeadless(const LaunchOptions& options, std::ostream& out) {
         traced = trace.Close(error);
         if (!traced) std::cerr << "rockbeam: " << error << '\n';
     }
-    out << HeadlessSummary(stats, options.seed).dump() << '\n';
+    // The last flush, here rather than after the summary, so that the summary can say whether
+    // what it reports reached the disk.
+    const bool saved = Prefs::Save();
+    nlohmann::ordered_json summary = HeadlessSummary(stats, options.seed);
+    summary["saved"] = saved;
+    out << summary.dump() << '\n';
     out.flush();
     return out && traced ? kExitOk : kExitFailure;
 }

@@ -1,12 +1,17 @@
 #include "app/program.h"
 
 #include <iostream>
+#include <iterator>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/exit_codes.h"
 #include "app/headless_main.h"
 #include "app/save_transfer_main.h"
 #include "app/window_main.h"
+#include "frame/save_keys.h"
+#include "platform/core/regular_file.h"
+#include "platform/services/jsonl_analytics_sink.h"
 #include "platform/store/prefs.h"
 #include "platform/store/prefs_store.h"
 
@@ -22,8 +27,16 @@ int RunProgram(int argc, char** argv) {
     // Opened before anything runs, so a second Rockbeam on the same folder stops here with a
     // clear message instead of two programs writing one file. Held (and locked) until exit.
     PrefsStore store;
+    // Rows of keys the game does not know stay in the file and cost no memory.
+    store.SetKnownKeys(game::SaveKeys::kAll);
     if (StoreStatus status = store.Open(options.dataDir); !status.ok()) {
         std::cerr << "rockbeam: " << status.message() << '\n';
+        return kExitDataFolder;
+    }
+    // The analytics file is opened much later by the scene; a FIFO there would hang it.
+    const auto events = options.dataDir / JsonlAnalyticsSink::kFileName;
+    if (std::string why = NotRegularFile(events); !why.empty()) {
+        std::cerr << "rockbeam: " << events.string() << ' ' << why << ", not a regular file; move it out of the data folder\n";
         return kExitDataFolder;
     }
 
@@ -31,9 +44,17 @@ int RunProgram(int argc, char** argv) {
 
     LaunchOptions::SetCurrent(options);
     const int code = options.headless ? RunHeadless(options, std::cout) : RunWindow(options);
-    // An orderly quit flushes too, so what the game wrote since its last save is kept.
-    Prefs::Save();
+    // An orderly quit flushes too, so what the game wrote since its last save is kept. A headless
+    // run made that flush itself, before its summary.
+    const bool saved = options.headless ? !Prefs::LastSaveFailed() : Prefs::Save();
+    if (!saved) {
+        // The game has few keys: every one that was lost is named (the balance among them).
+        const std::string lost = store.DescribeUnsavedChanges(std::size(game::SaveKeys::kAll));
+        std::cerr << "rockbeam: the game could not be saved at quit; lost since the last good save: "
+                  << (lost.empty() ? std::string("nothing") : lost) << '\n';
+    }
     Prefs::Install(nullptr);
+    if (!saved) return kExitDataFolder;
     return code;
 }
 

@@ -1,6 +1,8 @@
 #include "economy/player_level_controller.h"
 
+#include <algorithm>
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 
 #include "economy/icon_flight.h"
@@ -71,7 +73,8 @@ void PlayerLevelController::AddXP(TypeMeteorit meteor, GameObject* tr, bool face
     bool levelUp = false;
     if (_toNextLevel <= static_cast<float>(newXP)) {
         levelUp = true;
-        newXP = AddSat32(newXP, -ToInt(_toNextLevel));
+        // Subtracted in 64 bits: negating a need that saturated to INT_MIN would overflow.
+        newXP = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(newXP) - ToInt(_toNextLevel), INT32_MIN, INT32_MAX));
         const int32_t level = Prefs::GetInt(SaveKeys::CurrentLvl, 0);
         // The meteors' layer offset first: whatever reads the level sees the richer field too.
         Prefs::SetInt(SaveKeys::CurrentLayers, AddSat32(Prefs::GetInt(SaveKeys::CurrentLayers, 0), 1));

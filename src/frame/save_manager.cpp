@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "frame/save_keys.h"
+#include "frame/saved_value_check.h"
 #include "platform/store/prefs.h"
 
 namespace rb::game {
@@ -13,6 +14,7 @@ void SaveManager::SetStartSetting() {
         Prefs::SetInt(SaveKeys::StartSetting, 1);
         Prefs::Save();
     }
+    CheckSavedValues();
     // Room for every key of the game, so that the first experience point or the first away
     // stamp written during play allocates nothing. Keys stay absent until their owner writes them.
     for (std::string_view key : SaveKeys::kAll) Prefs::Reserve(key);

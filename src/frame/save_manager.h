@@ -12,8 +12,8 @@ namespace rb::game {
 class SaveManager {
 public:
     // Start-up's first step. If the store's marker is not 1 (a fresh install, or a store that
-    // another build wrote), deletes every key, sets the marker to 1 and flushes; otherwise
-    // touches nothing.
+    // another build wrote), deletes every key, sets the marker to 1 and flushes; then sets any
+    // saved value the game cannot produce to the nearest one it can (CheckSavedValues).
     static void SetStartSetting();
 
     // Whole-text decimal: an optional '-' and digits, nothing else (no '+', spaces or

@@ -56,13 +56,10 @@ private:
     std::filesystem::path path_;
 };
 
-// Runs `program` (a path) with `args`, stdin from /dev/null.
-inline ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                                const EnvChanges& env = {}) {
-    ProgramResult result;
-    TempDir io;
-    const std::string outPath = io / "stdout", errPath = io / "stderr";
-
+// Starts `program` (a path) with `args`, stdin from /dev/null and stdout/stderr into the given
+// files; -1 when it could not be started.
+inline pid_t SpawnProgram(const std::string& program, const std::vector<std::string>& args, const EnvChanges& env,
+                          const std::string& outPath, const std::string& errPath) {
     std::vector<std::string> argStore{program};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -88,7 +85,17 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    return spawned == 0 ? pid : -1;
+}
+
+// Runs `program` (a path) with `args`, stdin from /dev/null.
+inline ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                                const EnvChanges& env = {}) {
+    ProgramResult result;
+    TempDir io;
+    const std::string outPath = io / "stdout", errPath = io / "stderr";
+    const pid_t pid = SpawnProgram(program, args, env, outPath, errPath);
+    if (pid < 0) {
         result.err = "posix_spawn failed";
         return result;
     }

@@ -152,18 +152,40 @@ TEST_F(JsonlSinkTest, ReadOnlyFolderWarnsOnce) {
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
-TEST_F(JsonlSinkTest, FailedWriteWarnsOnceAndStopsWriting) {
+// A device (or a FIFO) there is refused before it is opened: one warning, nothing written.
+TEST_F(JsonlSinkTest, FileThatIsNotRegularIsRefusedWithOneWarning) {
     fs::create_symlink("/dev/full", dir.path() / "events.jsonl");
     LogCapture log;
     JsonlAnalyticsSink sink(dir.path());
-    ASSERT_TRUE(sink.writable());
+    EXPECT_FALSE(sink.writable());
     AnalyticsParams p;
     p.Set("Big Meteor", "Killed");
     for (int i = 0; i < 5; ++i) sink.ReportEvent("2. Meteorits", p);
-    EXPECT_FALSE(sink.writable());
     EXPECT_EQ(sink.eventsWritten(), 0u);
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("could not be written"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("is a character device"), std::string::npos) << log.lines[0];
+}
+
+// A crash or a full disk in an earlier run can leave half a line at the end: the next event
+// must start on a line of its own, or both lines are lost to a reader.
+TEST_F(JsonlSinkTest, TornLastLineIsNeverContinued) {
+    const fs::path file = dir.path() / "events.jsonl";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "{\"t\":\"2026-01-01T00:00:00.000Z\",\"title\":\"a\",\"params\":{}}\n{\"t\":\"2026-01-";
+    }
+    {
+        JsonlAnalyticsSink sink(dir.path());
+        AnalyticsParams p;
+        sink.ReportEvent("2. Meteorits", p);
+        sink.ReportEvent("2. Meteorits", p);
+    }
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "{\"t\":\"2026-01-");
+    for (size_t i : {size_t{0}, size_t{2}, size_t{3}}) EXPECT_FALSE(nlohmann::json::parse(lines[i], nullptr, false).is_discarded()) << lines[i];
 }
 
 TEST(IsoTimeTest, FormatsUtcToTheMillisecond) {

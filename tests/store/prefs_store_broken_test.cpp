@@ -1,5 +1,6 @@
 // A file that is not a readable store is moved aside whole, never destroyed, and the game starts
-// from an empty store; a file that merely cannot be reached is left alone.
+// from an empty store; a file that merely cannot be reached is left alone. (A readable store
+// with a bad row costs only that row: prefs_store_rows_test.cpp.)
 #include <cctype>
 #include <ctime>
 
@@ -80,15 +81,6 @@ const BrokenCase kBrokenCases[] = {
      [](const fs::path& f) {
          Sql(f, std::string(kTable) + "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
      }},
-    {"UnknownKind", [](const fs::path& f) { Sql(f, std::string(kTable) + "INSERT INTO prefs VALUES('a', 'bool', 1);"); }},
-    {"IntHoldingText", [](const fs::path& f) { Sql(f, std::string(kTable) + "INSERT INTO prefs VALUES('a', 'int', 'x');"); }},
-    {"IntOutOfRange",
-     [](const fs::path& f) { Sql(f, std::string(kTable) + "INSERT INTO prefs VALUES('a', 'int', 4294967296);"); }},
-    {"FloatOutOfRange",
-     [](const fs::path& f) { Sql(f, std::string(kTable) + "INSERT INTO prefs VALUES('a', 'float', 1e300);"); }},
-    {"StringHoldingBlob",
-     [](const fs::path& f) { Sql(f, std::string(kTable) + "INSERT INTO prefs VALUES('a', 'string', x'00ff');"); }},
-    {"NullKey", [](const fs::path& f) { Sql(f, std::string(kTable) + "INSERT INTO prefs VALUES(NULL, 'int', 1);"); }},
 };
 
 class BrokenFile : public StoreTest, public ::testing::WithParamInterface<BrokenCase> {};
@@ -140,17 +132,24 @@ TEST_F(StoreTest, ForeignButValidRowsAreRead) {
     EXPECT_TRUE(errors_.empty());
 }
 
-TEST_F(StoreTest, JournalBesideABrokenFileMovesWithIt) {
+// The rollback journal of older builds and the write-ahead log with its index of this one all
+// belong to the file: left behind, SQLite could replay them onto the fresh store.
+TEST_F(StoreTest, JournalAndLogBesideABrokenFileMoveWithIt) {
     fs::create_directories(dir_);
     WriteBytes(File(), "garbage garbage garbage");
-    WriteBytes(dir_ / "prefs.sqlite-journal", "journal bytes");
+    const char* sidecars[] = {"-journal", "-shm", "-wal"};  // sorted, as FilesStartingWith lists them
+    for (const char* s : sidecars) WriteBytes(dir_ / ("prefs.sqlite" + std::string(s)), std::string("bytes of ") + s);
     PrefsStore s = OpenStore();
     const auto broken = FilesStartingWith(dir_, "prefs.sqlite.broken-");
-    ASSERT_EQ(broken.size(), 2u);
-    EXPECT_EQ(broken[1], broken[0] + "-journal");
+    ASSERT_EQ(broken.size(), 4u);
     EXPECT_EQ(ReadBytes(dir_ / broken[0]), "garbage garbage garbage");
-    EXPECT_EQ(ReadBytes(dir_ / broken[1]), "journal bytes");
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(broken[i + 1], broken[0] + sidecars[i]);
+        EXPECT_EQ(ReadBytes(dir_ / broken[i + 1]), std::string("bytes of ") + sidecars[i]);
+    }
     EXPECT_FALSE(fs::exists(dir_ / "prefs.sqlite-journal"));
+    // The fresh store's own log may exist again, but holds none of the old bytes.
+    EXPECT_NE(ReadBytes(dir_ / "prefs.sqlite-wal"), "bytes of -wal");
 }
 
 // The name of the moved file comes from the clock; taking every name it could use in the next

@@ -199,14 +199,15 @@ TEST_F(StoreTest, DeleteAllThenSaveKeepsOnlyWhatWasSetAfterIt) {
     EXPECT_EQ(s.GetInt("StartSetting_1.0_b4"), 1);
 }
 
-// A commit in rollback-journal mode rewrites the header's change counter, so unchanged bytes
-// mean no transaction was written.
+// A commit appends at least one frame to the write-ahead log (and a checkpoint rewrites the
+// file), so unchanged bytes of the file and its log mean no transaction was written.
 TEST_F(StoreTest, SaveWithoutChangesWritesNothing) {
     PrefsStore s = OpenStore();
     s.SetInt("a", 1);
     s.SetString("money", "100");
     ASSERT_TRUE(s.Save().ok());
-    const std::string before = ReadBytes(File());
+    const auto bytes = [&] { return ReadBytes(File()) + "|" + ReadBytes(File().string() + "-wal"); };
+    const std::string before = bytes();
 
     ASSERT_TRUE(s.Save().ok());
     s.SetInt("a", 1);           // same value
@@ -214,11 +215,11 @@ TEST_F(StoreTest, SaveWithoutChangesWritesNothing) {
     s.DeleteKey("absent");
     EXPECT_FALSE(s.HasUnsavedChanges());
     ASSERT_TRUE(s.Save().ok());
-    EXPECT_EQ(ReadBytes(File()), before);
+    EXPECT_TRUE(bytes() == before) << "a save without changes wrote to the store";
 
     s.SetString("money", "101");
     ASSERT_TRUE(s.Save().ok());
-    EXPECT_NE(ReadBytes(File()), before);
+    EXPECT_FALSE(bytes() == before) << "a save with a change wrote nothing";
 }
 
 TEST_F(StoreTest, GetOnAnExistingKeyDoesNotAllocate) {

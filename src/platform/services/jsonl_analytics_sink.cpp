@@ -1,10 +1,16 @@
 #include "platform/services/jsonl_analytics_sink.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/core/regular_file.h"
 
 // The line is written by hand rather than through a JSON library: events are sent at the rate
 // meteors spawn and die, and building a library value per event would allocate every time.
@@ -43,24 +49,58 @@ JsonlAnalyticsSink::JsonlAnalyticsSink(const std::filesystem::path& dataDir, Clo
     line_.reserve(256);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);  // a failure shows in the open below
-    file_ = std::fopen(path_.c_str(), "ab");
-    if (!file_) Fail("cannot be opened for writing", errno);
+    if (std::string why = NotRegularFile(path_); !why.empty()) {
+        Log::Warning("analytics events are not saved: " + path_.string() + " " + why + ", not a regular file; the game goes on without them");
+        return;
+    }
+    // Read-write only to look at the last byte. Non-blocking and checked again after the open: a FIFO put there in between must neither
+    // hang the game nor receive the events.
+    do fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) {
+        Fail("cannot be opened for writing", errno);
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Fail("is not a regular file", EINVAL);
+        return;
+    }
+    size_ = st.st_size;
+    if (size_ > 0) {
+        char last = '\n';
+        if (::pread(fd_, &last, 1, size_ - 1) == 1 && last != '\n') freshLine_ = true;
+    }
 }
 
 JsonlAnalyticsSink::~JsonlAnalyticsSink() {
-    if (file_) std::fclose(file_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
 void JsonlAnalyticsSink::Fail(const char* what, int err) {
     Log::Warning("analytics events are not saved: " + path_.string() + " " + what + " (" +
                  std::strerror(err) + "); the game goes on without them");
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool JsonlAnalyticsSink::WriteAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
 }
 
 void JsonlAnalyticsSink::ReportEvent(std::string_view title, const AnalyticsParams& params) {
-    if (!file_) return;
+    if (fd_ < 0) return;
     line_.clear();
+    if (freshLine_) line_ += '\n';
     line_ += "{\"t\":\"";
     AppendIsoTime(line_, clock_());
     line_ += "\",\"title\":";
@@ -75,11 +115,17 @@ void JsonlAnalyticsSink::ReportEvent(std::string_view title, const AnalyticsPara
         AppendJsonString(line_, p.value);
     }
     line_ += "}}\n";
-    errno = 0;
-    if (std::fwrite(line_.data(), 1, line_.size(), file_) != line_.size() || std::fflush(file_) != 0) {
-        Fail("could not be written", errno ? errno : EIO);
+    // One write of the whole line: with O_APPEND it lands as one piece unless the disk runs out.
+    if (!WriteAll(line_)) {
+        const int err = errno;
+        // Cut the torn part off, so that the file ends with a whole line; when even that fails
+        // the next run starts on a fresh line.
+        (void)!::ftruncate(fd_, size_);
+        Fail("could not be written", err ? err : EIO);
         return;
     }
+    size_ += static_cast<int64_t>(line_.size());
+    freshLine_ = false;
     ++written_;
 }
 

@@ -4,12 +4,14 @@
 //   {"t":"2026-01-01T00:00:00.000Z","title":"2. Meteorits","params":{"Big Meteor":"Spawn"}}
 // "t" is the UTC time the event was sent, to the millisecond.
 //
-// A folder that cannot be written (read-only, missing and not creatable) or a write that fails
-// later (disk full) is logged ONCE as a warning; from then on events are dropped and the game
-// goes on. Writing an event allocates nothing once the line buffer has grown to fit.
+// A folder that cannot be written (read-only, missing and not creatable), an events.jsonl that is
+// not a regular file (a FIFO is never opened) or a write that fails later (disk full) is logged
+// ONCE as a warning; from then on events are dropped and the game goes on. A line is never left
+// torn: a failed write is cut off again, and a file that ends in the middle of a line (a crash
+// or a full disk in an earlier run) gets the next event on a fresh line. Writing an event
+// allocates nothing once the line buffer has grown to fit.
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -32,7 +34,7 @@ public:
     void ReportEvent(std::string_view title, const AnalyticsParams& params) override;
 
     // False once the file could not be opened or a write failed.
-    bool writable() const { return file_ != nullptr; }
+    bool writable() const { return fd_ >= 0; }
     const std::filesystem::path& path() const { return path_; }
     uint64_t eventsWritten() const { return written_; }
 
@@ -47,7 +49,11 @@ private:
 
     std::filesystem::path path_;
     ClockFn clock_;
-    std::FILE* file_ = nullptr;
+    bool WriteAll(std::string_view bytes);
+
+    int fd_ = -1;
+    int64_t size_ = 0;          // bytes of whole lines in the file: where a failed write is cut back to
+    bool freshLine_ = false;    // the file ends inside a line: start the next one with a newline
     std::string line_;
     uint64_t written_ = 0;
 };

@@ -41,12 +41,17 @@ void Prefs::Reserve(std::string_view key) { Current().Reserve(key); }
 bool Prefs::Save() {
     StoreStatus st = Current().Save();
     if (st.ok()) {
+        if (g_lastSaveFailed) Log::Warning("the saved state is written again; nothing held in memory was lost");
         g_lastSaveFailed = false;
         return true;
     }
-    if (!g_lastSaveFailed) Log::Warning("the saved state could not be written (" + st.message() + "); it stays in memory and is retried at the next save");
+    if (!g_lastSaveFailed)
+        Log::Warning("the saved state could not be written (" + st.message() +
+                     "); the game keeps it in memory and tries again at every save");
     g_lastSaveFailed = true;
     return false;
 }
+
+bool Prefs::LastSaveFailed() { return g_lastSaveFailed; }
 
 }  // namespace rb

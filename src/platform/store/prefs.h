@@ -35,9 +35,12 @@ public:
     static void Reserve(std::string_view key);
 
     // The flush. A failure is logged as a warning once per run of failures (a disk that stays
-    // full would otherwise repeat it at every money save) and the changes stay pending for the
-    // next Save(). Returns whether this flush succeeded.
+    // full would otherwise repeat it at every money save) and the changes stay pending in memory
+    // for the next Save(); the first Save() that works again logs one line too. Returns whether
+    // this flush succeeded.
     static bool Save();
+    // Whether the last Save() failed (and what it left unsaved is still pending).
+    static bool LastSaveFailed();
 };
 
 }  // namespace rb

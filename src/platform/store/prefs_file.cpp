@@ -1,28 +1,37 @@
 // The saved-state file. Design notes, since the choices are not visible from the calls:
 //
-// Journal: rollback journal (journal_mode=DELETE) with synchronous=FULL. A flush fsyncs the
-// journal before touching the database and the database before deleting the journal, so a crash
-// or power cut at any instant leaves either the previous flush or the new one, never a mix, and a
-// flush that returned has reached the disk. WAL would save an fsync per commit, but the game
-// flushes at most every few seconds on a table of a few dozen rows, so the cost is invisible;
-// in exchange the store is a single file at rest (no -wal/-shm beside it, nothing to copy along
-// in a backup) and there is no shared-memory file, which some phone file systems handle badly.
+// Journal: write-ahead log (journal_mode=WAL) with synchronous=NORMAL. A commit appends its pages
+// to prefs.sqlite-wal and returns without waiting for the disk; the log is synced, and its pages
+// copied into the database, only at a checkpoint (every ~1000 pages, and when the store closes).
+// So a flush costs no fsync, a crash of the program at any instant keeps every commit that
+// returned (the kernel holds the written pages), and only a power cut or kernel crash can lose
+// the commits since the last checkpoint - never tear one, since a half-written frame at the end of
+// the log fails its checksum and is ignored. The rollback journal we used before synced twice per
+// flush, which on a real disk was half of a headless run's wall time. At rest (store closed) the
+// log is checkpointed and deleted, so the store is again a single file.
 //
 // Lock: flock(LOCK_EX|LOCK_NB) on prefs.lock, held for the store's lifetime. The kernel drops it
 // when the process dies however it dies, so a crash never leaves a stale lock behind (unlike a
 // pid file), and it is per open file description, so even a second store in the same process is
 // refused. SQLite's own locks still guard each transaction against any outside writer.
 //
-// Broken files: only a file that SQLite calls corrupt / not a database, or whose content is not
-// exactly what this store writes, is moved aside. Busy, I/O and permission errors are reported
-// and the file is left alone: a full disk must never cost the player their progress.
+// Broken files: only a file that SQLite calls corrupt / not a database, or whose shape is not
+// exactly what this store writes, is moved aside whole. A row that this store could not have
+// written costs only that row: it is dropped from the file (which is first copied aside as it
+// was) and its key reads as absent. Busy, I/O and permission errors are reported and the file
+// is left alone: a full disk must never cost the player their progress.
+//
+// Writability is proved at open by one real commit, so that a read-only or immutable file, or a
+// disk that is full, stops the program at start instead of failing every save of the run.
 #include "platform/store/prefs_file.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <functional>
 
 #include "platform/core/log.h"
 #include "platform/store/store_folder.h"
@@ -78,7 +87,8 @@ std::string_view ColumnText(sqlite3_stmt* st, int col) {
 
 // Empty when the row is one this store could have written.
 std::string DecodeRow(sqlite3_stmt* st, LoadedRow& row) {
-    if (sqlite3_column_type(st, 0) != SQLITE_TEXT) return "a key that is not text";
+    if (sqlite3_column_type(st, 0) == SQLITE_NULL) return "a row without a key";
+    if (sqlite3_column_type(st, 0) != SQLITE_TEXT) return "a row whose key is not text";
     row.key.assign(ColumnText(st, 0));
     const std::string where = "key '" + Printable(row.key) + "'";
     if (sqlite3_column_type(st, 1) != SQLITE_TEXT) return where + " has a kind that is not text";
@@ -154,23 +164,42 @@ Attempt CheckSchema(sqlite3* db, const fs::path& file, bool& empty) {
     return {};
 }
 
-Attempt ReadStore(sqlite3* db, const fs::path& file, std::vector<LoadedRow>& rows) {
-    // journal_mode is the first statement that reads the header: garbage fails here.
-    int rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+// After the checks, never before: a file moved aside must keep the bytes it had.
+Attempt UseWal(sqlite3* db, const fs::path& file) {
+    Stmt mode;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode.s, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(mode.s);
+    if (rc != SQLITE_ROW) return FromSqlite(db, rc, file, "open");
+    // A file system without the shared memory WAL needs keeps the rollback journal, which is
+    // only safe with a full sync at each commit.
+    const bool wal = sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.s, 0)), "wal") == 0;
+    rc = sqlite3_exec(db, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return FromSqlite(db, rc, file, "open");
+    return {};
+}
+
+bool Wanted(const std::vector<std::string>* known, std::string_view key) {
+    if (!known) return true;
+    return std::binary_search(known->begin(), known->end(), key, std::less<>());
+}
+
+Attempt ReadStore(sqlite3* db, const fs::path& file, const std::vector<std::string>* known, std::vector<LoadedRow>& rows,
+                  std::vector<BadRow>& bad, bool& unloaded) {
     bool empty = false;
     Attempt a = CheckSchema(db, file, empty);
     if (a.outcome != Attempt::Ok) return a;
     if (empty) {
         // A new file, or one that a crash left before its table existed: nothing to lose.
-        rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+        // WAL first: the table's first commit then costs no sync either.
+        if (Attempt w = UseWal(db, file); w.outcome != Attempt::Ok) return w;
+        int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return FromSqlite(db, rc, file, "create the table in");
         return {};
     }
     {
         // Truncation and torn pages that a plain read of the rows could miss.
         Stmt st;
-        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st.s, nullptr);
+        int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st.s, nullptr);
         if (rc != SQLITE_OK) return FromSqlite(db, rc, file, "check");
         rc = sqlite3_step(st.s);
         if (rc != SQLITE_ROW) return FromSqlite(db, rc, file, "check");
@@ -178,16 +207,25 @@ Attempt ReadStore(sqlite3* db, const fs::path& file, std::vector<LoadedRow>& row
         if (verdict != "ok") return Broken("integrity check: " + std::string(verdict));
     }
     Stmt st;
-    rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st.s, nullptr);
-    if (rc != SQLITE_OK) return FromSqlite(db, rc, file, "read");
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value, rowid FROM prefs", -1, &st.s, nullptr);
+    if (rc != SQLITE_OK) return Broken("its prefs table has another shape");  // e.g. WITHOUT ROWID
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+        // A key the game does not know is left in the file untouched and costs no memory: it
+        // may belong to a later build, and a wipe still deletes it.
+        if (sqlite3_column_type(st.s, 0) == SQLITE_TEXT && !Wanted(known, ColumnText(st.s, 0))) {
+            unloaded = true;
+            continue;
+        }
         LoadedRow row;
         std::string why = DecodeRow(st.s, row);
-        if (!why.empty()) return Broken(std::move(why));
+        if (!why.empty()) {
+            bad.push_back({sqlite3_column_int64(st.s, 3), std::move(why)});
+            continue;
+        }
         rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) return FromSqlite(db, rc, file, "read");
-    return {};
+    return UseWal(db, file);
 }
 
 }  // namespace
@@ -206,7 +244,8 @@ void PrefsFile::CloseDb() {
     db_ = nullptr;
 }
 
-StoreStatus PrefsFile::Open(const fs::path& dataDir, std::unique_ptr<PrefsFile>& out, std::vector<LoadedRow>& rows) {
+StoreStatus PrefsFile::Open(const fs::path& dataDir, const std::vector<std::string>* known,
+                            std::unique_ptr<PrefsFile>& out, std::vector<LoadedRow>& rows) {
     out.reset();
     rows.clear();
     if (StoreStatus st = PrepareFolder(dataDir); !st) return st;
@@ -215,21 +254,31 @@ StoreStatus PrefsFile::Open(const fs::path& dataDir, std::unique_ptr<PrefsFile>&
     file->path_ = dataDir / kStoreFileName;
     if (StoreStatus st = LockFolder(dataDir, file->lockFd_); !st) return st;
 
+    std::vector<BadRow> bad;
     for (int round = 0;; ++round) {
+        // Before anything opens them: a FIFO would block the open for ever.
+        if (StoreStatus st = CheckStoreFiles(file->path_); !st) return st;
         Attempt a;
+        file->unloadedRows_ = false;
         if (std::string why = CheckHeader(file->path_); !why.empty()) {
             a = Broken(std::move(why));
         } else if (int rc = sqlite3_open_v2(file->path_.c_str(), &file->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                             nullptr);
                    rc != SQLITE_OK) {
             a = FromSqlite(file->db_, rc, file->path_, "open");
+        } else if (sqlite3_db_readonly(file->db_, "main") == 1) {
+            // SQLite quietly opens a file it may not write read-only; every save would then fail.
+            a = {Attempt::Failed, {},
+                 StoreStatus::Fail(StoreError::Io, "cannot write the saved state " + file->path_.string() +
+                                                       ": the file is read-only or immutable, so no progress could be saved")};
         } else {
             sqlite3_extended_result_codes(file->db_, 1);
-            a = ReadStore(file->db_, file->path_, rows);
+            a = ReadStore(file->db_, file->path_, known, rows, bad, file->unloadedRows_);
         }
         if (a.outcome == Attempt::Ok) break;
         file->CloseDb();
         rows.clear();
+        bad.clear();
         if (a.outcome == Attempt::Failed) return a.status;
         if (round > 0)
             return StoreStatus::Fail(StoreError::Io, "a fresh store at " + file->path_.string() + " is unreadable: " + a.reason);
@@ -241,9 +290,63 @@ StoreStatus PrefsFile::Open(const fs::path& dataDir, std::unique_ptr<PrefsFile>&
         Log::Error("the saved state " + file->path_.string() + " is not readable (" + a.reason +
                    "); it was moved aside to " + movedTo.string() + " and the game starts from an empty store");
     }
+    if (!bad.empty())
+        if (StoreStatus st = file->DropRows(bad); !st) return st;
     if (StoreStatus st = file->Prepare(); !st) return st;
+    if (StoreStatus st = file->ProveWritable(); !st) return st;
     out = std::move(file);
     return {};
+}
+
+StoreStatus PrefsFile::DropRows(const std::vector<BadRow>& bad) {
+    auto fail = [&](const char* doing) {
+        return StoreStatus::Fail(StoreError::Io, std::string("cannot ") + doing + " " + path_.string() + ": " + sqlite3_errmsg(db_));
+    };
+    // The file as it was, bad rows and all, for whoever wants to look at what went wrong. A
+    // bound name: the path is the player's and may hold anything.
+    const fs::path copy = FreeBrokenName(path_);
+    {
+        Stmt st;
+        if (sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &st.s, nullptr) != SQLITE_OK) return fail("copy");
+        sqlite3_bind_text(st.s, 1, copy.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st.s) != SQLITE_DONE) return fail("copy");
+    }
+    Stmt del;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("repair");
+    if (sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE rowid = ?1", -1, &del.s, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return fail("repair");
+    }
+    for (const BadRow& row : bad) {
+        sqlite3_bind_int64(del.s, 1, row.rowid);
+        const int rc = sqlite3_step(del.s);
+        sqlite3_reset(del.s);
+        if (rc != SQLITE_DONE) {
+            StoreStatus st = fail("repair");
+            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return st;
+        }
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        StoreStatus st = fail("repair");
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return st;
+    }
+    for (const BadRow& row : bad)
+        Log::Error("the saved state " + path_.string() + " had " + row.why + "; that row was dropped and its key reads as " +
+                   "not set (the file as it was is kept as " + copy.string() + ")");
+    return {};
+}
+
+StoreStatus PrefsFile::ProveWritable() {
+    // The header's user_version is ours to use: writing it is a real commit of one page, which a
+    // full disk or a file that became unwritable refuses, and it changes no row.
+    const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE; PRAGMA user_version = 1; COMMIT;", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return {};
+    StoreStatus st = StoreStatus::Fail(StoreError::Io, "cannot write the saved state " + path_.string() + ": " +
+                                                           sqlite3_errmsg(db_) + "; no progress could be saved");
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return st;
 }
 
 StoreStatus PrefsFile::Prepare() {

@@ -25,6 +25,12 @@ struct LoadedRow {
     std::string s;
 };
 
+// A row that this store could not have written: dropped at open, named in the log.
+struct BadRow {
+    int64_t rowid = 0;
+    std::string why;
+};
+
 class PrefsFile {
 public:
     ~PrefsFile();
@@ -32,10 +38,13 @@ public:
     PrefsFile& operator=(const PrefsFile&) = delete;
 
     // Creates the folder, takes its lock, opens prefs.sqlite (creating it, or moving a broken
-    // one aside and starting a fresh one) and reads every row into `rows`. On failure `out`
-    // stays empty and nothing is locked.
-    static StoreStatus Open(const std::filesystem::path& dataDir, std::unique_ptr<PrefsFile>& out,
-                            std::vector<LoadedRow>& rows);
+    // one aside and starting a fresh one), reads the rows of the keys in `known` (sorted; null:
+    // every key) into `rows`, drops rows it could not have written, and proves with one commit
+    // that the file can be written. On failure `out` stays empty and nothing is locked.
+    static StoreStatus Open(const std::filesystem::path& dataDir, const std::vector<std::string>* known,
+                            std::unique_ptr<PrefsFile>& out, std::vector<LoadedRow>& rows);
+    // Whether the file holds rows that Open did not load (keys outside `known`).
+    bool HasUnloadedRows() const { return unloadedRows_; }
 
     // One flush: Begin, then any number of RemoveAll/Put/Remove, then Commit. After a failed
     // step call Rollback; the file is then as it was before Begin.
@@ -51,6 +60,8 @@ public:
 private:
     PrefsFile() = default;
     StoreStatus Prepare();
+    StoreStatus DropRows(const std::vector<BadRow>& bad);
+    StoreStatus ProveWritable();
     void CloseDb();
     StoreStatus Step(sqlite3_stmt* stmt, const char* what);
 
@@ -63,6 +74,7 @@ private:
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* removeAll_ = nullptr;
+    bool unloadedRows_ = false;
 };
 
 }  // namespace rb::store_detail

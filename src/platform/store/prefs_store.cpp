@@ -4,7 +4,9 @@
 // flush has deleted it from the file.
 #include "platform/store/prefs_store.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -20,6 +22,7 @@ PrefsStore& PrefsStore::operator=(PrefsStore&&) noexcept = default;
 void PrefsStore::Reset() {
     entries_.clear();
     wipePending_ = false;
+    unloadedRows_ = false;
     dirtyCount_ = 0;
 }
 
@@ -33,8 +36,9 @@ void PrefsStore::Close() {
 StoreStatus PrefsStore::Open(const std::filesystem::path& dataDir) {
     Close();
     std::vector<store_detail::LoadedRow> rows;
-    StoreStatus st = store_detail::PrefsFile::Open(dataDir, file_, rows);
+    StoreStatus st = store_detail::PrefsFile::Open(dataDir, known_.empty() ? nullptr : &known_, file_, rows);
     if (!st) return st;
+    unloadedRows_ = file_->HasUnloadedRows();
     for (auto& row : rows) {
         Entry e;
         e.kind = row.kind;
@@ -45,6 +49,12 @@ StoreStatus PrefsStore::Open(const std::filesystem::path& dataDir) {
     }
     open_ = true;
     return st;
+}
+
+void PrefsStore::SetKnownKeys(std::span<const std::string_view> keys) {
+    known_.assign(keys.begin(), keys.end());
+    std::sort(known_.begin(), known_.end());
+    known_.erase(std::unique(known_.begin(), known_.end()), known_.end());
 }
 
 void PrefsStore::OpenInMemory() {
@@ -139,8 +149,8 @@ void PrefsStore::DeleteKey(std::string_view key) {
 }
 
 void PrefsStore::DeleteAll() {
-    // An empty map with no wipe pending means an empty file: nothing to wipe.
-    if (!entries_.empty()) wipePending_ = true;
+    // An empty map with no wipe pending and no unloaded rows means an empty file: nothing to wipe.
+    if (!entries_.empty() || unloadedRows_) wipePending_ = true;
     entries_.clear();
     dirtyCount_ = 0;
 }
@@ -159,17 +169,48 @@ StoreStatus PrefsStore::Save() {
         }
         if (st) st = f.Commit();
         if (!st) {
+            // Not logged here: the caller knows whether this is news (Prefs logs a run of
+            // failures once).
             f.Rollback();
-            Log::Error("could not save the game: " + st.message());
             return st;
         }
     }
     // Absent entries stay in the map as clean placeholders: a key written again later (or one
     // made room for with Reserve) then costs no allocation.
     for (auto& [key, e] : entries_) e.dirty = false;
+    if (wipePending_) unloadedRows_ = false;
     wipePending_ = false;
     dirtyCount_ = 0;
     return {};
+}
+
+std::string PrefsStore::DescribeUnsavedChanges(size_t maxKeys) const {
+    std::string out;
+    size_t listed = 0, more = 0;
+    if (wipePending_) out = "every key deleted";
+    for (const auto& [key, e] : entries_) {
+        if (!e.dirty) continue;
+        if (listed == maxKeys) {
+            ++more;
+            continue;
+        }
+        if (!out.empty()) out += ", ";
+        out += key;
+        if (!e.present) {
+            out += " deleted";
+        } else if (e.kind == Kind::Int) {
+            out += " = " + std::to_string(e.i);
+        } else if (e.kind == Kind::Float) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%g", static_cast<double>(e.f));
+            out += std::string(" = ") + buf;
+        } else {
+            out += " = \"" + e.s.substr(0, 40) + (e.s.size() > 40 ? "...\"" : "\"");
+        }
+        ++listed;
+    }
+    if (more > 0) out += " and " + std::to_string(more) + " more";
+    return out;
 }
 
 }  // namespace rb

@@ -15,16 +15,26 @@
 // - One data folder serves one program: while a store is open on a folder, a second Open on it,
 //   from this process or another, fails with StoreError::AlreadyRunning.
 // - A prefs.sqlite that is not a readable store is moved aside to
-//   prefs.sqlite.broken-<UTC time>[-n] (with any journal beside it), logged as an error, and the
-//   store starts empty. Open() then succeeds.
+//   prefs.sqlite.broken-<UTC time>[-n] (with its -journal/-wal/-shm), logged as an error, and the
+//   store starts empty. Open() then succeeds. A file that is readable but holds rows this store
+//   could not have written (a NULL key, an int holding text, an unknown kind) is copied to such a
+//   name as it was; those rows are dropped (one error line each) and the rest loads.
+// - With SetKnownKeys, rows of other keys stay in the file untouched but are not loaded, so
+//   they cost no memory; DeleteAll still deletes them.
+// - Open refuses (and creates nothing for) a data folder path too long to hold the store, a
+//   prefs.sqlite, journal or prefs.lock that is not a regular file (never opening a FIFO), a
+//   lock file that is a symbolic link, and a store that cannot be written (read-only, immutable,
+//   disk full): one real commit at open proves it.
 // - Main thread only; no call is safe to run concurrently with another.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/store/store_error.h"
 
@@ -61,6 +71,8 @@ public:
     // is closed first (without saving). On failure the store is closed and empty, and the status
     // says why: AlreadyRunning, DataFolderUnusable or Io.
     StoreStatus Open(const std::filesystem::path& dataDir);
+    // The only keys the next Open loads (empty: every key). Takes effect at the next Open.
+    void SetKnownKeys(std::span<const std::string_view> keys);
     // An empty store with no file, for tests of other subsystems: Save() succeeds and keeps nothing.
     void OpenInMemory();
     // Drops unsaved changes, the file and the lock. The store is then closed and empty.
@@ -94,6 +106,9 @@ public:
     // Not while the store is being changed.
     void ForEachKey(const std::function<void(const StoredValue&)>& visit) const;
     bool HasUnsavedChanges() const { return wipePending_ || dirtyCount_ > 0; }
+    // For a person: what the next Save() would write, as "TotalMoney = \"120\", CurrentXP = 4"
+    // (at most `maxKeys` keys, then "and n more"); "" when nothing is pending. Allocates.
+    std::string DescribeUnsavedChanges(size_t maxKeys = 8) const;
 
 private:
     using Kind = store_detail::Kind;
@@ -114,9 +129,11 @@ private:
     void Reset();
 
     Map entries_;
+    std::vector<std::string> known_;  // sorted; empty: every key
     std::unique_ptr<store_detail::PrefsFile> file_;
     bool open_ = false;
     bool wipePending_ = false;  // DeleteAll() since the last flush: it starts by emptying the table
+    bool unloadedRows_ = false;  // the file holds rows of keys that were not loaded
     size_t dirtyCount_ = 0;
 };
 

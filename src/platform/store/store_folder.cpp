@@ -2,15 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <system_error>
 
+#include "platform/core/regular_file.h"
 #include "platform/store/utc_stamp.h"
 
 namespace rb::store_detail {
@@ -29,9 +30,45 @@ bool Exists(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
+const char* KindOf(mode_t mode) {
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    return "not a regular file";
+}
+
+// The first component of `dir` longer than a file name may be, or empty.
+std::string LongComponent(const fs::path& dir) {
+    constexpr std::size_t kNameMax = 255;
+    for (const fs::path& part : dir)
+        if (part.native().size() > kNameMax) return part.native().substr(0, 40) + "...";
+    return {};
+}
+
 }  // namespace
 
+StoreStatus CheckStoreFiles(const fs::path& file) {
+    static constexpr const char* kAll[] = {"", "-journal", "-wal", "-shm"};
+    for (const char* suffix : kAll) {
+        const fs::path p = file.string() + suffix;
+        if (std::string why = NotRegularFile(p); !why.empty())
+            return StoreStatus::Fail(StoreError::Io, p.string() + " " + why + ", not a saved-state file; "
+                                                     "move it out of the data folder");
+    }
+    return {};
+}
+
 StoreStatus PrepareFolder(const fs::path& dir) {
+    // Checked before anything is made, so that a path the store could never use leaves no
+    // half-made folders behind.
+    if (dir.native().size() > kMaxDataDirBytes)
+        return StoreStatus::Fail(StoreError::DataFolderUnusable,
+                                 "the data folder path is too long (" + std::to_string(dir.native().size()) +
+                                     " bytes, at most " + std::to_string(kMaxDataDirBytes) + " can hold the saved state): " +
+                                     dir.native().substr(0, 80) + "...");
+    if (std::string part = LongComponent(dir); !part.empty())
+        return StoreStatus::Fail(StoreError::DataFolderUnusable,
+                                 "the data folder path is too long: a name in it is longer than 255 bytes (" + part + ")");
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir, ec))
@@ -46,18 +83,28 @@ StoreStatus PrepareFolder(const fs::path& dir) {
 
 std::string CheckHeader(const fs::path& file) {
     static constexpr char kMagic[] = "SQLite format 3";  // with its NUL: the first 16 bytes
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};  // missing (or unreadable, which SQLite will report)
+    // Non-blocking, so that even a FIFO swapped in after CheckStoreFiles cannot hang the start.
+    int fd;
+    do fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return {};  // missing (or unreadable, which SQLite will report)
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return "it is not a regular file";
+    }
     char head[sizeof kMagic] = {};
-    in.read(head, sizeof head);
-    const auto got = in.gcount();
-    if (got == 0) return {};
-    if (got < static_cast<std::streamsize>(sizeof head) || !std::equal(head, head + sizeof head, kMagic))
+    ssize_t got;
+    do got = ::pread(fd, head, sizeof head, 0);
+    while (got < 0 && errno == EINTR);
+    ::close(fd);
+    if (got <= 0) return {};
+    if (got < static_cast<ssize_t>(sizeof head) || !std::equal(head, head + sizeof head, kMagic))
         return "it is not an SQLite database";
     return {};
 }
 
-StoreStatus MoveAside(const fs::path& file, fs::path& target) {
+fs::path FreeBrokenName(const fs::path& file) {
     const std::string base = file.string() + ".broken-" + UtcStamp();
     std::string name = base;
     auto taken = [](const std::string& n) {
@@ -68,7 +115,12 @@ StoreStatus MoveAside(const fs::path& file, fs::path& target) {
     };
     // Check-then-rename is enough: we hold the folder lock, so no other Rockbeam races us.
     for (int n = 1; taken(name); ++n) name = base + "-" + std::to_string(n);
-    target = name;
+    return name;
+}
+
+StoreStatus MoveAside(const fs::path& file, fs::path& target) {
+    target = FreeBrokenName(file);
+    const std::string name = target.string();
     // Sidecars first: were the file moved and its journal left, SQLite could take the orphan
     // journal as stale and delete it.
     std::error_code ec;
@@ -85,11 +137,31 @@ StoreStatus MoveAside(const fs::path& file, fs::path& target) {
 
 StoreStatus LockFolder(const fs::path& dir, int& fd) {
     const fs::path lock = dir / kLockFileName;
-    do fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
+    // Not through a link: writing our pid would truncate whatever file it points at. Checked
+    // before the open too, so that a FIFO there is never opened at all.
+    struct stat st {};
+    const bool exists = ::lstat(lock.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode))
         return StoreStatus::Fail(StoreError::DataFolderUnusable,
-                                 "the data folder " + dir.string() + " is not writable: cannot open " + lock.string() + ": " + ErrnoText(errno));
+                                 "the lock file " + lock.string() + " is " + KindOf(st.st_mode) +
+                                     ", not a regular file; remove it");
+    do fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int e = errno;
+        if (e == ELOOP)
+            return StoreStatus::Fail(StoreError::DataFolderUnusable,
+                                     "the lock file " + lock.string() + " is a symbolic link, not a regular file; remove it");
+        return StoreStatus::Fail(StoreError::DataFolderUnusable,
+                                 "the data folder " + dir.string() + " is not writable: cannot open " + lock.string() + ": " + ErrnoText(e));
+    }
+    // Whatever slipped in between the check and the open.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        fd = -1;
+        return StoreStatus::Fail(StoreError::DataFolderUnusable,
+                                 "the lock file " + lock.string() + " is not a regular file; remove it");
+    }
     int rc;
     do rc = ::flock(fd, LOCK_EX | LOCK_NB);
     while (rc != 0 && errno == EINTR);

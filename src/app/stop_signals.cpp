@@ -1,0 +1,32 @@
+#include "app/stop_signals.h"
+
+#include <csignal>
+
+namespace rb::app {
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+struct sigaction g_oldInt {}, g_oldTerm {};
+
+extern "C" void OnStopSignal(int) { g_stop = 1; }
+
+}  // namespace
+
+StopSignals::StopSignals() {
+    g_stop = 0;
+    struct sigaction sa {};
+    sa.sa_handler = &OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND | SA_RESTART;
+    sigaction(SIGINT, &sa, &g_oldInt);
+    sigaction(SIGTERM, &sa, &g_oldTerm);
+}
+
+StopSignals::~StopSignals() {
+    sigaction(SIGINT, &g_oldInt, nullptr);
+    sigaction(SIGTERM, &g_oldTerm, nullptr);
+}
+
+bool StopRequested() { return g_stop != 0; }
+
+}  // namespace rb::app
