@@ -23,7 +23,8 @@ constexpr const char* kProgram = "rockbeam";
 
 constexpr const char* kUsage =
     "Usage: rockbeam [--headless] [--seconds N] [--seed N] [--data-dir DIR] [--language NAME]\n"
-    "                [--autoplay] [--screenshot FILE] [--trace FILE] [--clock TIME]\n"
+    "                [--autoplay] [--screenshot FILE] [--trace FILE] [--reminder-speed X]\n"
+    "                [--clock TIME]\n"
     "       rockbeam --export-save FILE|- [--data-dir DIR]\n"
     "       rockbeam --import-save FILE [--data-dir DIR]\n"
     "Run 'rockbeam --help' for what each option does and the exit codes.\n";
@@ -110,6 +111,18 @@ CLI::Validator ClockValidator() {
         "");
 }
 
+CLI::Validator ReminderSpeedValidator() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double v = 0;
+            if (!ParseSeconds(text, v)) return Quoted(text) + " is not a number";
+            if (v <= 0 || v > LaunchOptions::kMaxReminderSpeed)
+                return "must be above 0 and at most 1000000, not " + text;
+            return {};
+        },
+        "");
+}
+
 CLI::Validator NotEmptyValidator(const char* what) {
     return CLI::Validator(
         [what](std::string& text) -> std::string { return text.empty() ? std::string(what) + " is empty" : std::string(); },
@@ -189,7 +202,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     app.footer(kFooter);
     app.get_formatter()->column_width(20);
 
-    std::string seconds, seed, dataDir, language, screenshot, clock;
+    std::string seconds, seed, dataDir, language, screenshot, reminderSpeed, clock;
     app.add_flag("--headless", o.headless, "Run without a window as fast as the CPU allows; print a JSON summary");
     app.add_option("--seconds", seconds, "Game seconds to run, above 0, at most 86400 (headless: 60; window: until closed)")
         ->type_name("N")
@@ -207,6 +220,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     app.add_option("--screenshot", screenshot, "Window only: save a PNG of the window to FILE when quitting")
         ->type_name("FILE")
         ->check(OutputFileValidator(".png"));
+    app.add_option("--reminder-speed", reminderSpeed,
+                   "Window only, for tests: reminders come due X times sooner (3600: the hour's in a second)")
+        ->type_name("X")
+        ->check(ReminderSpeedValidator());
     std::string trace, exportSave, importSave;
     app.add_option("--export-save", exportSave, "Write the saved state to FILE (- for stdout) as one JSON document, then exit")
         ->type_name("FILE|-")
@@ -253,6 +270,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     if (!seed.empty()) ParseSeed(seed, o.seed);
     o.language = language.empty() ? DefaultLanguage(env) : CanonicalLanguageName(language);
     o.screenshot = screenshot;
+    if (!reminderSpeed.empty()) ParseSeconds(reminderSpeed, o.remindersTimeScale);
     o.trace = trace;
     if (!clock.empty()) o.clock = ParseIsoTime(clock);
     o.exportSave = exportSave;

@@ -15,6 +15,8 @@
 #include "app/exit_codes.h"
 #include "app/stop_signals.h"
 #include "platform/core/log.h"
+#include "platform/services/device.h"
+#include "platform/services/services.h"
 #include "platform/services/run_summary.h"
 #include "platform/services/run_trace.h"
 #include "platform/store/prefs.h"
