@@ -229,8 +229,11 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
     return found;
 }
 
-void Scene::BroadcastPause(bool paused) {
-    // Taken out while it is walked: a broadcast started by a receiver gets a list of its own.
+void Scene::BroadcastToActive(void (*hook)(Component&, bool), bool value) {
+    // The receivers are the components on active objects when the broadcast begins (objects made
+    // by a handler do not hear it), held by handle so that one a handler deletes is skipped, not
+    // called through a dangling pointer. The list keeps its room between broadcasts; it is taken
+    // out while it is walked, so a broadcast started by a receiver gets a list of its own.
     std::vector<Handle> targets = std::move(broadcastTargets_);
     targets.clear();
     ForEachObject([&](GameObject* g) {
@@ -239,19 +242,16 @@ void Scene::BroadcastPause(bool paused) {
         return false;
     });
     for (Handle h : targets)
-        if (auto* c = static_cast<Component*>(Object::Resolve(h))) c->OnApplicationPause(paused);
+        if (auto* c = static_cast<Component*>(Object::Resolve(h))) hook(*c, value);
     broadcastTargets_ = std::move(targets);
 }
 
+void Scene::BroadcastPause(bool paused) {
+    BroadcastToActive([](Component& c, bool p) { c.OnApplicationPause(p); }, paused);
+}
+
 void Scene::BroadcastQuit() {
-    std::vector<Handle> targets;
-    ForEachObject([&](GameObject* g) {
-        if (g->activeInHierarchy())
-            for (auto& c : g->components()) targets.push_back(c->GetHandle());
-        return false;
-    });
-    for (Handle h : targets)
-        if (auto* c = static_cast<Component*>(Object::Resolve(h))) c->OnApplicationQuit();
+    BroadcastToActive([](Component& c, bool) { c.OnApplicationQuit(); }, false);
 }
 
 }  // namespace rb
