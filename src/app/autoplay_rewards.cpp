@@ -11,9 +11,11 @@
 #include "platform/render/animator.h"
 #include "platform/services/device.h"
 #include "platform/services/services.h"
+#include "platform/services/sponsor_break.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "scene/ads_objects.h"
 
 namespace rb::app {
 namespace {
@@ -27,6 +29,7 @@ constexpr float kVideoSeconds = 12.0f;
 constexpr float kDoubleChance = 0.35f;
 constexpr float kPrizeVideoChance = 0.6f, kPrizeCloseChance = 0.5f;
 constexpr float kLeaveMin = 90, kLeaveMax = 240;
+constexpr float kSkipChance = 0.15f;
 // The windows are looked for at most this often until they are found.
 constexpr double kSearchSeconds = 1.0;
 
@@ -63,13 +66,16 @@ void AutoplayRewards::Begin(uint64_t seed) {
 void AutoplayRewards::FindWindows() const {
     if (!Engine::HasCurrent()) return;
     const double now = Engine::Current().time();
-    if (offline_.Get() && level_.Get() && prize_.Get()) return;
+    if (offline_.Get() && level_.Get() && prize_.Get() && noConnectionClose_.Get()) return;
     if (now < nextSearchAt_) return;
     nextSearchAt_ = now + kSearchSeconds;
     Scene& scene = CurrentScene();
     if (!offline_.Get()) offline_ = scene.FindObjectOfType<game::OfflineController>(true);
     if (!level_.Get()) level_ = scene.FindObjectOfType<game::NewLevelReward>(true);
     if (!prize_.Get()) prize_ = scene.FindObjectOfType<game::PrizeController>(true);
+    if (!noConnectionClose_.Get())
+        if (GameObject* close = scene.FindIncludingInactive(game::kNoConnectionCloseName))
+            noConnectionClose_ = close->GetComponent<RectTransform>();
 }
 
 AutoplayRewards::Open AutoplayRewards::FindOpenWindow() const {
@@ -127,6 +133,28 @@ bool AutoplayRewards::OnTop(const RectTransform& button, Vec2 at) {
 
 AutoplayRewards::Action AutoplayRewards::Decide(double now) {
     if (!playing_) return {};
+    // A sponsor break on screen: watched to the end and closed, or now and then skipped.
+    if (SponsorBreak* ad = SponsorBreak::OnScreen()) {
+        if (!breakSeen_) {
+            breakSeen_ = true;
+            skipBreak_ = rng_.Value() < kSkipChance;
+            breakActAt_ = now + rng_.Range(kReadMin, kReadMax);
+        }
+        RectTransform* button = ad->rewardEarned() ? ad->closeButton() : skipBreak_ ? ad->skipButton() : nullptr;
+        if (now < breakActAt_ || !Usable(button)) return {Action::Kind::Wait, {}};
+        return {Action::Kind::Tap, button->ScreenRect().center()};
+    }
+    breakSeen_ = false;
+    // The no-connection window (an x2 pressed without a network): read, then closed.
+    if (RectTransform* close = noConnectionClose_.Get(); Usable(close) && OnTop(*close, close->ScreenRect().center())) {
+        if (!noticeSeen_) {
+            noticeSeen_ = true;
+            noticeActAt_ = now + rng_.Range(kReadMin, kReadMax);
+        }
+        if (now < noticeActAt_) return {Action::Kind::Wait, {}};
+        return {Action::Kind::Tap, close->ScreenRect().center()};
+    }
+    noticeSeen_ = false;
     const Open open = FindOpenWindow();
     if (open != seen_) {
         // A window (or none) the player has not looked at yet: it makes up its mind once.
@@ -167,6 +195,10 @@ void AutoplayRewards::Performed(const Action& action, double now) {
         return;
     }
     if (action.kind != Action::Kind::Tap) return;
+    if (breakSeen_ || noticeSeen_) {
+        breakActAt_ = noticeActAt_ = now + kRetrySeconds;
+        return;
+    }
     actAt_ = now + kRetrySeconds;
     switch (plan_) {
         case Plan::Double:

@@ -8,6 +8,10 @@
 // its video most times, closed sometimes, and sometimes left to close by itself. While the
 // offline or level window is open the player does not aim (the window covers the field).
 //
+// Sponsor breaks (the rewarded videos): watched until the reward is earned, then closed; now and
+// then (15 %) skipped early. The no-connection window (x2 pressed without a network) is read and
+// closed.
+//
 // Absences: every few minutes of play (90 to 240 s), when no window is open, it presses the back
 // key, which sends the game to the background. Only where something brings the game back: the
 // headless runner (AbsenceRunner below). In the window the game would just stay minimised.
@@ -81,10 +85,15 @@ private:
     double actAt_ = 0;
     double nextLeaveAt_ = 0;
     bool doubled_ = false;  // x2 was tried on the window now open
+    bool breakSeen_ = false, skipBreak_ = false;
+    double breakActAt_ = 0;
+    bool noticeSeen_ = false;
+    double noticeActAt_ = 0;
 
     mutable Ref<game::OfflineController> offline_;
     mutable Ref<game::NewLevelReward> level_;
     mutable Ref<game::PrizeController> prize_;
+    mutable Ref<RectTransform> noConnectionClose_;
     mutable double nextSearchAt_ = -1;
     std::vector<RaycastResult> hits_;
 

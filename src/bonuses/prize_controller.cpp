@@ -1,9 +1,11 @@
 #include "bonuses/prize_controller.h"
 
+#include "ads/ad_reward_controller.h"
 #include "economy/mining_controller.h"
 #include "economy/reward_window.h"
 #include "frame/shared_economy_bonuses.h"
 #include "frame/sound_controller.h"
+#include "frame/statistic_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/saturate.h"
 #include "platform/render/animator.h"
@@ -43,13 +45,36 @@ void PrizeController::ClosePrize(bool isSound) {
     CancelInvoke();
     if (_rewardOn) {
         _rewardOn = false;
-        // The video's subscription comes with the advert broker.
+        AdRewardController::VideoCompleted.Remove(this, &PrizeController::GetReward);
     }
     if (Animator* animator = MainAnimation.Get()) animator->SetTrigger("Close");
     if (isSound) SoundController::Single()->PlaySound(Sounds::Button, 0.7f);
 }
 
 void PrizeController::Close() { ClosePrize(false); }
+
+void PrizeController::GetPrize() {
+    SoundController::Single()->PlaySound(Sounds::Button, 0.7f);
+    CancelInvoke();
+    if (!AdRewardController::Single()->ShowRewardAd(ListRewardAds::reward_ChesReward)) return;
+    InputOffFor(kPressInputSeconds);
+    if (_rewardOn) AdRewardController::VideoCompleted.Remove(this, &PrizeController::GetReward);
+    _rewardOn = true;
+    AdRewardController::VideoCompleted.Add(this, &PrizeController::GetReward);
+    StatisticController::SendEvent(ListCategoryStat::LevelBonus, "Chest Reward", "Touch");
+}
+
+void PrizeController::GetReward(bool status) {
+    if (status && _countPrize > 0) {
+        MiningController::Single()->SetMoney(_countPrize);
+        _paid = AddSat(_paid, _countPrize);
+        SoundController::Single()->PlaySound(Sounds::PurchaseSound, 0.7f);
+        StatisticController::SendEvent(ListCategoryStat::LevelBonus, "Chest Reward", "Reward");
+    }
+    ClosePrize(false);
+    _rewardOn = false;
+    AdRewardController::VideoCompleted.Remove(this, &PrizeController::GetReward);
+}
 
 void PrizeController::InstallPlugs() {
     shared::PrizeController::OpenPrize.Set([](int32_t prize) { PrizeController::Single()->OpenPrize(prize); });

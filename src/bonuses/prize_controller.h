@@ -41,6 +41,12 @@ public:
     Ref<RectTransform> CloseButton;
 
     void OpenPrize(int32_t countPrize);
+    // The get-prize button: a rewarded video (the automatic close is off from now on). Without a
+    // connection the no-connection window opens; without a video nothing more happens. Either
+    // way the window stays until the close button.
+    void GetPrize();
+    // The video's completion: pays exactly the prize and closes the window.
+    void GetReward(bool status);
     // The close button (true: with the button sound) and the closes of the window itself.
     void ClosePrize(bool isSound);
     // The automatic close, 9 s after the window opened.
@@ -49,6 +55,7 @@ public:
     void OffWindow();
 
     int32_t countPrize() const { return _countPrize; }
+    bool rewardOn() const { return _rewardOn; }
     // Since the launch, saturating: prizes offered, and money paid out.
     int64_t offered() const { return _offered; }
     int64_t paid() const { return _paid; }

@@ -1,10 +1,13 @@
 #include "economy/new_level_reward.h"
 
+#include "ads/ad_reward_controller.h"
+#include "ads/no_connection_controller.h"
 #include "economy/mining_controller.h"
 #include "economy/reward_window.h"
 #include "frame/shared_economy_bonuses.h"
 #include "frame/save_keys.h"
 #include "frame/sound_controller.h"
+#include "frame/statistic_controller.h"
 #include "guns/touch_controller.h"
 #include "meteors/spawn_meteor_point.h"
 #include "platform/core/game_object.h"
@@ -26,7 +29,7 @@ int64_t NewLevelReward::RewardFor(int32_t n, float defautMeteorValue, float laye
 
 void NewLevelReward::Awake() {
     if (GameObject* window = Window.Get()) window->SetActive(false);
-    // The no-connection window's subscription comes with the advert broker.
+    NoConnectionController::NoConnectionOpen.Add(this, &NewLevelReward::CheckHidden);
 }
 
 void NewLevelReward::OpenWindow() {
@@ -68,8 +71,25 @@ void NewLevelReward::OpenWindow() {
     }
 }
 
+void NewLevelReward::DoubleScore() {
+    SoundController::Single()->PlaySound(Sounds::Button, 0.7f);
+    if (_rewardOn) {
+        _rewardOn = false;
+        AdRewardController::VideoCompleted.Remove(this, &NewLevelReward::CloseWindow);
+    }
+    if (!AdRewardController::Single()->ShowRewardAd(ListRewardAds::reward_DoubleNewLevel)) return;
+    _rewardOn = true;
+    AdRewardController::VideoCompleted.Add(this, &NewLevelReward::CloseWindow);
+    StatisticController::SendEvent(ListCategoryStat::AdsCollect, "New Level", "Touch");
+}
+
 void NewLevelReward::CloseWindow(bool x2) {
     CancelInvoke();
+    if (_rewardOn) {
+        _rewardOn = false;
+        if (x2) StatisticController::SendEvent(ListCategoryStat::AdsCollect, "New Level", "Completed");
+        AdRewardController::VideoCompleted.Remove(this, &NewLevelReward::CloseWindow);
+    }
     if (_collect == 0) return;
     const int64_t paid = x2 ? MulSat(_collect, 2) : _collect;
     MiningController::Single()->SetMoney(paid);

@@ -53,10 +53,13 @@ public:
     void OpenWindow();
     // The collect button (false) and the rewarded video's completion (true).
     void CloseWindow(bool x2);
+    // The double button: as the offline window's (a video, the reward twice when watched).
+    void DoubleScore();
     // The no-connection window opened (true) or closed (false).
     void CheckHidden(bool status);
 
     int64_t collect() const { return _collect; }
+    bool rewardOn() const { return _rewardOn; }
     // Since the launch, saturating: rewards offered, and money paid out (doubling included).
     int64_t offered() const { return _offered; }
     int64_t paid() const { return _paid; }

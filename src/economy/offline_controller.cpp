@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <limits>
 
+#include "ads/ad_reward_controller.h"
+#include "ads/no_connection_controller.h"
 #include "economy/mining_controller.h"
 #include "economy/reward_window.h"
 #include "economy/upgrade_manager.h"
 #include "frame/save_keys.h"
 #include "frame/save_manager.h"
 #include "frame/sound_controller.h"
+#include "frame/statistic_controller.h"
 #include "guns/touch_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/saturate.h"
@@ -41,7 +44,7 @@ int32_t OfflineController::AmountFor(int64_t elapsedSeconds, float ratePerMinute
 }
 
 void OfflineController::Start() {
-    // The no-connection window's subscription comes with the advert broker.
+    NoConnectionController::NoConnectionOpen.Add(this, &OfflineController::CheckHidden);
     if (Prefs::GetInt(SaveKeys::MiningOn, 0) == 1) EndMining();
 }
 
@@ -95,8 +98,25 @@ void OfflineController::OpenWindowMining() {
     }
 }
 
+void OfflineController::DoubleScore() {
+    SoundController::Single()->PlaySound(Sounds::Button, 0.7f);
+    if (_rewardOn) {
+        _rewardOn = false;
+        AdRewardController::VideoCompleted.Remove(this, &OfflineController::CloseWindowMining);
+    }
+    if (!AdRewardController::Single()->ShowRewardAd(ListRewardAds::reward_DoubleOffline)) return;
+    _rewardOn = true;
+    AdRewardController::VideoCompleted.Add(this, &OfflineController::CloseWindowMining);
+    StatisticController::SendEvent(ListCategoryStat::AdsCollect, "Offline", "Touch");
+}
+
 void OfflineController::CloseWindowMining(bool x2) {
     CancelInvoke();
+    if (_rewardOn) {
+        _rewardOn = false;
+        if (x2) StatisticController::SendEvent(ListCategoryStat::AdsCollect, "Offline", "Completed");
+        AdRewardController::VideoCompleted.Remove(this, &OfflineController::CloseWindowMining);
+    }
     if (_plusMining == 0) return;
     const int64_t paid = x2 ? int64_t{_plusMining} * 2 : int64_t{_plusMining};
     MiningController::Single()->SetMoney(paid);

@@ -68,11 +68,17 @@ public:
     void OpenWindowMining();
     // The collect button (false) and the rewarded video's completion (true).
     void CloseWindowMining(bool x2);
+    // The double button: a rewarded video; when it is watched to the end the amount is paid
+    // twice. Without a connection the no-connection window opens instead; without a video ready
+    // nothing happens and the collect button still works.
+    void DoubleScore();
     // The no-connection window opened (true) or closed (false).
     void CheckHidden(bool status);
 
     // The amount waiting to be collected (0: none).
     int32_t plusMining() const { return _plusMining; }
+    // Waiting for a video started with the double button.
+    bool rewardOn() const { return _rewardOn; }
     // Since the launch, saturating: amounts offered, and money paid out (doubling included).
     int64_t offered() const { return _offered; }
     int64_t paid() const { return _paid; }

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/ad_button_controller.h"
+#include "ads/ad_reward_controller.h"
 #include "bonuses/prize_controller.h"
 #include "economy/new_level_reward.h"
 #include "economy/offline_controller.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "shell/ui_localization.h"
 
 namespace rb::game {
 namespace {
@@ -35,6 +38,7 @@ constexpr float kButtonBottom = 56;
 constexpr Color kDim = Color::Hex(0x000000, 0.6f);
 constexpr Color kButtonDark = Color::Hex(0x1B2631);
 constexpr Color kButtonGreen = Color::Hex(0x1E8449);
+constexpr Color kButtonGrey = Color::Hex(0x566573, 0.8f);
 constexpr Color kOfflineColor = Color::Hex(0xB7950B);  // the Offline upgrade panel's
 constexpr Color kLevelColor = Color::Hex(0x2E86C1);    // the Experience upgrade panel's
 constexpr Color kPrizeColor = Color::Hex(0x7D3C98);
@@ -65,6 +69,15 @@ Text* AddText(Scene& scene, const char* name, GameObject* parent, int fontSize, 
     return text;
 }
 
+// A label whose text comes from the language files (the English one until the binder starts).
+Text* AddLabel(Scene& scene, const char* name, GameObject* parent, int fontSize, FontStyle style, const char* english,
+               const char* key) {
+    Text* text = AddText(scene, name, parent, fontSize, style);
+    text->SetText(english);
+    UILocalization::Bind(*text, key);
+    return text;
+}
+
 Image* AddImage(Scene& scene, const char* name, GameObject* parent, const char* sprite, Color color) {
     RectTransform* rt = RectTransform::Create(scene, name, parent);
     auto* image = rt->gameObject().AddComponent<Image>();
@@ -73,17 +86,41 @@ Image* AddImage(Scene& scene, const char* name, GameObject* parent, const char* 
     return image;
 }
 
-// A button with its label; `anchorX` places it along the panel's bottom edge.
-Button* AddButton(Scene& scene, const char* name, GameObject* panel, const char* label, Color color, float x,
-                  RectTransform*& rect) {
+// A button with its label at `x` along the panel's bottom edge.
+Button* AddButton(Scene& scene, const char* name, GameObject* panel, const char* label, const char* key, Color color,
+                  float x, Vec2 size, RectTransform*& rect) {
     Image* back = AddImage(scene, name, panel, "window_button", color);
     back->gameObject().SetTag("NoControll");
     rect = back->rectTransform();
-    rect->Place({0.5f, 0}, {0.5f, 0}, {x, kButtonBottom}, kButtonSize);
-    Text* text = AddText(scene, "Label", &back->gameObject(), 50, FontStyle::Bold);
-    text->SetText(label);
-    text->rectTransform()->Stretch();
+    rect->Place({0.5f, 0}, {0.5f, 0}, {x, kButtonBottom}, size);
+    AddLabel(scene, "Label", &back->gameObject(), 50, FontStyle::Bold, label, key)->rectTransform()->Stretch();
     return back->gameObject().AddComponent<Button>();
+}
+
+// An advert button: two faces in one place, the green button while a video can be asked for
+// and a grey "No video" while none is ready (AdButtonController picks the face).
+struct AdvertButton {
+    Button* watch = nullptr;
+    RectTransform* watchRect = nullptr;
+};
+AdvertButton AddAdvertButton(Scene& scene, const char* name, GameObject* panel, const char* label, const char* key,
+                             float x, Vec2 size, ListRewardAds purpose) {
+    RectTransform* box = RectTransform::Create(scene, name, panel);
+    box->Place({0.5f, 0}, {0.5f, 0}, {x, kButtonBottom}, size);
+    AdvertButton b;
+    b.watch = AddButton(scene, "Watch", &box->gameObject(), label, key, kButtonGreen, 0, size, b.watchRect);
+    b.watchRect->Stretch();
+    RectTransform* noVideoRect = nullptr;
+    AddButton(scene, "NoVideo", &box->gameObject(), "No video", "reward_no_video", kButtonGrey, 0, size, noVideoRect);
+    noVideoRect->Stretch();
+    // A press on the grey face does nothing, as no video is there.
+    noVideoRect->gameObject().GetComponent<Button>()->SetInteractable(false);
+    noVideoRect->gameObject().SetActive(false);
+    auto* faces = box->gameObject().AddComponent<AdButtonController>();
+    faces->TypeAds = purpose;
+    faces->OnButton = &b.watchRect->gameObject();
+    faces->OffButton = &noVideoRect->gameObject();
+    return b;
 }
 
 struct Window {
@@ -93,15 +130,21 @@ struct Window {
     GameObject* panel = nullptr;
     Text* amount = nullptr;
     Button* collect = nullptr;
-    Button* doubled = nullptr;
+    AdvertButton doubled;
     RectTransform* collectRect = nullptr;
-    RectTransform* doubleRect = nullptr;
 };
 
 // The look the offline and level-up windows share: the screen dimmed behind a coloured panel
 // with a title, a line of explanation, the amount, and "Collect" beside "x2" (a rewarded video).
+struct WindowTexts {
+    const char* title;
+    const char* titleKey;
+    const char* line;
+    const char* lineKey;
+};
+
 Window AddAmountWindow(Scene& scene, GameObject* canvas, const char* controllerName, const char* windowName,
-                       const char* title, const char* line, Color color) {
+                       const WindowTexts& texts, Color color, ListRewardAds purpose) {
     Window w;
     RectTransform* root = RectTransform::Create(scene, controllerName, canvas);
     root->Stretch();
@@ -124,11 +167,9 @@ Window AddAmountWindow(Scene& scene, GameObject* canvas, const char* controllerN
     panel->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, kPanelSize);
     w.panel = &panel->gameObject();
 
-    Text* heading = AddText(scene, "Title", w.panel, 64, FontStyle::Bold);
-    heading->SetText(title);
+    Text* heading = AddLabel(scene, "Title", w.panel, 64, FontStyle::Bold, texts.title, texts.titleKey);
     heading->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -44}, {kPanelSize.x - 60, 90});
-    Text* explanation = AddText(scene, "Line", w.panel, 38, FontStyle::Normal);
-    explanation->SetText(line);
+    Text* explanation = AddLabel(scene, "Line", w.panel, 38, FontStyle::Normal, texts.line, texts.lineKey);
     explanation->SetWrap(true);
     explanation->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -150}, {kPanelSize.x - 100, 110});
 
@@ -140,41 +181,44 @@ Window AddAmountWindow(Scene& scene, GameObject* canvas, const char* controllerN
     w.amount->rectTransform()->Stretch();
 
     const float offset = (kButtonSize.x + kButtonGap) * 0.5f;
-    w.collect = AddButton(scene, "CollectButton", w.panel, "Collect", kButtonDark, -offset, w.collectRect);
-    w.doubled = AddButton(scene, "DoubleButton", w.panel, "x2  Video", kButtonGreen, offset, w.doubleRect);
-    // Doubling needs the advert broker; until it is there the window offers the plain collect.
-    w.doubleRect->gameObject().SetActive(false);
-    w.collectRect->SetAnchoredPosition({0, kButtonBottom});
+    w.collect = AddButton(scene, "CollectButton", w.panel, "Collect", "reward_collect", kButtonDark, -offset, kButtonSize,
+                          w.collectRect);
+    w.doubled = AddAdvertButton(scene, "DoubleButton", w.panel, "x2  Video", "reward_double", offset, kButtonSize, purpose);
 
     w.box->SetActive(false);
     return w;
 }
 
 OfflineController* AddOfflineWindow(Scene& scene, GameObject* canvas) {
-    const Window w = AddAmountWindow(scene, canvas, OfflineController::kName, kOfflineWindowName, "Offline earnings",
-                                     "Your station kept mining while you were away", kOfflineColor);
+    const Window w = AddAmountWindow(scene, canvas, OfflineController::kName, kOfflineWindowName,
+                                     {"Offline earnings", "offline_title", "Your station kept mining while you were away",
+                                      "offline_line"},
+                                     kOfflineColor, ListRewardAds::reward_DoubleOffline);
     auto* controller = w.root->AddComponent<OfflineController>();
     controller->BoxWindow = w.box;
     controller->MiningWindow = w.group;
     controller->CountMining = w.amount;
     controller->AnimateWindow = w.panel;
     controller->CollectButton = w.collectRect;
-    controller->DoubleButton = w.doubleRect;
+    controller->DoubleButton = w.doubled.watchRect;
     w.collect->onClick.Bind(controller, &OfflineController::CloseWindowMining, false);
+    w.doubled.watch->onClick.AddListener(controller, &OfflineController::DoubleScore);
     return controller;
 }
 
 NewLevelReward* AddLevelRewardWindow(Scene& scene, GameObject* canvas) {
-    const Window w = AddAmountWindow(scene, canvas, NewLevelReward::kName, kLevelRewardWindowName, "New level!",
-                                     "Your reward for reaching it", kLevelColor);
+    const Window w = AddAmountWindow(scene, canvas, NewLevelReward::kName, kLevelRewardWindowName,
+                                     {"New level!", "reward_level_title", "Your reward for reaching it", "reward_level_line"},
+                                     kLevelColor, ListRewardAds::reward_DoubleNewLevel);
     auto* controller = w.root->AddComponent<NewLevelReward>();
     controller->Window = w.box;
     controller->FadeWindow = w.group;
     controller->CountMining = w.amount;
     controller->AnimateWindow = w.panel;
     controller->CollectButton = w.collectRect;
-    controller->DoubleButton = w.doubleRect;
+    controller->DoubleButton = w.doubled.watchRect;
     w.collect->onClick.Bind(controller, &NewLevelReward::CloseWindow, false);
+    w.doubled.watch->onClick.AddListener(controller, &NewLevelReward::DoubleScore);
     NewLevelReward::InstallPlugs();
     return controller;
 }
@@ -222,11 +266,9 @@ PrizeController* AddPrizeWindow(Scene& scene, GameObject* canvas) {
     rect->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, kPrizeAwayY}, kPrizePanelSize);
     GameObject* window = &panel->gameObject();
 
-    Text* heading = AddText(scene, "Title", window, 60, FontStyle::Bold);
-    heading->SetText("Treasure chest");
+    Text* heading = AddLabel(scene, "Title", window, 60, FontStyle::Bold, "Treasure chest", "chest_title");
     heading->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -40}, {kPrizePanelSize.x - 200, 84});
-    Text* line = AddText(scene, "Line", window, 36, FontStyle::Normal);
-    line->SetText("Watch a video to take the prize");
+    Text* line = AddLabel(scene, "Line", window, 36, FontStyle::Normal, "Watch a video to take the prize", "chest_line");
     line->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -128}, {kPrizePanelSize.x - 80, 60});
     Image* well = AddImage(scene, "AmountBack", window, "window_box", Color::Hex(0x17202A, 0.55f));
     well->SetRaycastTarget(false);
@@ -235,11 +277,8 @@ PrizeController* AddPrizeWindow(Scene& scene, GameObject* canvas) {
     amount->SetColor(Color::Hex(0xF4D03F));
     amount->rectTransform()->Stretch();
 
-    RectTransform* getRect = nullptr;
-    Button* get = AddButton(scene, "GetButton", window, "Get prize", kButtonGreen, 0, getRect);
-    getRect->SetSizeDelta({460, kButtonSize.y});
-    // Without the advert broker the prize cannot be earned; the button comes with it.
-    getRect->gameObject().SetActive(false);
+    const AdvertButton get =
+        AddAdvertButton(scene, "GetButton", window, "Get prize", "chest_get", 0, {460, kButtonSize.y}, ListRewardAds::reward_ChesReward);
 
     Image* closeBack = AddImage(scene, "CloseButton", window, "window_close_disc", kButtonDark);
     closeBack->gameObject().SetTag("NoControll");
@@ -254,10 +293,10 @@ PrizeController* AddPrizeWindow(Scene& scene, GameObject* canvas) {
     auto* controller = window->AddComponent<PrizeController>();
     controller->MainAnimation = animator;
     controller->PriseCount = amount;
-    controller->GetButton = getRect;
+    controller->GetButton = get.watchRect;
     controller->CloseButton = closeRect;
     close->onClick.Bind(controller, &PrizeController::ClosePrize, true);
-    (void)get;
+    get.watch->onClick.AddListener(controller, &PrizeController::GetPrize);
     PrizeController::InstallPlugs();
     return controller;
 }

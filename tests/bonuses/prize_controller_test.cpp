@@ -3,7 +3,9 @@
 // out hiding the window, and a window that opens again after it closed.
 #include <gtest/gtest.h>
 
+#include "ads/ad_reward_controller.h"
 #include "bonuses/prize_controller.h"
+#include "economy/new_level_reward.h"
 #include "economy/reward_fixture.h"
 #include "frame/shared_economy_bonuses.h"
 #include "platform/core/game_object.h"
@@ -66,6 +68,64 @@ TEST_F(PrizeControllerTest, TheCloseButtonEndsTheOfferAndANewChestOpensItAgain) 
     EXPECT_TRUE(WindowShown());
     EXPECT_TRUE(prize()->MainAnimation->IsInState("Shown"));
     StepSeconds(1);
+    EXPECT_FALSE(WindowShown());
+}
+
+TEST_F(PrizeControllerTest, AWatchedVideoPaysExactlyThePrizeAndClosesTheWindow) {
+    const int64_t before = Balance();
+    shared::PrizeController::OpenPrize(1700);
+    StepSeconds(1);
+    prize()->GetPrize();
+    EXPECT_TRUE(prize()->rewardOn());
+    EXPECT_EQ(Events("Chest Reward", "Touch"), 1);
+    StepSeconds(9);  // the automatic close was cancelled by the press
+    EXPECT_TRUE(WindowShown());
+    WatchVideo();
+    EXPECT_EQ(Balance(), before + 1700) << "the prize, not doubled";
+    EXPECT_EQ(prize()->paid(), 1700);
+    EXPECT_EQ(Events("Chest Reward", "Reward"), 1);
+    EXPECT_TRUE(shared::PrizeController::isEnable);
+    StepSeconds(0.5);
+    EXPECT_FALSE(WindowShown());
+}
+
+TEST_F(PrizeControllerTest, ClosingAfterAVideoWithoutRewardLeavesNoHandlerForALaterReward) {
+    const int64_t before = Balance();
+    shared::PrizeController::OpenPrize(1700);
+    StepSeconds(1);
+    const std::size_t listeners = AdRewardController::VideoCompleted.Count();
+    prize()->GetPrize();
+    SkipVideo();
+    EXPECT_TRUE(WindowShown()) << "still waiting until it is closed";
+    prize()->ClosePrize(true);
+    EXPECT_FALSE(prize()->rewardOn());
+    StepSeconds(3);
+    ASSERT_FALSE(WindowShown());
+    // What is left are the other advert buttons: the window's own went with the window.
+    EXPECT_EQ(AdRewardController::VideoCompleted.Count(), listeners - 1);
+
+    // Another window's video is watched: nothing is paid here.
+    Prefs::SetInt(SaveKeys::CurrentLayers, 1);
+    NewLevelReward::Single()->OpenWindow();
+    StepSeconds(1);
+    ads.ready = true;
+    NewLevelReward::Single()->DoubleScore();
+    WatchVideo();
+    EXPECT_EQ(Balance(), before + 2 * 530) << "the level reward at the scene's values (2 * 10 * 26.5), doubled";
+    EXPECT_EQ(prize()->paid(), 0);
+    EXPECT_EQ(Events("Chest Reward", "Reward"), 0);
+}
+
+TEST_F(PrizeControllerTest, WithNoVideoTheWindowStaysOpenUntilClosed) {
+    shared::PrizeController::OpenPrize(1700);
+    StepSeconds(1);
+    ads.ready = false;
+    prize()->GetPrize();
+    EXPECT_FALSE(prize()->rewardOn());
+    StepSeconds(10);
+    EXPECT_TRUE(WindowShown()) << "no automatic close after the press";
+    prize()->ClosePrize(true);
+    StepSeconds(0.5);
     EXPECT_FALSE(WindowShown());
 }
 

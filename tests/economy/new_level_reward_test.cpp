@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "ads/ad_reward_controller.h"
 #include "economy/new_level_reward.h"
 #include "economy/player_level_controller.h"
 #include "frame/constant.h"
@@ -95,15 +96,37 @@ TEST_F(NewLevelRewardTest, TheFirstLevelUpOffersFiftyTwoAfterTheFireworksAndColl
     EXPECT_EQ(Balance(), before + 52) << "paid once";
 }
 
-TEST_F(NewLevelRewardTest, DoubleCollectPaysOneHundredAndFour) {
+TEST_F(NewLevelRewardTest, AWatchedVideoPaysOneHundredAndFour) {
     const int64_t before = Balance();
     Prefs::SetInt(SaveKeys::CurrentLayers, 1);
     reward()->OpenWindow();
     StepSeconds(1);
-    reward()->CloseWindow(true);
+    reward()->DoubleScore();
+    EXPECT_EQ(Events("New Level", "Touch"), 1);
+    WatchVideo();
     EXPECT_EQ(Balance(), before + 104);
+    EXPECT_EQ(Events("New Level", "Completed"), 1);
     EXPECT_EQ(reward()->offered(), 52);
     EXPECT_EQ(reward()->paid(), 104);
+    StepSeconds(0.3);
+    EXPECT_FALSE(shared::NewLevelReward::isShow);
+}
+
+TEST_F(NewLevelRewardTest, AVideoClosedEarlyKeepsTheWindowAndCollectPaysTheSingleReward) {
+    const int64_t before = Balance();
+    Prefs::SetInt(SaveKeys::CurrentLayers, 1);
+    reward()->OpenWindow();
+    StepSeconds(1);
+    const std::size_t listeners = AdRewardController::VideoCompleted.Count();
+    reward()->DoubleScore();
+    SkipVideo();
+    EXPECT_TRUE(WindowShown());
+    EXPECT_TRUE(reward()->rewardOn());
+    StepSeconds(3);
+    reward()->CloseWindow(false);
+    EXPECT_EQ(Balance(), before + 52);
+    EXPECT_EQ(AdRewardController::VideoCompleted.Count(), listeners);
+    EXPECT_EQ(Events("New Level", "Completed"), 0);
 }
 
 TEST_F(NewLevelRewardTest, ASecondLevelUpWhileOpenReplacesTheWaitingReward) {

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "ads/ad_reward_controller.h"
+#include "ads/no_connection_controller.h"
 #include "economy/offline_controller.h"
 #include "economy/upgrade_manager.h"
 #include "guns/touch_controller.h"
@@ -44,6 +46,7 @@ TEST(OfflineAmountTest, FreeMinuteOneDayCapAndSaturation) {
 
 class OfflineControllerTest : public RewardSceneTest {
 protected:
+
     OfflineController* offline() { return OfflineController::Single(); }
     bool WindowShown() { return offline()->BoxWindow->activeSelf(); }
     std::string AmountText() { return offline()->CountMining->text(); }
@@ -92,14 +95,95 @@ TEST_F(OfflineControllerTest, TenMinutesAwayOffersFortyFiveAndCollectPaysItOnce)
     EXPECT_FALSE(WindowShown());
 }
 
-TEST_F(OfflineControllerTest, DoubleCollectPaysTwiceTheAmount) {
+TEST_F(OfflineControllerTest, AWatchedVideoPaysTwiceAndSaysCompletedAPlainCollectSaysNothing) {
     Build();
     const int64_t before = Balance();
     Away(std::chrono::minutes(10));
-    StepFrames(1);
-    offline()->CloseWindowMining(true);
+    StepSeconds(0.5);
+    offline()->DoubleScore();
+    EXPECT_TRUE(offline()->rewardOn());
+    EXPECT_EQ(Events("Offline", "Touch"), 1);
+    WatchVideo();
     EXPECT_EQ(Balance(), before + 90);
     EXPECT_EQ(offline()->paid(), 90);
+    EXPECT_FALSE(offline()->rewardOn());
+    EXPECT_EQ(Events("Offline", "Completed"), 1);
+    StepSeconds(0.3);
+    EXPECT_FALSE(WindowShown());
+
+    Away(std::chrono::minutes(10));
+    StepSeconds(0.5);
+    offline()->CloseWindowMining(false);
+    EXPECT_EQ(Balance(), before + 90 + 45);
+    EXPECT_EQ(Events("Offline", "Touch"), 1);
+    EXPECT_EQ(Events("Offline", "Completed"), 1);
+}
+
+TEST_F(OfflineControllerTest, AVideoClosedEarlyLeavesTheWindowAndCollectPaysOnceAndLetsGo) {
+    Build();
+    const int64_t before = Balance();
+    Away(std::chrono::minutes(10));
+    StepSeconds(0.5);
+    const std::size_t listeners = AdRewardController::VideoCompleted.Count();
+    offline()->DoubleScore();
+    EXPECT_EQ(AdRewardController::VideoCompleted.Count(), listeners + 1);
+    SkipVideo();
+    EXPECT_TRUE(WindowShown());
+    EXPECT_TRUE(offline()->rewardOn()) << "still waiting, as the next press or the collect decides";
+    EXPECT_EQ(AdRewardController::VideoCompleted.Count(), listeners + 1);
+    StepSeconds(3);
+    offline()->CloseWindowMining(false);
+    EXPECT_EQ(Balance(), before + 45);
+    EXPECT_FALSE(offline()->rewardOn());
+    EXPECT_EQ(AdRewardController::VideoCompleted.Count(), listeners) << "no handler left behind";
+    EXPECT_EQ(Events("Offline", "Completed"), 0);
+}
+
+TEST_F(OfflineControllerTest, ASecondPressTakesBackTheFirstSubscription) {
+    Build();
+    Away(std::chrono::minutes(10));
+    StepSeconds(0.5);
+    const std::size_t listeners = AdRewardController::VideoCompleted.Count();
+    offline()->DoubleScore();
+    SkipVideo();
+    ads.ready = true;
+    StepSeconds(3);
+    offline()->DoubleScore();
+    EXPECT_EQ(AdRewardController::VideoCompleted.Count(), listeners + 1);
+    const int64_t before = Balance();
+    WatchVideo();
+    EXPECT_EQ(Balance(), before + 90) << "paid once, doubled";
+}
+
+TEST_F(OfflineControllerTest, WithoutAConnectionTheNoConnectionWindowOpensAndThisOneFadesOutAndBack) {
+    Build();
+    Away(std::chrono::minutes(10));
+    StepSeconds(0.5);
+    services.device.networkReachable = false;
+    StepSeconds(2);  // the broker's next connection check
+    offline()->DoubleScore();
+    EXPECT_FALSE(offline()->rewardOn());
+    EXPECT_EQ(NoConnectionController::Single()->opened(), 1);
+    StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(offline()->MiningWindow->alpha(), 0.0f);
+    NoConnectionController::Single()->CloseWindow();
+    StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(offline()->MiningWindow->alpha(), 1.0f);
+    EXPECT_TRUE(WindowShown());
+    EXPECT_EQ(Events("Offline", "Touch"), 0);
+}
+
+TEST_F(OfflineControllerTest, WithNoVideoReadyTheDoubleButtonDoesNothingAndCollectStillWorks) {
+    Build();
+    const int64_t before = Balance();
+    Away(std::chrono::minutes(10));
+    StepSeconds(0.5);
+    ads.ready = false;
+    offline()->DoubleScore();
+    EXPECT_FALSE(offline()->rewardOn());
+    EXPECT_EQ(ads.shows, 0);
+    offline()->CloseWindowMining(false);
+    EXPECT_EQ(Balance(), before + 45);
 }
 
 TEST_F(OfflineControllerTest, SixtySecondsAwayShowsNothingAndSixtyOneShowsOne) {

@@ -16,7 +16,9 @@
 #include "frame/save_manager.h"
 #include "frame/statistic_controller.h"
 #include "meteors/spawn_meteor_point.h"
+#include "platform/services/fake_advertising_sdk.h"
 #include "platform/services/launch_options.h"
+#include "platform/services/services.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
 #include "pool/vesk_pool.h"
@@ -42,6 +44,25 @@ inline BinaryDate::TimePoint Instant(std::chrono::sys_days day, std::chrono::sec
 
 class RewardSceneTest : public frame_test::FrameTest {
 protected:
+    // A scripted advertising SDK instead of the desktop's sponsor break: a video is ready, and
+    // the test sends the texts that end it.
+    RewardSceneTest() : oldAds_(Services::SetAdvertising(&ads)) {}
+    ~RewardSceneTest() override {
+        engine.reset();
+        Services::SetAdvertising(oldAds_);
+    }
+    // A video watched to the end (the reward arrives 0.2 s after the close) or closed early.
+    void WatchVideo() {
+        ads.Send("REWARDAPPROVEDINFO");
+        ads.Send("HIDDENREWARDED");
+        StepSeconds(0.3);
+    }
+    void SkipVideo() {
+        ads.Send("USERCLOSEDEARLY");
+        ads.Send("HIDDENREWARDED");
+        StepSeconds(0.3);
+    }
+
     static constexpr auto kChristmas = std::chrono::year{2026} / std::chrono::December / 25;
 
     // The store as an earlier launch left it (so start-up does not wipe it); `before` may add
@@ -68,6 +89,13 @@ protected:
         engine->SetApplicationPaused(false);
     }
     int64_t Balance() { return MiningController::Single()->GetMoney(false); }
+
+    FakeAdvertisingSdk ads;
+
+private:
+    AdvertisingSdk* oldAds_ = nullptr;
+
+protected:
     // Analytics events so far whose one parameter is name -> value.
     int Events(std::string_view name, std::string_view value) {
         int n = 0;
