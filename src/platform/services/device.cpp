@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <ctime>
 #include <limits>
 #include <string>
@@ -16,7 +17,14 @@ extern char** environ;
 
 namespace rb {
 
-bool DesktopDevice::IsNetworkReachable() const { return ReadNetworkReachable(); }
+bool DesktopDevice::IsNetworkReachable() const {
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (now - reachableAt_ >= kReachabilityMaxAgeSeconds) {
+        reachable_ = ReadNetworkReachable();
+        reachableAt_ = now;
+    }
+    return reachable_;
+}
 
 std::string_view DesktopDevice::systemLanguage() const { return LaunchOptions::Current().language; }
 
