@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/autoplay_away.h"
 #include "app/autoplay_settings.h"
 #include "economy/mining_controller.h"
 #include "economy/upgrade_manager.h"
@@ -66,6 +67,7 @@ void StartAutoplay(Engine& engine, const LaunchOptions& options) {
     Autoplay& player = engine.GetOrAddSystem<Autoplay>();
     player.Begin(options.seed);
     player.AddErrand(MakeSettingsErrand(options.seed));
+    if (options.headless) player.AddErrand(MakeAwayErrand(options.seed));
 }
 
 Autoplay::Autoplay() { candidates_.reserve(64); }

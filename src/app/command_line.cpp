@@ -22,7 +22,7 @@ constexpr const char* kProgram = "rockbeam";
 
 constexpr const char* kUsage =
     "Usage: rockbeam [--headless] [--seconds N] [--seed N] [--data-dir DIR] [--language NAME]\n"
-    "                [--autoplay] [--screenshot FILE] [--trace FILE]\n"
+    "                [--autoplay] [--screenshot FILE] [--trace FILE] [--reminder-speed X]\n"
     "       rockbeam --export-save FILE|- [--data-dir DIR]\n"
     "       rockbeam --import-save FILE [--data-dir DIR]\n"
     "Run 'rockbeam --help' for what each option does and the exit codes.\n";
@@ -94,6 +94,18 @@ CLI::Validator LanguageValidator() {
             bool ok = !text.empty() && text.size() <= 40;
             for (char c : text) ok = ok && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
             if (!ok) return Quoted(text) + " is not a language name (letters only, like English or Russian)";
+            return {};
+        },
+        "");
+}
+
+CLI::Validator ReminderSpeedValidator() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double v = 0;
+            if (!ParseSeconds(text, v)) return Quoted(text) + " is not a number";
+            if (v <= 0 || v > LaunchOptions::kMaxReminderSpeed)
+                return "must be above 0 and at most 1000000, not " + text;
             return {};
         },
         "");
@@ -178,7 +190,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     app.footer(kFooter);
     app.get_formatter()->column_width(20);
 
-    std::string seconds, seed, dataDir, language, screenshot;
+    std::string seconds, seed, dataDir, language, screenshot, reminderSpeed;
     app.add_flag("--headless", o.headless, "Run without a window as fast as the CPU allows; print a JSON summary");
     app.add_option("--seconds", seconds, "Game seconds to run, above 0, at most 86400 (headless: 60; window: until closed)")
         ->type_name("N")
@@ -196,6 +208,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     app.add_option("--screenshot", screenshot, "Window only: save a PNG of the window to FILE when quitting")
         ->type_name("FILE")
         ->check(OutputFileValidator(".png"));
+    app.add_option("--reminder-speed", reminderSpeed,
+                   "Window only, for tests: reminders come due X times sooner (3600: the hour's in a second)")
+        ->type_name("X")
+        ->check(ReminderSpeedValidator());
     std::string trace, exportSave, importSave;
     app.add_option("--export-save", exportSave, "Write the saved state to FILE (- for stdout) as one JSON document, then exit")
         ->type_name("FILE|-")
@@ -237,6 +253,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     if (!seed.empty()) ParseSeed(seed, o.seed);
     o.language = language.empty() ? DefaultLanguage(env) : CanonicalLanguageName(language);
     o.screenshot = screenshot;
+    if (!reminderSpeed.empty()) ParseSeconds(reminderSpeed, o.remindersTimeScale);
     o.trace = trace;
     o.exportSave = exportSave;
     o.importSave = importSave;

@@ -12,12 +12,20 @@
 #include "app/exit_codes.h"
 #include "app/stop_signals.h"
 #include "platform/core/log.h"
+#include "platform/services/device.h"
+#include "platform/services/services.h"
 #include "platform/services/run_summary.h"
 #include "platform/services/run_trace.h"
 #include "platform/store/prefs.h"
 #include "scene/game_scene.h"
 
 namespace rb::app {
+
+namespace {
+// The back key's trip to the background, asked for during a frame and made after it.
+bool g_backgroundAsked = false;
+void AskForBackground() { g_backgroundAsked = true; }
+}  // namespace
 
 int64_t FramesFor(double seconds) {
     // The tolerance keeps a whole number of frames (1.3 s = 78 frames) from rounding up to one
@@ -41,6 +49,12 @@ HeadlessStats StepHeadless(Engine& engine, int64_t frames, RunTrace* trace) {
         if (i == steadyStart) allocationsAtStart = alloc::Count();
         engine.Step(kHeadlessFrameSeconds);
         ++stats.frames;
+        if (g_backgroundAsked) {
+            // Nobody is there to wait for: the game goes to the background and comes straight back.
+            g_backgroundAsked = false;
+            engine.SetApplicationPaused(true);
+            engine.SetApplicationPaused(false);
+        }
         if (trace && stats.frames % kTraceRowFrames == 0 && stats.frames < frames)
             trace->WriteRow(static_cast<double>(stats.frames) / 60.0);
     }
@@ -76,6 +90,9 @@ int RunHeadless(const LaunchOptions& options, std::ostream& out) {
     Engine engine(settings);  // resets every static, the summary's figures included
     game::BuildGameScene(engine, options);
     StartAutoplay(engine, options);
+    // The back key's handler; the runner makes the trip between frames.
+    auto* desktop = dynamic_cast<DesktopDevice*>(&Services::device());
+    if (desktop) desktop->SetMoveToBackgroundHandler(&AskForBackground);
     // Opened once the scene has added its counters: they are the trace's columns.
     RunTrace trace;
     std::string error;
@@ -85,6 +102,7 @@ int RunHeadless(const LaunchOptions& options, std::ostream& out) {
     }
     const HeadlessStats stats = StepHeadless(engine, FramesFor(options.seconds), trace.isOpen() ? &trace : nullptr);
     engine.Quit();
+    if (desktop) desktop->SetMoveToBackgroundHandler(nullptr);
     bool traced = true;
     if (trace.isOpen()) {
         trace.WriteRow(static_cast<double>(stats.frames) / 60.0);

@@ -33,6 +33,7 @@
 #include "platform/sdl/mixer_audio_backend.h"
 #include "platform/sdl/sdl_allocations.h"
 #include "platform/services/device.h"
+#include "platform/services/notifications.h"
 #include "platform/services/services.h"
 #include "scene/game_scene.h"
 
@@ -116,6 +117,10 @@ int Play(const LaunchOptions& options) {
     }
     g_window = &window;
     if (auto* desktop = dynamic_cast<DesktopDevice*>(&Services::device())) desktop->SetMoveToBackgroundHandler(&MinimizeWindow);
+    // Reminders show on the desktop while the window waits in the background.
+    DesktopNotifications notifications;
+    notifications.SetTimeScale(options.remindersTimeScale);
+    NotificationService* previousNotifications = Services::SetNotifications(&notifications);
 
     sdl::MixerAudioBackend audio;
     if (audio.Open(error)) Audio::SetBackend(&audio);
@@ -134,6 +139,7 @@ int Play(const LaunchOptions& options) {
     bool screenshotFailed = false;
     while (true) {
         window.PumpEvents(engine);
+        notifications.Poll();  // paused too: that is when reminders come due
         if (window.closeRequested() || engine.quitRequested()) break;
         const auto frameStart = Clock::now();
         const uint64_t frameAllocationsBefore = alloc::Count() + sdl::SdlAllocations();
@@ -196,6 +202,7 @@ int Play(const LaunchOptions& options) {
     }
     // Closing the window is the application's quit: the game saves what it must.
     engine.Quit();
+    Services::SetNotifications(previousNotifications);
     Audio::SetBackend(nullptr);
     g_window = nullptr;
 

@@ -8,6 +8,7 @@
 #include "frame/shared_ads_shell.h"
 #include "frame/shared_meteors_guns.h"
 #include "frame/update_manager.h"
+#include "bonuses/bonus_class.h"
 #include "guns/auto_laser_controller.h"
 #include "guns/mining_data.h"
 #include "guns/touch_controller.h"
@@ -45,10 +46,11 @@ void MainAutoLaserController::SetTargetMeteor(MeteorController* meteor) {
     _targetMeteor = meteor;
 }
 
-void MainAutoLaserController::StoreTargetBonus(BonusClass* bonus, Component* asComponent) {
-    if (HasTargetBonus()) _enable = true;
-    _targetBonus = asComponent ? bonus : nullptr;
-    _targetBonusComponent = asComponent;
+BonusClass* MainAutoLaserController::TargetBonus() const { return _targetBonus.Get(); }
+
+void MainAutoLaserController::SetTargetBonus(BonusClass* bonus) {
+    if (_targetBonus) _enable = true;
+    _targetBonus = bonus;
 }
 
 void MainAutoLaserController::ChangeStatus(bool status) {
@@ -91,7 +93,7 @@ void MainAutoLaserController::OffTarget() {
 
 void MainAutoLaserController::UpdateThis() {
     if (TouchController::isTouch || !_enable) return;
-    if (Component* bonus = _targetBonusComponent.Get()) {
+    if (BonusClass* bonus = _targetBonus.Get()) {
         Move(bonus->gameObject().position(), kCorrect, SpeedRotate);
         return;
     }

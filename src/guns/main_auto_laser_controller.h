@@ -12,8 +12,6 @@
 // The bonus aimed at is typed BonusClass (bonuses/), which this header only declares so that the
 // guns do not depend on the bonuses; the setter is a template so the caller's complete type
 // gives us the bonus's object to aim at.
-#include <type_traits>
-
 #include "frame/shared_types.h"
 #include "frame/mono_singleton.h"
 #include "guns/mining_gun.h"
@@ -40,20 +38,12 @@ public:
     void SetTargetMeteor(MeteorController* meteor) override;
     void ClearMoveToTarget() override { isMoveToTarget = false; }
 
-    // The bonus aimed at first (nullptr when none or it is gone). HasTargetBonus also counts a
-    // bonus that is not a BonusClass (tests aim at stand-ins).
-    BonusClass* TargetBonus() const { return _targetBonusComponent ? _targetBonus : nullptr; }
-    bool HasTargetBonus() const { return static_cast<bool>(_targetBonusComponent); }
+    // The bonus aimed at first (nullptr when none or it is gone).
+    BonusClass* TargetBonus() const;
     // If a bonus was already stored, auto aiming becomes active; then the new one is stored.
     // Called by a bonus with itself; the bonus's object is what the gun turns to.
-    template <class B>
-    void SetTargetBonus(B* bonus) {
-        static_assert(std::is_base_of_v<Component, B>);
-        BonusClass* typed = nullptr;
-        if constexpr (std::is_base_of_v<BonusClass, B>) typed = bonus;
-        StoreTargetBonus(typed, bonus);
-    }
-    void ClearTargetBonus() { StoreTargetBonus(nullptr, nullptr); }
+    void SetTargetBonus(BonusClass* bonus);
+    void ClearTargetBonus() { SetTargetBonus(nullptr); }
 
     // Auto aiming on (true) or off (false); the main gun calls it on every AutoMiningAction.
     void ChangeStatus(bool status);
@@ -77,14 +67,10 @@ private:
     void UpdateThis();
     void OffTarget();
     void Move(Vec3 target, float correct, float speed);
-    void StoreTargetBonus(BonusClass* bonus, Component* asComponent);
 
     Ref<MeteorController> _cachTouchMeteor;
     Ref<MeteorController> _targetMeteor;
-    // The bonus, and the same bonus as a component: the weak reference says whether it still
-    // lives (the raw pointer is never used without it) and gives its object to aim at.
-    BonusClass* _targetBonus = nullptr;
-    Ref<Component> _targetBonusComponent;
+    Ref<BonusClass> _targetBonus;
     bool _enable = false;
     Vec3 _difference{};
 };

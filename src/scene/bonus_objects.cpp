@@ -63,6 +63,9 @@ constexpr int kFireCopies = 3, kFreezeCopies = 3, kChestCopies = 2, kCrystalCopi
 
 constexpr int kOutlineOrder = 16, kPieceOrder = 17, kDetailOrder = 18, kCoreOrder = 19, kBurstOrder = 21;
 constexpr Color kOutlineColor{0.05f, 0.04f, 0.08f, 0.6f};
+// The pictures below are drawn about a unit across; in play they show this much larger, a little
+// under a medium meteor, so they stand out among the rocks.
+constexpr float kLookScale = 1.3f;
 
 // --- pictures --------------------------------------------------------------------------------
 
@@ -178,10 +181,23 @@ std::vector<Vec2> Box(float halfW, float halfH) {
     return {{halfW, -halfH}, {halfW, halfH}, {-halfW, halfH}, {-halfW, -halfH}};
 }
 
+// The drawing rounds an outline of few corners into a smooth curve (a lumpy rock, a round box);
+// three points on every edge keep a crystal's or a star's corners sharp.
+std::vector<Vec2> Crisp(std::span<const Vec2> in) {
+    std::vector<Vec2> out;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const Vec2 a = in[i], b = in[(i + 1) % in.size()];
+        for (int k = 0; k < 3; ++k) out.push_back(Vec2::Lerp(a, b, static_cast<float>(k) / 3.0f));
+    }
+    return out;
+}
+
 ShapeRenderer* AddShape(Scene& s, GameObject* on, std::span<const Vec2> outline, Color fill, int order,
-                        PictureFade& fade, Color ring = Color::Clear(), float ringWidth = 0) {
+                        PictureFade& fade, Color ring = Color::Clear(), float ringWidth = 0,
+                        std::string_view picture = {}) {
     auto* shape = on->AddComponent<ShapeRenderer>();
     shape->SetVertices(outline);
+    if (!picture.empty()) shape->SetSprite(Sprites::Id(picture));
     shape->SetColor(fill);
     shape->SetSortingOrder(order);
     if (ringWidth > 0) {
@@ -194,11 +210,13 @@ ShapeRenderer* AddShape(Scene& s, GameObject* on, std::span<const Vec2> outline,
 }
 
 // A part of the picture that does not contain the picture's centre sits on its own object.
+// A flat-coloured detail on an object of its own: a part that does not contain the picture's
+// centre cannot share its object (outlines are fanned from their object's origin).
 ShapeRenderer* AddPart(Scene& s, GameObject* picture, const char* name, Vec3 at, std::span<const Vec2> outline,
                        Color fill, int order, PictureFade& fade) {
     GameObject* part = s.CreateObject(name, picture);
     part->SetLocalPosition(at);
-    return AddShape(s, part, outline, fill, order, fade);
+    return AddShape(s, part, outline, fill, order, fade, Color::Clear(), 0, "bonus_flat");
 }
 
 enum class Look : uint8_t { Fire, Freeze, Crystal, Chest };
@@ -211,7 +229,7 @@ float DrawPicture(Scene& s, GameObject* picture, Look look, PictureFade& fade) {
             const std::vector<Vec2> outer = Flame(0.62f, 0.08f);
             AddShape(s, picture, Scaled(outer, 1.1f), kOutlineColor, kOutlineOrder, fade);
             AddShape(s, picture, outer, Color::Hex(0xFF4A12), kPieceOrder, fade, Color::Hex(0xFF9A3C), 0.07f);
-            AddPart(s, picture, "FlameInner", {0.02f, -0.08f, 0}, Flame(0.36f, -0.05f), Color::Hex(0xFFC21E),
+            AddPart(s, picture, "FlameInner", {0.02f, -0.08f, 0}, Flame(0.36f, -0.05f), Color::Hex(0xFFB21E),
                     kDetailOrder, fade);
             AddPart(s, picture, "FlameCore", {0.0f, -0.16f, 0}, Flame(0.17f, 0.0f), Color::Hex(0xFFF6C8),
                     kCoreOrder, fade);
@@ -223,12 +241,12 @@ float DrawPicture(Scene& s, GameObject* picture, Look look, PictureFade& fade) {
                 const float a = (90.0f + 60.0f * static_cast<float>(i)) * kDeg2Rad;
                 hex.push_back({std::cos(a) * 0.6f, std::sin(a) * 0.6f});
             }
-            AddShape(s, picture, Scaled(hex, 1.1f), kOutlineColor, kOutlineOrder, fade);
-            AddShape(s, picture, hex, Color::Hex(0x2F8FE0), kPieceOrder, fade, Color::Hex(0x8ED8FF), 0.08f);
-            GameObject* flake = s.CreateObject("Snowflake", picture);
-            AddShape(s, flake, Star(6, 0.46f, 0.09f), Color::Hex(0xEAF8FF), kDetailOrder, fade);
-            GameObject* core = s.CreateObject("FlakeCore", picture);
-            AddShape(s, core, Star(6, 0.16f, 0.1f, 30), Color::Hex(0xBFEFFF), kCoreOrder, fade);
+            AddShape(s, picture, Crisp(Scaled(hex, 1.1f)), kOutlineColor, kOutlineOrder, fade);
+            AddShape(s, picture, Crisp(hex), Color::Hex(0x7CC8FF), kPieceOrder, fade, Color::Hex(0xD6F3FF), 0.07f,
+                     "bonus_ice");
+            AddPart(s, picture, "Snowflake", {}, Crisp(Star(6, 0.44f, 0.08f)), Color::Hex(0xF4FCFF), kDetailOrder, fade);
+            AddPart(s, picture, "FlakeCore", {}, Crisp(Star(6, 0.15f, 0.09f, 30)), Color::Hex(0x9ADCFF), kCoreOrder,
+                    fade);
             return 0.6f;
         }
         case Look::Crystal: {
@@ -236,12 +254,13 @@ float DrawPicture(Scene& s, GameObject* picture, Look look, PictureFade& fade) {
                                         {0.38f, 0.16f}};
             // Listed clockwise above; a shape wants counter-clockwise.
             const std::vector<Vec2> ccw(gem.rbegin(), gem.rend());
-            AddShape(s, picture, Scaled(ccw, 1.12f), kOutlineColor, kOutlineOrder, fade);
-            AddShape(s, picture, ccw, Color::Hex(0x19D9C8), kPieceOrder, fade, Color::Hex(0x9DFFF2), 0.06f);
-            GameObject* facet = s.CreateObject("Facet", picture);
+            AddShape(s, picture, Crisp(Scaled(ccw, 1.12f)), kOutlineColor, kOutlineOrder, fade);
+            AddShape(s, picture, Crisp(ccw), Color::Hex(0x33F0DC), kPieceOrder, fade, Color::Hex(0xB8FFF6), 0.06f,
+                     "bonus_gem");
             const std::vector<Vec2> top{{0.2f, 0.1f}, {0, 0.34f}, {-0.2f, 0.1f}, {0, -0.12f}};
-            AddShape(s, facet, top, Color::Hex(0xD8FFF9), kDetailOrder, fade);
-            AddPart(s, picture, "Glint", {0.14f, 0.26f, 0}, Star(4, 0.12f, 0.03f), Color::White(), kCoreOrder, fade);
+            AddPart(s, picture, "Facet", {}, Crisp(top), Color::Hex(0xE4FFFB).WithAlpha(0.8f), kDetailOrder, fade);
+            AddPart(s, picture, "Glint", {0.14f, 0.26f, 0}, Crisp(Star(4, 0.12f, 0.03f)), Color::White(), kCoreOrder,
+                    fade);
             return 0.45f;
         }
         case Look::Chest: {
@@ -294,9 +313,12 @@ GameObject* BuildBonus(Scene& s, const char* name, Look look, Color burst,
     bonusObject->SetLayer(layer);
     auto* bonus = bonusObject->AddComponent<Kind>();
 
-    GameObject* picture = s.CreateObject("Picture", bonusObject);
+    // The animator sets the picture's own scale; the size of the whole look sits above it.
+    GameObject* size = s.CreateObject("Size", bonusObject);
+    size->SetLocalScale({kLookScale, kLookScale, 1});
+    GameObject* picture = s.CreateObject("Picture", size);
     auto* fade = picture->AddComponent<PictureFade>();
-    const float radius = DrawPicture(s, picture, look, *fade);
+    const float radius = DrawPicture(s, picture, look, *fade) * kLookScale;
     auto* animator = picture->AddComponent<Animator>(animations);
     auto* proxy = picture->AddComponent<VisibleTrigget>();
     proxy->ToTrigger = bonus;

@@ -14,6 +14,7 @@
 #include "scene/money_objects.h"
 #include "scene/wave_objects.h"
 #include "scene/progress_objects.h"
+#include "scene/reminder_objects.h"
 #include "scene/settings_objects.h"
 #include "scene/trace_columns.h"
 
@@ -51,6 +52,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     AddGunObjects(scene);  // after the canvases whose ray casters the touch reader uses
     AddAutoGunObjects(scene);  // on the guns, and the switch in the upgrade row
     AddSettingsObjects(scene);  // after the input objects, whose ray casters the window switches
+    AddReminderObjects(scene);
     AddTraceColumns(scene);  // once the money and upgrade objects exist
     AddAdsObjects(scene);    // the boost panels after the switch; trace columns after the core ones
     AddBonusObjects(scene);  // pays through the money objects, aims the main gun

@@ -23,6 +23,10 @@ constexpr SpriteArt kPictures[] = {
     // the meteors
     {"bonus_star", ArtKind::Star},
     {"ice_overlay", ArtKind::Ice},
+    // the flying bonuses: frosted ice, a cut gem, and flat colour for their small details
+    {"bonus_ice", ArtKind::Ice},
+    {"bonus_gem", ArtKind::Crystal},
+    {"bonus_flat", ArtKind::Square},
     // experience and level
     {"xp_dot", ArtKind::Disc},
     {"xp_glow", ArtKind::Glow},

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "bonuses/bonus_class.h"
+#include "bonuses/meteor_bonus_spawn_controller.h"
 #include "frame/shared_ads_shell.h"
 #include "frame/frame_fixture.h"
 #include "frame/save_keys.h"
@@ -23,8 +25,6 @@
 
 namespace rb::game {
 namespace {
-
-class StandInBonus : public Component {};
 
 class AutoToggleTest : public frame_test::FrameTest {
 protected:
@@ -118,13 +118,10 @@ TEST_F(AutoToggleTest, AfterARestoredOnIsFlippedOffNothingAimsTheMainGun) {
     StepFrames(1);
     toggle->ToggleLaser->SetIsOn(false);
     MainAutoLaserController* autoAim = MainAutoLaserController::Single();
-    StandInBonus* bonus;
-    {
-        Scene::Construction building(scene());
-        GameObject* go = scene().CreateObject("Bonus");
-        go->SetPosition({-3, 4, 0});
-        bonus = go->AddComponent<StandInBonus>();
-    }
+    auto* bonuses = scene().FindObjectOfType<MeteorBonusSpawnController>();
+    GameObject* root = VeskPoolObject::VeskPool::Spawn(bonuses->MeteorBonus[0], bonuses->ToParent.Get());
+    root->SetPosition({-3, 4, 0});
+    auto* bonus = root->GetComponentInChildren<BonusClass>();
     autoAim->SetTargetBonus(bonus);  // the player's beam touches a bonus...
     autoAim->ClearTargetBonus();      // ...and leaves it
     const float rotation = MainLaser::Single()->gameObject().rotation();

@@ -2,24 +2,27 @@
 // before any meteor, the player's own aim taking precedence and its last meteor remembered.
 #include <gtest/gtest.h>
 
+#include "bonuses/bonus_class.h"
+#include "bonuses/meteor_bonus_spawn_controller.h"
 #include "guns/auto_gun_fixture.h"
 #include "platform/input/scripted_touches.h"
 
 namespace rb::game::auto_gun_test {
 namespace {
 
-// Stands in for a flying bonus: all the main gun needs of one is where it is.
-class StandInBonus : public Component {};
-
 class MainAutoTest : public AutoGunTest {
 protected:
     void TearDown() override { TouchController::isTouch = false; }
 
-    StandInBonus* MakeBonus(Vec3 at) {
-        Scene::Construction building(scene());
-        GameObject* go = scene().CreateObject("Bonus");
-        go->SetPosition(at);
-        return go->AddComponent<StandInBonus>();
+    // A fire bonus out of its pool, held still where it is put (its component off: no flight;
+    // contacts still reach it).
+    BonusClass* MakeBonus(Vec3 at) {
+        auto* bonuses = scene().FindObjectOfType<MeteorBonusSpawnController>();
+        GameObject* root = VeskPoolObject::VeskPool::Spawn(bonuses->MeteorBonus[0], bonuses->ToParent.Get());
+        root->SetPosition(at);
+        auto* bonus = root->GetComponentInChildren<BonusClass>();
+        bonus->SetEnabled(false);  // its flight stops with it
+        return bonus;
     }
     float MainRotation() const { return mainLaser->gameObject().rotation(); }
     Vec3 MainPosition() const { return mainLaser->gameObject().position(); }
@@ -77,13 +80,16 @@ TEST_F(MainAutoTest, ABonusIsAimedAtBeforeAnyMeteorWithTheSameCorrection) {
     MeteorController* m = SpawnVisible(TypeMeteorit::big, {3.0f, 4.0f, 0});
     FlipSwitch(true);
     ASSERT_EQ(mainAuto->TargetMeteor(), m);
-    StandInBonus* bonus = MakeBonus({-3.0f, 5.0f, 0});
+    BonusClass* bonus = MakeBonus({-3.0f, 5.0f, 0});
     mainAuto->SetTargetBonus(bonus);
-    StepSeconds(1.0f);
-    EXPECT_TRUE(mainAuto->HasTargetBonus());
+    StepSeconds(0.3f);
+    EXPECT_EQ(mainAuto->TargetBonus(), bonus);
     EXPECT_LT(AngleGap(MainRotation(), AimRotation(MainPosition(), bonus->gameObject().position(), 2.0f)), 0.5f);
 
-    mainAuto->ClearTargetBonus();  // the contact ended
+    // The beam on it collects it (0.65 s); the gun forgets it and goes back to the meteor.
+    StepSeconds(1.0f);
+    EXPECT_TRUE(bonus->collected());
+    EXPECT_EQ(mainAuto->TargetBonus(), nullptr);
     StepSeconds(1.0f);
     EXPECT_LT(AngleGap(MainRotation(), AimRotation(MainPosition(), Where(m), 2.0f)), 0.5f);
 }

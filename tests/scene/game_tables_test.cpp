@@ -9,6 +9,7 @@
 
 #include "frame/frame_fixture.h"
 #include "frame/sound_controller.h"
+#include "meteors/meteor_controller.h"
 #include "platform/audio/sound_recipes.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/shape_renderer.h"
@@ -79,6 +80,7 @@ TEST_F(GameScenePicturesTest, EveryPictureTheSceneShowsHasItsArtRegistered) {
     for (const ShapeRenderer* r : scene.FindObjectsOfTypeAll<ShapeRenderer>()) {
         expectArt(r->sprite(), r->gameObject());
         // The meteors' freeze overlay is the frosted picture; their other shapes are bare rock.
+        if (!r->gameObject().GetComponentInParent<MeteorController>()) continue;
         if (r->gameObject().Name() == "Ice") {
             ++overlays;
             EXPECT_EQ(Sprites::Art(r->sprite(), ArtKind::Count), ArtKind::Ice);

@@ -32,6 +32,10 @@ struct LaunchOptions {
     std::string language = "English";
     // A simulated player plays instead of the mouse.
     bool autoplay = false;
+    // The fastest --reminder-speed.
+    static constexpr double kMaxReminderSpeed = 1'000'000;
+    // Window mode, for tests: the desktop's reminders come due this many times sooner.
+    double remindersTimeScale = 1;
     // Window mode only: where to write a PNG capture of the window. Empty: none.
     std::filesystem::path screenshot;
     // Headless only: a CSV file of the run counters, one row per game minute. Empty: none.

@@ -3,6 +3,7 @@
 #include "platform/services/local_advertising_sdk.h"
 #include "platform/services/analytics.h"
 #include "platform/services/device.h"
+#include "platform/services/notifications.h"
 #include "platform/services/social.h"
 
 namespace rb::Services {
@@ -24,6 +25,7 @@ Slot<Device, DesktopDevice> g_device;
 Slot<AnalyticsSink, NullAnalyticsSink> g_analytics;
 Slot<SocialSdk, LocalSocialSdk> g_social;
 Slot<AdvertisingSdk, LocalAdvertisingSdk> g_advertising;
+Slot<NotificationService, RecordingNotifications> g_notifications;
 }  // namespace
 
 Device& device() { return g_device.Get(); }
@@ -38,5 +40,8 @@ SocialSdk* SetSocial(SocialSdk* s) { return g_social.Set(s); }
 
 AdvertisingSdk& advertising() { return g_advertising.Get(); }
 AdvertisingSdk* SetAdvertising(AdvertisingSdk* a) { return g_advertising.Set(a); }
+
+NotificationService& notifications() { return g_notifications.Get(); }
+NotificationService* SetNotifications(NotificationService* n) { return g_notifications.Set(n); }
 
 }  // namespace rb::Services

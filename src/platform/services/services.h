@@ -5,6 +5,7 @@
 //   analytics    NullAnalyticsSink (drops events until the analytics host installs the log)
 //   social       LocalSocialSdk
 //   advertising  LocalAdvertisingSdk
+//   notifications RecordingNotifications (the window installs the desktop's service)
 // Set*() installs a service that the caller owns (nullptr: back to the default) and returns the
 // one it replaces (nullptr when that was the default). An installed service must stay alive
 // until it is replaced; tests put the previous one back when they end. Main thread only.
@@ -14,6 +15,7 @@ class Device;
 class AnalyticsSink;
 class SocialSdk;
 class AdvertisingSdk;
+class NotificationService;
 
 namespace Services {
 Device& device();
@@ -29,6 +31,9 @@ SocialSdk* SetSocial(SocialSdk* social);
 
 AdvertisingSdk& advertising();
 AdvertisingSdk* SetAdvertising(AdvertisingSdk* advertising);
+
+NotificationService& notifications();
+NotificationService* SetNotifications(NotificationService* notifications);
 }  // namespace Services
 
 }  // namespace rb
