@@ -8,6 +8,7 @@
 #include "frame/shared_ads_shell.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
+#include "shell/arrow_scroll_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/tween/shortcuts.h"
 #include "platform/ui/text.h"
@@ -98,7 +99,7 @@ void AdsBonusController::SetBoost(bool on) {
 
 void AdsBonusController::GetReward(bool status) {
     if (status) {
-        shared::ArrowScrollController::ChangePosition(false);
+        ArrowScrollController::Single()->ChangePosition(false);
         SetBoost(true);
         const auto i = static_cast<std::size_t>(Type);
         if (i < s_granted.Get().size()) ++s_granted.Get()[i];
@@ -127,7 +128,7 @@ void AdsBonusController::UpdateTimer() {
         CancelInvoke();
         SetBoost(false);
         Reload();
-        shared::ArrowScrollController::ResetScroll(true);
+        ArrowScrollController::Single()->ResetScroll(true);
         return;
     }
     if (Text* text = TextTimer.Get()) text->SetText(FormatRemainingTime(_timerCount, false, timeText_));

@@ -79,6 +79,7 @@ void Autoplay::Begin(uint64_t seed) {
     nextShopAt_ = rng_.Range(6.0f, 12.0f);
     autoSwitchAt_ = rng_.Range(30.0f, 55.0f);
     restUntil_ = rng_.Range(0.5f, 1.5f);
+    adverts_.Begin(seed, 0);
 }
 
 void Autoplay::EndFrame() {
@@ -92,6 +93,7 @@ void Autoplay::Think(double now) {
         return;
     }
     stepAt_ = stepCount_ = 0;
+    if (AdvertsOnScreen(now)) return;
 
     if (goal_ == Goal::None)
         for (const auto& errand : errands_)
@@ -103,6 +105,7 @@ void Autoplay::Think(double now) {
             if (CheapestAffordableButton()) goal_ = Goal::Buy, goalTries_ = 0;
         }
         if (goal_ == Goal::None && !autoFlipped_ && now >= autoSwitchAt_) goal_ = Goal::AutoSwitch, goalTries_ = 0;
+        if (goal_ == Goal::None && (boost_ = adverts_.BoostToPress(now)).Get()) goal_ = Goal::Boost, goalTries_ = 0;
     }
     if (goal_ != Goal::None) {
         if (fingerDown_) {
@@ -113,6 +116,20 @@ void Autoplay::Think(double now) {
         return;
     }
     Aim(now);
+}
+
+bool Autoplay::AdvertsOnScreen(double now) {
+    Vec2 at;
+    switch (adverts_.Look(now, at)) {
+        case AutoplayAdverts::Overlay::None: return false;
+        case AutoplayAdverts::Overlay::Busy: break;
+        case AutoplayAdverts::Overlay::Tap:
+            Lift();
+            QueueTap(at);
+            return true;
+    }
+    Lift();
+    return true;
 }
 
 // --- aiming ---
@@ -220,6 +237,12 @@ void Autoplay::Shop(double now) {
         }
         // Tapped: the next visit sees the switch on and ends the goal.
         if (ReachAndTap(AutoSwitchRect()) == Reach::Unreachable) goal_ = Goal::None;
+        return;
+    }
+    if (goal_ == Goal::Boost) {
+        const Reach r = ReachAndTap(boost_.Get());
+        if (r == Reach::Tapped) adverts_.Pressed(now);
+        if (r != Reach::Working) goal_ = Goal::None;
         return;
     }
     switch (ReachAndTap(CheapestAffordableButton())) {

@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/autoplay_adverts.h"
 #include "app/autoplay_bonuses.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
@@ -89,7 +90,7 @@ public:
     void EndFrame() override;
 
 private:
-    enum class Goal : uint8_t { None, Buy, AutoSwitch };
+    enum class Goal : uint8_t { None, Buy, AutoSwitch, Boost };
     // One fed step of a gesture; a gesture is a few of them, one per frame.
     struct Step {
         enum Op : uint8_t { Down, Move, Up, Wait } op = Wait;
@@ -99,6 +100,8 @@ private:
     enum class Reach : uint8_t { Tapped, Working, Unreachable };
 
     void Think(double now);
+    // A sponsor break or the no-connection window on screen: true when it took this frame.
+    bool AdvertsOnScreen(double now);
     void Aim(double now);
     // Puts the finger on a flying bonus worth going for (autoplay_bonuses.cpp); false when none.
     bool AimAtBonus(double now);
@@ -139,6 +142,9 @@ private:
     double restUntil_ = 0;
     double aimUntil_ = 0;
     bool autoFlipped_ = false;
+
+    AutoplayAdverts adverts_;
+    Ref<RectTransform> boost_;
 
     std::vector<game::MeteorController*> candidates_;
     mutable Ref<ScrollRect> row_;

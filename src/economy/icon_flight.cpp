@@ -4,36 +4,74 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
+#include "platform/tween/tween_system.h"
 #include "pool/vesk_pool.h"
 
 namespace rb::game::IconFlight {
 
 namespace {
 
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t}; }
+Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+float Clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
+// Progress of a step that starts at `start` and lasts `length` seconds, at time t.
+float Progress(float t, float start, float length) { return length > 0 ? Clamp01((t - start) / length) : (t >= start ? 1.0f : 0.0f); }
 
-// One icon's whole path as one tween of its progress: the level-up sweep sends a hundred icons
-// at once, and a single pool slot per icon keeps that within the tween capacity set at start-up.
+// One icon's whole life as one tween of the seconds since the call: the level-up sweep sends a
+// hundred icons at once, and a single slot per icon keeps that within the tween capacity set at
+// start-up. Apply(t) lays out the five strands of the icon's timeline:
+//   fade in    d .. d + 0.15                    (alpha 0 -> 1, default ease)
+//   pulse      0 .. T, eased in-quad as a whole (0.85 -> scale over 0.3 T, back over 0.7 T)
+//   scatter    d .. d + 0.6 out to the burst point, then back to its origin by d + T (first child)
+//   flight     d + 0.2 .. d + T - 0.2            (to the end point, in-sine)
+//   fade out   d + T - 0.25, 0.14 s              (alpha to 0, scale to 0.5); parked 0.12 s in
 struct Path {
     GameObject* icon;
-    Vec3 from, scatter, to;
-    float scale;
+    GameObject* child;
+    SpriteRenderer* image;
+    Vec2 from, to, burst;
+    float d, T, scale;
+    Ease ease;
 
     void Apply(float t) const {
-        if (t < kScatterShare) {
-            const float u = t / kScatterShare;
-            icon->SetPosition(Lerp(from, scatter, 1 - (1 - u) * (1 - u)));
-            return;
+        const float local = t - d;
+        const float fadeOutAt = T - kFadeOutLead;
+        if (image) {
+            const float in = EvaluateEase(ease, Progress(local, 0, 0.15f));
+            const float out = EvaluateEase(ease, Progress(local, fadeOutAt, 0.14f));
+            image->SetColor(image->color().WithAlpha(in * (1 - out)));
         }
-        const float u = (t - kScatterShare) / (1 - kScatterShare);
-        icon->SetPosition(Lerp(scatter, to, u * u));
-        const float s = scale * (1 + (kEndScale - 1) * u);
+        float s = kStartScale;
+        const float pulse = T > 0 ? EvaluateEase(Ease::InQuad, Clamp01(t / T)) * T : 0;
+        if (pulse < 0.3f * T) s = kStartScale + (scale - kStartScale) * Progress(pulse, 0, 0.3f * T);
+        else s = scale + (kStartScale - scale) * Progress(pulse, 0.3f * T, 0.7f * T);
+        if (local >= fadeOutAt) {
+            const float shrink = EvaluateEase(ease, Progress(local, fadeOutAt, 0.14f));
+            s = s + (kFadeScale - s) * shrink;
+        }
         icon->SetLocalScale({s, s, 1});
+        const float fly = EvaluateEase(Ease::InSine, Progress(local, 0.2f, T - 0.4f));
+        const Vec2 p = Lerp(from, to, fly);
+        icon->SetPosition({p.x, p.y, 0});
+        if (child) {
+            const float outward = EvaluateEase(ease, Progress(local, 0, 0.6f));
+            const float back = EvaluateEase(ease, Progress(local, 0.6f, T - 0.6f));
+            const Vec2 q = Lerp(Lerp({}, burst, outward), {}, back);
+            child->SetLocalPosition({q.x, q.y, 0});
+        }
     }
 };
 
 }  // namespace
+
+Vec2 ScatterOffset(Vec2 draw) {
+    float u = draw.x, v = draw.y;
+    if (v > -0.75f && v < 0.15f) v += v > 0 ? 0.15f : -0.75f;
+    if (u > -0.35f && u < 0.35f) u += u > 0 ? 0.35f : -0.35f;
+    return {u, v};
+}
 
 void Prewarm(const Template* objectToSpawn, GameObject* parent, int32_t count) {
     if (!objectToSpawn || count <= 0) return;
@@ -46,30 +84,38 @@ void Prewarm(const Template* objectToSpawn, GameObject* parent, int32_t count) {
 
 float FlyIcon(Vec3 from, Vec3 to, const Template* objectToSpawn, GameObject* parent, int32_t counts, float time,
               float scale) {
-    if (counts <= 0 || !objectToSpawn) return 0.0f;
     if (!(time > 0)) time = 0.0f;
-    int32_t sent = 0;
-    for (int32_t i = 0; i < counts; ++i) {
+    const float T = kFlightShare * time;
+    if (counts < 1 || !objectToSpawn) return T;
+    const float stagger = kBurstSeconds / static_cast<float>(counts);
+    const Ease ease = TweenSystem::Get().defaultEase();
+    for (int32_t k = 0; k < counts; ++k) {
         GameObject* icon = VeskPoolObject::VeskPool::Spawn(objectToSpawn, from, 0.0f, parent);
         if (!icon) break;
         // A copy parked mid-flight (the pool emptied at once) may still carry its old flight.
         tw::Kill(icon);
-        // The pool places a copy in its parent's space; the flight is in world units.
-        icon->SetPosition(from);
-        icon->SetLocalScale({scale, scale, 1});
-        const float angle = Rand::Range(0.0f, 6.2831853f);
-        const float radius = Rand::Range(0.3f, 1.0f) * kScatterRadius;
-        const Path path{icon, from, {from.x + radius * std::cos(angle), from.y + radius * std::sin(angle), from.z}, to,
-                        scale};
-        tw::To(icon, [] { return 0.0f; }, [path](float t) { path.Apply(t); }, 1.0f, time)
+        const float d = stagger * static_cast<float>(k);
+        // A random point inside the unit circle, kept off the centre lines.
+        Vec2 draw;
+        do draw = {Rand::Range(-1.0f, 1.0f), Rand::Range(-1.0f, 1.0f)};
+        while (draw.x * draw.x + draw.y * draw.y > 1);
+        const Vec2 burst = ScatterOffset(draw) * kScatterUnits;
+        GameObject* child = icon->children().empty() ? nullptr : icon->children().front();
+        auto* image = icon->GetComponent<SpriteRenderer>();
+        if (!image && child) image = child->GetComponent<SpriteRenderer>();
+        const Path path{icon, child, image, from.xy(), to.xy(), burst, d, T, scale, ease};
+        const float life = d + T - kFadeOutLead + kParkDelay;
+        path.Apply(0);
+        tw::To(icon, [] { return 0.0f; }, [path](float t) { path.Apply(t); }, life, life)
             .SetEase(Ease::Linear)
-            .SetDelay(kStagger * static_cast<float>(i))
             .OnComplete([ref = Ref<GameObject>(icon)] {
-                if (GameObject* done = ref.Get(); done && done->activeSelf()) VeskPoolObject::VeskPool::Despawn(done);
+                if (GameObject* done = ref.Get(); done && done->activeSelf()) {
+                    done->SetActive(false);
+                    VeskPoolObject::VeskPool::Despawn(done);
+                }
             });
-        ++sent;
     }
-    return sent > 0 ? kStagger * static_cast<float>(sent - 1) + time : 0.0f;
+    return T;
 }
 
 }  // namespace rb::game::IconFlight

@@ -18,6 +18,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "scene/progress_objects.h"
+#include "scene/scroll_arrow_objects.h"
 
 namespace rb::game {
 namespace {
@@ -194,6 +195,7 @@ void AddAdsObjects(Scene& scene) {
     AddNoConnectionWindow(scene);
     if (GameObject* row = scene.FindIncludingInactive(kUpgradeContentName))
         for (const BoostLook& look : kBoosts) AddBoostPanel(scene, row, look);
+    AddScrollArrowObjects(scene);  // the row is complete now
     AdRewardController::InstallPlugs();
     AddSummaryFigures();
 }

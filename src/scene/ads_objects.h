@@ -2,7 +2,7 @@
 // The rewarded-ad part of the game scene: the broker (on the object the advertising SDK sends
 // its texts to), the no-connection window on a canvas of its own above the game's windows, and
 // the two timed-boost panels (double XP, double money) at the right end of the upgrade row,
-// after the auto-mining switch (call after AddAutoGunObjects). Installs the broker's plug and
+// after the auto-mining switch (call after AddAutoGunObjects), and the row's arrows. Installs the broker's plug and
 // adds the headless figures "adverts" and "boosts" (and their trace columns).
 #include "platform/core/scene.h"
 

@@ -38,8 +38,9 @@ constexpr Vec2 kBuyButtonSize{290, 86};
 constexpr Vec2 kLevelBarSize{700, 44};
 constexpr float kLevelBarTop = 205;
 constexpr float kLevelDiscSize = 110;
-// XP icons: at most a few swarms in the air at once (13 icons each with double XP).
-constexpr int32_t kIconPreload = 40;
+// XP icons: a level-up sweep of a full field (the meteor pools hold 9) flies every meteor's
+// swarm at once, 13 icons each while double XP runs, plus the swarm of the meteor that levelled.
+constexpr int32_t kIconPreload = 10 * 13;
 constexpr Vec2 kIconSize{0.28f, 0.28f};
 constexpr int kIconSortingOrder = 30;
 // Fireworks: three bursts high over the field.

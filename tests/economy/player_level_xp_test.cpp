@@ -77,13 +77,13 @@ TEST_F(PlayerLevelXPTest, IconsFlyFromTheMeteorToTheTargetAndBehindTheRewardWind
         EXPECT_FLOAT_EQ(icon->position().x, kMeteorAt.x);
         EXPECT_FLOAT_EQ(icon->position().y, kMeteorAt.y);
     }
-    // The last icon starts 4 x 0.04 s after the first and lands 1.3 s after that: just before,
-    // it is close to the bar; just after, it is parked.
-    StepSeconds(1.44f);
+    // Time 1.3 s: the last icon starts 4 x 0.04 s after the first, reaches the bar 0.84 s after
+    // that (1.0 s) and is parked 0.07 s later: just before, it is at the bar; just after, parked.
+    StepSeconds(1.03f);
     ASSERT_TRUE(icons.back()->activeSelf());
-    EXPECT_NEAR(icons.back()->position().x, kIconTarget.x, 0.6f);
-    EXPECT_NEAR(icons.back()->position().y, kIconTarget.y, 0.6f);
-    StepSeconds(0.1f);
+    EXPECT_NEAR(icons.back()->position().x, kIconTarget.x, 0.01f);
+    EXPECT_NEAR(icons.back()->position().y, kIconTarget.y, 0.01f);
+    StepSeconds(0.06f);
     for (GameObject* icon : icons) EXPECT_FALSE(icon->activeSelf());
 
     shared::NewLevelReward::isShow = true;

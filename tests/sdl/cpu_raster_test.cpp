@@ -41,7 +41,7 @@ TEST_F(CpuRasterTest, AFanOfTrianglesCoversEachPixelExactlyOnce) {
     }
     std::vector<int> idx;
     for (int i = 1; i <= 11; ++i) idx.insert(idx.end(), {0, i, i % 11 + 1});
-    RasterTriangles(target, nullptr, RasterBlend::Blend, v.data(), idx.data(), static_cast<int>(idx.size()));
+    RasterTriangles(target, nullptr, RasterBlend::Blend, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
     int covered = 0;
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
@@ -61,7 +61,7 @@ TEST_F(CpuRasterTest, AQuadFillsItsPixelCentresAndTheClipHolds) {
     const RasterVertex v[4] = {V(10, 10), V(20, 10), V(20, 15), V(10, 15)};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     target.clipX1 = 15;  // only x < 15
-    RasterTriangles(target, nullptr, RasterBlend::None, v, idx, 6);
+    RasterTriangles(target, nullptr, RasterBlend::None, v, 4, idx, 6);
     int count = 0;
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) count += Red(At(x, y)) == 255;
@@ -81,7 +81,7 @@ TEST_F(CpuRasterTest, BlendModesMixTheColourIntoWhatIsThere) {
 
     const RasterVertex v[3] = {V(20, 0, 200, 40, 0, 255), V(40, 0, 200, 40, 0, 255), V(20, 20, 200, 40, 0, 255)};
     const int idx[3] = {0, 1, 2};
-    RasterTriangles(target, nullptr, RasterBlend::Add, v, idx, 3);
+    RasterTriangles(target, nullptr, RasterBlend::Add, v, 3, idx, 3);
     EXPECT_EQ(Red(At(22, 2)), 255);  // 100 + 200 saturates
     EXPECT_EQ(static_cast<int>((At(22, 2) >> 8) & 0xFF), 140);
     EXPECT_EQ(Red(At(39, 19)), 100);  // outside the triangle
@@ -95,7 +95,7 @@ TEST_F(CpuRasterTest, TexturesAreSampledWhereTheCoordinatesPointAndTinted) {
     const RasterVertex v[4] = {V(0, 0, 255, 255, 255, 255, 0, 0), V(8, 0, 255, 255, 255, 255, 1, 0),
                                V(8, 8, 255, 255, 255, 255, 1, 1), V(0, 8, 255, 255, 255, 255, 0, 1)};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    RasterTriangles(target, &image, RasterBlend::Blend, v, idx, 6);
+    RasterTriangles(target, &image, RasterBlend::Blend, v, 4, idx, 6);
     EXPECT_EQ(At(1, 1), PackArgb(255, 0, 0, 255));
     EXPECT_EQ(At(6, 1), PackArgb(0, 255, 0, 255));
     EXPECT_EQ(At(1, 6), PackArgb(0, 0, 255, 255));
@@ -105,14 +105,14 @@ TEST_F(CpuRasterTest, TexturesAreSampledWhereTheCoordinatesPointAndTinted) {
     const RasterVertex t[3] = {V(20, 0, 128, 255, 255, 255, 0.1f, 0.1f), V(40, 0, 128, 255, 255, 255, 0.1f, 0.1f),
                                V(20, 20, 128, 255, 255, 255, 0.1f, 0.1f)};
     const int ti[3] = {0, 1, 2};
-    RasterTriangles(target, &image, RasterBlend::None, t, ti, 3);
+    RasterTriangles(target, &image, RasterBlend::None, t, 3, ti, 3);
     EXPECT_NEAR(Red(At(22, 2)), 128, 1);
 }
 
 TEST_F(CpuRasterTest, ColoursRunAcrossATriangleAndCopiesLandWhereAsked) {
     const RasterVertex v[4] = {V(0, 0, 0, 0, 0), V(40, 0, 255, 0, 0), V(40, 4, 255, 0, 0), V(0, 4, 0, 0, 0)};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    RasterTriangles(target, nullptr, RasterBlend::None, v, idx, 6);
+    RasterTriangles(target, nullptr, RasterBlend::None, v, 4, idx, 6);
     EXPECT_LT(Red(At(2, 2)), 30);
     EXPECT_NEAR(Red(At(20, 2)), 131, 8);
     EXPECT_GT(Red(At(38, 2)), 225);

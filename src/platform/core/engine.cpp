@@ -17,10 +17,6 @@ Engine::Engine(EngineSettings settings) : settings_(settings), random_(settings.
     Statics::ResetAll();
     detail::ResetObjectTable();
     scene_ = std::make_unique<Scene>();
-    update_.reserve(256);
-    late_.reserve(256);
-    fixed_.reserve(64);
-    start_.reserve(256);
 }
 
 Engine::~Engine() {
@@ -47,70 +43,27 @@ void Engine::RemoveSystem(EngineSystem* system) {
 }
 
 void Engine::Register(Component& c) {
-    auto add = [&](std::vector<Component*>& list, int Component::*slot) {
-        if (c.*slot >= 0) return;
-        c.*slot = static_cast<int>(list.size());
-        list.push_back(&c);
-    };
-    if (c.hooks_.update) add(update_, &Component::updateSlot_);
-    if (c.hooks_.lateUpdate) add(late_, &Component::lateSlot_);
-    if (c.hooks_.fixedUpdate) add(fixed_, &Component::fixedSlot_);
-    if (!c.started_) add(start_, &Component::startSlot_);
+    if (c.hooks_.update) update_.Add(c);
+    if (c.hooks_.lateUpdate) late_.Add(c);
+    if (c.hooks_.fixedUpdate) fixed_.Add(c);
+    if (!c.started_) start_.Add(c);
 }
 
 void Engine::Unregister(Component& c) {
-    auto remove = [&](std::vector<Component*>& list, int Component::*slot, bool& dirty) {
-        int i = c.*slot;
-        if (i < 0) return;
-        list[static_cast<std::size_t>(i)] = nullptr;
-        c.*slot = -1;
-        dirty = true;
-    };
-    remove(update_, &Component::updateSlot_, updateDirty_);
-    remove(late_, &Component::lateSlot_, lateDirty_);
-    remove(fixed_, &Component::fixedSlot_, fixedDirty_);
-    remove(start_, &Component::startSlot_, startDirty_);
-    // No compaction here: a disable costs O(1), and the next walk of each list compacts it once.
-}
-
-void Engine::Compact(std::vector<Component*>& list, int Component::*slot) {
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < list.size(); ++r) {
-        if (Component* c = list[r]) {
-            c->*slot = static_cast<int>(w);
-            list[w++] = c;
-        }
-    }
-    list.resize(w);
-}
-
-void Engine::RunList(std::vector<Component*>& list, int Component::*slot, void (Component::*hook)(), bool& dirty) {
-    ++walking_;
-    // Components added during the walk wait for the next frame.
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = list[i]) (c->*hook)();
-    if (--walking_ == 0 && dirty) {
-        Compact(list, slot);
-        dirty = false;
-    }
+    // A disable costs O(1): it leaves a hole that the list's next walk closes.
+    update_.Remove(c);
+    late_.Remove(c);
+    fixed_.Remove(c);
+    start_.Remove(c);
 }
 
 void Engine::RunStarts() {
-    ++walking_;
     // A Start may enable more components; they start in this same pass.
-    for (std::size_t i = 0; i < start_.size(); ++i) {
-        Component* c = start_[i];
-        if (!c) continue;
-        start_[i] = nullptr;
-        c->startSlot_ = -1;
-        if (c->started_ || !c->live_) continue;
-        c->started_ = true;
-        c->Start();
-    }
-    start_.clear();
-    startDirty_ = false;
-    --walking_;
+    start_.Drain([](Component& c) {
+        if (c.started_ || !c.live_) return;
+        c.started_ = true;
+        c.Start();
+    });
 }
 
 void Engine::Step(float dt) {
@@ -131,7 +84,7 @@ void Engine::Step(float dt) {
     while (fixedAccumulator_ + 1e-9 >= fixedDt && steps < settings_.maxFixedStepsPerFrame) {
         fixedAccumulator_ -= fixedDt;
         ++steps;
-        RunList(fixed_, &Component::fixedSlot_, &Component::FixedUpdate, fixedDirty_);
+        fixed_.Walk([](Component& c) { c.FixedUpdate(); });
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FixedStep(settings_.fixedDeltaTime);
     }
     if (steps == settings_.maxFixedStepsPerFrame && fixedAccumulator_ > fixedDt) fixedAccumulator_ = 0;
@@ -141,7 +94,7 @@ void Engine::Step(float dt) {
 
     // 4. update
     RunStarts();
-    RunList(update_, &Component::updateSlot_, &Component::Update, updateDirty_);
+    update_.Walk([](Component& c) { c.Update(); });  // components added meanwhile wait a frame
 
     // 5. scheduled calls
     scheduler_.RunDue(gameTime_, realTime_);
@@ -150,7 +103,7 @@ void Engine::Step(float dt) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Tweens(deltaTime_, realDelta_);
 
     // 7. late update
-    RunList(late_, &Component::lateSlot_, &Component::LateUpdate, lateDirty_);
+    late_.Walk([](Component& c) { c.LateUpdate(); });
 
     // 8. visibility, 9. draw
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Visibility();

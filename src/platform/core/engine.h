@@ -25,6 +25,7 @@
 #include "platform/core/rng.h"
 #include "platform/core/scene.h"
 #include "platform/core/scheduler.h"
+#include "platform/core/slot_list.h"
 
 namespace rb {
 
@@ -108,15 +109,13 @@ public:
     // --- per-frame hook lists (used by Scene) ---
     void Register(Component& c);
     void Unregister(Component& c);
-    std::size_t updateCount() const { return update_.size(); }
+    std::size_t updateCount() const { return update_.count(); }
 
 private:
     struct SystemEntry {
         std::type_index type;
         EngineSystem* system;
     };
-    void RunList(std::vector<Component*>& list, int Component::*slot, void (Component::*hook)(), bool& dirty);
-    void Compact(std::vector<Component*>& list, int Component::*slot);
     void RunStarts();
 
     EngineSettings settings_;
@@ -126,9 +125,11 @@ private:
     std::vector<SystemEntry> systems_;
     std::vector<std::unique_ptr<EngineSystem>> owned_;
 
-    std::vector<Component*> update_, late_, fixed_, start_;
-    bool updateDirty_ = false, lateDirty_ = false, fixedDirty_ = false, startDirty_ = false;
-    int walking_ = 0;
+    // Hooks run in the order their components registered.
+    SlotList<Component, &Component::updateSlot_, SlotOrder::Kept> update_{256};
+    SlotList<Component, &Component::lateSlot_, SlotOrder::Kept> late_{256};
+    SlotList<Component, &Component::fixedSlot_, SlotOrder::Kept> fixed_{64};
+    SlotList<Component, &Component::startSlot_, SlotOrder::Kept> start_{256};
 
     float timeScale_ = 1;
     float deltaTime_ = 0, realDelta_ = 0;

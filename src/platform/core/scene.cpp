@@ -221,7 +221,10 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
     return found;
 }
 
-void Scene::BroadcastPause(bool paused) {
+void Scene::BroadcastToActive(void (*hook)(Component&, bool), bool value) {
+    // The receivers are the components on active objects when the broadcast begins (objects made
+    // by a handler do not hear it), held by handle so that one a handler deletes is skipped, not
+    // called through a dangling pointer.
     std::vector<Handle> targets;
     ForEachObject([&](GameObject* g) {
         if (g->activeInHierarchy())
@@ -229,18 +232,15 @@ void Scene::BroadcastPause(bool paused) {
         return false;
     });
     for (Handle h : targets)
-        if (auto* c = static_cast<Component*>(Object::Resolve(h))) c->OnApplicationPause(paused);
+        if (auto* c = static_cast<Component*>(Object::Resolve(h))) hook(*c, value);
+}
+
+void Scene::BroadcastPause(bool paused) {
+    BroadcastToActive([](Component& c, bool p) { c.OnApplicationPause(p); }, paused);
 }
 
 void Scene::BroadcastQuit() {
-    std::vector<Handle> targets;
-    ForEachObject([&](GameObject* g) {
-        if (g->activeInHierarchy())
-            for (auto& c : g->components()) targets.push_back(c->GetHandle());
-        return false;
-    });
-    for (Handle h : targets)
-        if (auto* c = static_cast<Component*>(Object::Resolve(h))) c->OnApplicationQuit();
+    BroadcastToActive([](Component& c, bool) { c.OnApplicationQuit(); }, false);
 }
 
 }  // namespace rb

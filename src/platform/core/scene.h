@@ -85,6 +85,7 @@ public:
     void BroadcastQuit();
 
 private:
+    void BroadcastToActive(void (*hook)(Component&, bool), bool value);
     friend class GameObject;
     void AddRoot(GameObject* obj);
     void RemoveRoot(GameObject* obj);

@@ -208,44 +208,12 @@ void Animator::ApplyClip(float t) {
 
 AnimatorSystem& AnimatorSystem::Get() { return Engine::Current().GetOrAddSystem<AnimatorSystem>(); }
 
-void AnimatorSystem::Add(Animator& a) {
-    if (a.systemSlot_ >= 0) return;
-    a.systemSlot_ = static_cast<int>(list_.size());
-    list_.push_back(&a);
-    ++count_;
-}
+void AnimatorSystem::Add(Animator& a) { list_.Add(a); }
 
-void AnimatorSystem::Remove(Animator& a) {
-    if (a.systemSlot_ < 0) return;
-    const auto slot = static_cast<std::size_t>(a.systemSlot_);
-    if (walking_ > 0) {
-        list_[slot] = nullptr;
-        dirty_ = true;
-    } else {
-        Animator* last = list_.back();
-        list_[slot] = last;
-        if (last) last->systemSlot_ = static_cast<int>(slot);
-        list_.pop_back();
-    }
-    a.systemSlot_ = -1;
-    --count_;
-}
+void AnimatorSystem::Remove(Animator& a) { list_.Remove(a); }
 
 void AnimatorSystem::Tweens(float gameDt, float realDt) {
-    ++walking_;
-    const std::size_t n = list_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Animator* a = list_[i]) a->Tick(a->unscaled_ ? realDt : gameDt);
-    if (--walking_ == 0 && dirty_) {
-        std::size_t w = 0;
-        for (Animator* a : list_) {
-            if (!a) continue;
-            a->systemSlot_ = static_cast<int>(w);
-            list_[w++] = a;
-        }
-        list_.resize(w);
-        dirty_ = false;
-    }
+    list_.Walk([&](Animator& a) { a.Tick(a.unscaled_ ? realDt : gameDt); });
 }
 
 }  // namespace rb

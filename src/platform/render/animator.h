@@ -23,6 +23,7 @@
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "platform/core/slot_list.h"
 #include "platform/render/animator_controller.h"
 
 namespace rb {
@@ -93,9 +94,9 @@ private:
 
 class AnimatorSystem : public EngineSystem {
 public:
-    AnimatorSystem() { list_.reserve(128); }
+    AnimatorSystem() : list_(128) {}
     void Tweens(float gameDt, float realDt) override;
-    std::size_t activeCount() const { return count_; }
+    std::size_t activeCount() const { return list_.count(); }
     static AnimatorSystem& Get();
 
 private:
@@ -103,10 +104,7 @@ private:
     void Add(Animator& a);
     void Remove(Animator& a);
 
-    std::vector<Animator*> list_;  // may hold nullptr while walking
-    std::size_t count_ = 0;
-    int walking_ = 0;
-    bool dirty_ = false;
+    SlotList<Animator, &Animator::systemSlot_> list_;
 };
 
 }  // namespace rb

@@ -2,21 +2,19 @@
 // ParticleSystemManager: steps every particle system that is enabled on an active object, once
 // per frame, in the engine's visibility stage (see particle_system.h for why there). Systems join
 // when enabled and leave when disabled; the walk tolerates either happening meanwhile.
-#include <vector>
-
 #include "platform/core/engine.h"
+#include "platform/core/slot_list.h"
+#include "platform/render/particle_system.h"
 
 namespace rb {
 
-class ParticleSystem;
-
 class ParticleSystemManager : public EngineSystem {
 public:
-    ParticleSystemManager() { list_.reserve(64); }
+    ParticleSystemManager() : list_(64) {}
 
     void Visibility() override;
 
-    std::size_t activeCount() const { return count_; }
+    std::size_t activeCount() const { return list_.count(); }
 
     static ParticleSystemManager& Get();
 
@@ -25,10 +23,7 @@ private:
     void Add(ParticleSystem& ps);
     void Remove(ParticleSystem& ps);
 
-    std::vector<ParticleSystem*> list_;  // may hold nullptr while walking
-    std::size_t count_ = 0;
-    int walking_ = 0;
-    bool dirty_ = false;
+    SlotList<ParticleSystem, &ParticleSystem::managerSlot_> list_;
 };
 
 }  // namespace rb

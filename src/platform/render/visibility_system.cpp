@@ -7,49 +7,21 @@
 
 namespace rb {
 
-VisibilitySystem::VisibilitySystem() {
-    list_.reserve(512);
-    drawList_.reserve(512);
-}
+VisibilitySystem::VisibilitySystem() : list_(512) { drawList_.reserve(512); }
 
 VisibilitySystem& VisibilitySystem::Get() { return Engine::Current().GetOrAddSystem<VisibilitySystem>(); }
 
 void VisibilitySystem::Add(Renderer& r) {
     if (r.system_) return;
     r.system_ = this;
-    r.slot_ = static_cast<int>(list_.size());
     if (r.serial_ == 0) r.serial_ = nextSerial_++;
-    list_.push_back(&r);
-    ++count_;
+    list_.Add(r);
 }
 
 void VisibilitySystem::Remove(Renderer& r) {
-    if (r.system_ != this || r.slot_ < 0) return;
-    const auto slot = static_cast<std::size_t>(r.slot_);
-    if (walking_ > 0) {
-        // The walk holds indices into the list: leave a hole and close it afterwards.
-        list_[slot] = nullptr;
-        dirty_ = true;
-    } else {
-        Renderer* last = list_.back();
-        list_[slot] = last;
-        if (last) last->slot_ = static_cast<int>(slot);
-        list_.pop_back();
-    }
-    r.slot_ = -1;
+    if (r.system_ != this) return;
+    list_.Remove(r);
     r.system_ = nullptr;
-    --count_;
-}
-
-void VisibilitySystem::Compact() {
-    std::size_t w = 0;
-    for (Renderer* r : list_) {
-        if (!r) continue;
-        r->slot_ = static_cast<int>(w);
-        list_[w++] = r;
-    }
-    list_.resize(w);
-    dirty_ = false;
 }
 
 void VisibilitySystem::Visibility() {
@@ -60,16 +32,11 @@ void VisibilitySystem::Visibility() {
         view.min -= Vec2{margin_, margin_};
         view.max += Vec2{margin_, margin_};
     }
-    ++walking_;
-    const std::size_t n = list_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Renderer* r = list_[i];
-        if (!r) continue;
-        if (!drawing_ && r->gameObject().visibilityListeners() == 0) continue;
-        const bool inView = cam && r->bounds().Overlaps(view);
-        r->SetVisible(inView);
-    }
-    if (--walking_ == 0 && dirty_) Compact();
+    list_.Walk([&](Renderer& r) {
+        if (!drawing_ && r.gameObject().visibilityListeners() == 0) return;
+        const bool inView = cam && r.bounds().Overlaps(view);
+        r.SetVisible(inView);
+    });
 }
 
 void VisibilitySystem::ObjectVisibilityChanged(Renderer& flipped, bool visible) {
@@ -93,13 +60,13 @@ void VisibilitySystem::ObjectVisibilityChanged(Renderer& flipped, bool visible) 
 }
 
 const std::vector<Renderer*>& VisibilitySystem::DrawList() {
-    if (!drawing_ && walking_ == 0) {
+    if (!drawing_ && !list_.walking()) {
         drawing_ = true;
         Visibility();  // the renderers nobody listened to were not tested yet
     }
-    if (walking_ == 0 && dirty_) Compact();
+    list_.Tidy();
     drawList_.clear();
-    for (Renderer* r : list_)
+    for (Renderer* r : list_.slots())
         if (r && r->visible_) drawList_.push_back(r);
     // std::sort rather than stable_sort: the latter allocates a buffer. The serial makes the key
     // unique, so the order is the same on every run anyway.

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/slot_list.h"
 #include "platform/render/renderer.h"
 
 namespace rb {
@@ -34,7 +35,7 @@ public:
     void SetMargin(float worldUnits) { margin_ = worldUnits; }
 
     // Renderers listed now (enabled on active objects), in no particular order.
-    std::size_t rendererCount() const { return count_; }
+    std::size_t rendererCount() const { return list_.count(); }
     // Visible renderers sorted for drawing: sorting layer, order in layer, farther z first,
     // then the order in which they were first listed.
     const std::vector<Renderer*>& DrawList();
@@ -50,16 +51,12 @@ private:
     friend class Renderer;
     void Add(Renderer& r);
     void Remove(Renderer& r);
-    void Compact();
     // Tells the object's components, unless another of its renderers keeps it visible.
     static void ObjectVisibilityChanged(Renderer& flipped, bool visible);
 
-    std::vector<Renderer*> list_;  // may hold nullptr while walking
+    SlotList<Renderer, &Renderer::slot_> list_;
     std::vector<Renderer*> drawList_;
-    std::size_t count_ = 0;
     float margin_ = 0;
-    int walking_ = 0;
-    bool dirty_ = false;
     bool drawing_ = false;  // a backend reads the draw list
     uint32_t nextSerial_ = 1;
 };

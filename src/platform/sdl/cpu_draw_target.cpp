@@ -61,12 +61,12 @@ void CpuTarget::SetClip(const ClipRect* clip) {
     target_.clipY1 = std::clamp(clip->y + clip->h, target_.clipY0, target_.height);
 }
 
-void CpuTarget::Geometry(TextureSlot slot, RasterBlend blend, const RasterVertex* vertices, int, const int* indices,
-                         int indexCount) {
-    if (!target_.pixels) return;
+void CpuTarget::Geometry(TextureSlot slot, RasterBlend blend, const RasterVertex* vertices, int vertexCount,
+                         const int* indices, int indexCount) {
+    if (!target_.pixels || !GeometryIsValid(vertices, vertexCount, indices, indexCount)) return;
     const Texture* t = Find(slot);
     const RasterImage image{t ? t->width : 0, t ? t->height : 0, t ? t->pixels.data() : nullptr};
-    RasterTriangles(target_, t ? &image : nullptr, blend, vertices, indices, indexCount);
+    RasterTriangles(target_, t ? &image : nullptr, blend, vertices, vertexCount, indices, indexCount);
 }
 
 void CpuTarget::FillRect(float x0, float y0, float x1, float y1, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {

@@ -247,7 +247,11 @@ void Triangle(const RasterTarget& t, const RasterImage* img, RasterBlend blend, 
 }  // namespace
 
 void RasterTriangles(const RasterTarget& target, const RasterImage* image, RasterBlend blend, const RasterVertex* vertices,
-                     const int* indices, int indexCount) {
+                     int vertexCount, const int* indices, int indexCount) {
+    if (!indices) {
+        for (int i = 0; i + 2 < vertexCount; i += 3) Triangle(target, image, blend, vertices[i], vertices[i + 1], vertices[i + 2]);
+        return;
+    }
     for (int i = 0; i + 2 < indexCount; i += 3)
         Triangle(target, image, blend, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
 }

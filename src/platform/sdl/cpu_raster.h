@@ -37,9 +37,11 @@ struct RasterTarget {
     void ClipAll() { clipX0 = 0, clipY0 = 0, clipX1 = width, clipY1 = height; }
 };
 
-// Draws `indexCount / 3` triangles. image null: the vertex colours alone.
+// Draws `indexCount / 3` triangles, or with indices nullptr `vertexCount / 3` from the vertices
+// in order. image null: the vertex colours alone. Indices are not checked here: the caller
+// passes only what GeometryIsValid (draw_target.h) accepts.
 void RasterTriangles(const RasterTarget& target, const RasterImage* image, RasterBlend blend, const RasterVertex* vertices,
-                     const int* indices, int indexCount);
+                     int vertexCount, const int* indices, int indexCount);
 
 // A rectangle of one colour over the pixels whose centres it covers, blended.
 void RasterFillRect(const RasterTarget& target, float x0, float y0, float x1, float y1, uint8_t r, uint8_t g, uint8_t b,

@@ -27,6 +27,12 @@ struct ClipRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// The contract of DrawTarget::Geometry: counts are not negative; with indices, indexCount is a
+// multiple of 3 and every index lies in [0, vertexCount); without (nullptr), vertexCount is a
+// multiple of 3; vertices is not nullptr when anything is drawn. Fewer than 3 vertices, or no
+// indices to draw, is valid and draws nothing.
+bool GeometryIsValid(const RasterVertex* vertices, int vertexCount, const int* indices, int indexCount);
+
 class DrawTarget {
 public:
     virtual ~DrawTarget() = default;
@@ -43,6 +49,9 @@ public:
     virtual void Clear(uint8_t r, uint8_t g, uint8_t b) = 0;
     // nullptr: no clipping.
     virtual void SetClip(const ClipRect* clip) = 0;
+    // Triangles from `vertexCount` vertices: every three entries of `indices` make one, or, with
+    // indices nullptr, every three vertices in order. A call must pass GeometryIsValid() below;
+    // both targets check it the same way and draw nothing at all for a call that does not.
     virtual void Geometry(TextureSlot slot, RasterBlend blend, const RasterVertex* vertices, int vertexCount,
                           const int* indices, int indexCount) = 0;
     virtual void FillRect(float x0, float y0, float x1, float y1, uint8_t r, uint8_t g, uint8_t b, uint8_t a) = 0;

@@ -59,6 +59,8 @@ bool Offscreen::ok() const { return impl_->ok; }
 const std::string& Offscreen::error() const { return impl_->error; }
 int Offscreen::width() const { return impl_->surface ? impl_->surface->w : 0; }
 int Offscreen::height() const { return impl_->surface ? impl_->surface->h : 0; }
+DrawTarget& Offscreen::target() { return *impl_->target; }
+
 const Letterbox& Offscreen::letterbox() const { return impl_->letterbox; }
 bool Offscreen::FontHas(uint32_t codepoint) {
     if (!impl_->ok) return false;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/draw_target.h"
 #include "platform/sdl/letterbox.h"
 
 namespace rb::sdl {
@@ -42,6 +43,8 @@ public:
     bool SavePng(const std::filesystem::path& file) const;
 
     const Letterbox& letterbox() const;
+    // The target the picture is drawn on, for tests that draw on it directly (then ReadPixels).
+    DrawTarget& target();
 
     // Reads a PNG into straight RGBA bytes, top row first (for tests of the window's
     // screenshots). False when the file cannot be read.

@@ -71,6 +71,8 @@ void SdlTarget::SetClip(const ClipRect* clip) {
 
 void SdlTarget::Geometry(TextureSlot slot, RasterBlend blend, const RasterVertex* vertices, int vertexCount, const int* indices,
                          int indexCount) {
+    // SDL checks much the same, but ours is the one rule both targets follow.
+    if (!GeometryIsValid(vertices, vertexCount, indices, indexCount)) return;
     SDL_Texture* tex = slot == TextureSlot::None || slot == TextureSlot::Count ? nullptr : textures_[static_cast<std::size_t>(slot)].texture;
     if (tex) SDL_SetTextureBlendMode(tex, ToSdl(blend));
     else SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));

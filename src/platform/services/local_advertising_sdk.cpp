@@ -6,6 +6,11 @@
 
 namespace rb {
 
+void LocalAdvertisingSdk::Initialize() {
+    ++initializeCalls_;
+    if (Engine::HasCurrent()) SponsorBreak::InScene(CurrentScene());
+}
+
 void LocalAdvertisingSdk::LoadRewardedVideo() {
     ++loadRequests_;
     if (!initialized() || !Engine::HasCurrent()) return;

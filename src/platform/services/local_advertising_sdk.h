@@ -5,7 +5,8 @@
 // A load request made after Initialize makes a video ready kLoadSeconds of game time later (a
 // phone SDK fetches it meanwhile); a load before Initialize is dropped, as a phone SDK drops it.
 // Showing the ready video starts a break in the current scene, whose texts go to the listener
-// object; the shown video is used up. A load belongs to the engine it was made in: a new engine
+// object; the shown video is used up. The listener's name is kept with room to spare, so
+// naming it again allocates nothing. A load belongs to the engine it was made in: a new engine
 // (a new launch) needs a new request. Main thread only.
 #include <cstdint>
 #include <string>
@@ -22,7 +23,9 @@ public:
     static constexpr float kLoadSeconds = 2;
 
     void SetSdkKey(std::string_view key) override { key_.assign(key); }
-    void Initialize() override { ++initializeCalls_; }
+    // Also makes the break's objects in the current scene (hidden), so that the first video
+    // shown mid-game allocates nothing.
+    void Initialize() override;
     void SetEventListener(std::string_view objectName) override { listener_.assign(objectName); }
     void LoadRewardedVideo() override;
     bool IsRewardedVideoReady() const override;

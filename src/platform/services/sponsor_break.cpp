@@ -54,15 +54,14 @@ SponsorBreak& SponsorBreak::InScene(Scene& scene) {
         if (auto* existing = found->GetComponent<SponsorBreak>()) return *existing;
     GameObject* root = RectTransform::Create(scene, kObjectName)->owner();
     auto* view = root->AddComponent<SponsorBreak>();
+    view->listener_.reserve(64);
     view->Build(scene);
     root->SetActive(false);
     return *view;
 }
 
 SponsorBreak* SponsorBreak::OnScreen() {
-    if (!Engine::HasCurrent()) return nullptr;
-    GameObject* found = CurrentScene().Find(kObjectName);
-    auto* view = found ? found->GetComponent<SponsorBreak>() : nullptr;
+    SponsorBreak* view = s_onScreen.Get().Get();
     return view && view->showing_ ? view : nullptr;
 }
 
@@ -121,6 +120,7 @@ void SponsorBreak::Begin(std::string_view listener, float seconds) {
     if (Image* bar = bar_.Get()) bar->SetFillAmount(0);
     ShowCountdown(static_cast<int>(std::ceil(seconds_)));
     owner()->SetActive(true);
+    s_onScreen = Ref<SponsorBreak>(this);
     InputSystem::Instance().SetCapture(this);
 }
 
@@ -156,6 +156,7 @@ void SponsorBreak::Close() {
     if (!showing_) return;
     showing_ = false;
     pressed_ = Press::None;
+    s_onScreen = Ref<SponsorBreak>{};
     ReleasePointer();
     owner()->SetActive(false);
     if (!earned_) Send(AdvertisingEvents::kClosedEarly);

@@ -22,6 +22,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/statics.h"
 #include "platform/input/input.h"
 
 namespace rb {
@@ -39,7 +40,7 @@ public:
 
     // The break of the current scene (made, hidden, when there is none yet).
     static SponsorBreak& InScene(Scene& scene);
-    // The break on screen now in the current scene, or nullptr.
+    // The break on screen now, or nullptr.
     static SponsorBreak* OnScreen();
 
     // Starts a break whose texts go to the listener object named `listener`. Ignored while one
@@ -83,6 +84,8 @@ private:
     bool earned_ = false;
     Press pressed_ = Press::None;
     int64_t pressPointer_ = 0;
+    // The break on screen (looked at every frame by the SDK's ready query and the player).
+    static inline StaticValue<Ref<SponsorBreak>> s_onScreen{Ref<SponsorBreak>{}};
 };
 
 }  // namespace rb

@@ -1,0 +1,110 @@
+#pragma once
+// SlotList<T, &T::slot_>: the list a system walks every frame (components with an Update, live
+// renderers, running animators), with O(1) add and remove. Each member keeps its own index in
+// the int field named by the template argument (-1 while it is not in the list).
+//
+// Members may join or leave while the list is walked, by the very calls the walk makes:
+//   - a member that leaves during a walk leaves a hole (nullptr) that the walk skips; the end of
+//     the outermost walk closes all holes in one pass, keeping the order;
+//   - a member that joins during a walk goes at the end and waits for the next walk;
+//   - outside a walk, SlotOrder::Any moves the last member into the leaver's place (the order of
+//     a walk changes), while SlotOrder::Kept leaves a hole closed by the next walk, so the walk
+//     always runs in the order members joined (the engine's hooks run in registration order).
+// Not thread-safe. Growing past the reserved size allocates; nothing else does.
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace rb {
+
+enum class SlotOrder { Any, Kept };
+
+template <class T, int T::*Slot, SlotOrder Order = SlotOrder::Any>
+class SlotList {
+public:
+    explicit SlotList(std::size_t reserve = 0) { items_.reserve(reserve); }
+    SlotList(const SlotList&) = delete;
+    SlotList& operator=(const SlotList&) = delete;
+
+    // False if the item is in the list already.
+    bool Add(T& item) {
+        if (item.*Slot >= 0) return false;
+        item.*Slot = static_cast<int>(items_.size());
+        items_.push_back(&item);
+        ++count_;
+        return true;
+    }
+
+    // False if the item was not in the list.
+    bool Remove(T& item) {
+        if (item.*Slot < 0) return false;
+        const auto slot = static_cast<std::size_t>(item.*Slot);
+        if (walking_ > 0 || Order == SlotOrder::Kept) {
+            items_[slot] = nullptr;
+            dirty_ = true;
+        } else {
+            T* last = items_.back();
+            items_[slot] = last;
+            if (last) last->*Slot = static_cast<int>(slot);
+            items_.pop_back();
+        }
+        item.*Slot = -1;
+        --count_;
+        return true;
+    }
+
+    // Calls f(T&) for every member that was in the list when the walk began and is still in it.
+    template <class F>
+    void Walk(F&& f) {
+        ++walking_;
+        const std::size_t n = items_.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (T* item = items_[i]) f(*item);
+        if (--walking_ == 0) Tidy();
+    }
+
+    // Takes every member out of the list, in order, and calls f(T&) for it after taking it out:
+    // members that join meanwhile are taken in this same pass. The list is empty afterwards.
+    template <class F>
+    void Drain(F&& f) {
+        ++walking_;
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            T* item = items_[i];
+            if (!item) continue;
+            items_[i] = nullptr;
+            item->*Slot = -1;
+            --count_;
+            f(*item);
+        }
+        items_.clear();
+        dirty_ = false;
+        --walking_;
+    }
+
+    // Closes the holes now, unless a walk is running (its end will).
+    void Tidy() {
+        if (walking_ > 0 || !dirty_) return;
+        std::size_t w = 0;
+        for (T* item : items_) {
+            if (!item) continue;
+            item->*Slot = static_cast<int>(w);
+            items_[w++] = item;
+        }
+        items_.resize(w);
+        dirty_ = false;
+    }
+
+    // The slots, holes included (nullptr), in walking order.
+    std::span<T* const> slots() const { return items_; }
+    // Members in the list.
+    std::size_t count() const { return count_; }
+    bool walking() const { return walking_ > 0; }
+
+private:
+    std::vector<T*> items_;
+    std::size_t count_ = 0;
+    int walking_ = 0;
+    bool dirty_ = false;
+};
+
+}  // namespace rb

@@ -1,0 +1,112 @@
+// The list the engine's hooks and the render systems walk: members leaving during a walk are
+// skipped and the order survives, members joining during a walk wait for the next one, and each
+// member always knows its own slot.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/slot_list.h"
+
+namespace rb {
+namespace {
+
+struct Item {
+    char name;
+    int slot = -1;
+};
+
+template <class List>
+std::string Walked(List& list) {
+    std::string seen;
+    list.Walk([&](Item& i) { seen += i.name; });
+    return seen;
+}
+
+template <class List>
+void ExpectSlotsMatch(const List& list) {
+    const auto slots = list.slots();
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (slots[i]) {
+            EXPECT_EQ(slots[i]->slot, static_cast<int>(i)) << slots[i]->name;
+        }
+}
+
+TEST(SlotListTest, LeavingOutsideAWalkMovesTheLastUpOrKeepsTheOrder) {
+    Item a{'a'}, b{'b'}, c{'c'}, d{'d'};
+    SlotList<Item, &Item::slot> any;
+    SlotList<Item, &Item::slot, SlotOrder::Kept> kept;
+    for (Item* i : {&a, &b, &c, &d}) EXPECT_TRUE(any.Add(*i));
+    EXPECT_FALSE(any.Add(b)) << "a member joins once";
+    EXPECT_TRUE(any.Remove(b));
+    EXPECT_FALSE(any.Remove(b));
+    EXPECT_EQ(b.slot, -1);
+    EXPECT_EQ(any.count(), 3u);
+    EXPECT_EQ(Walked(any), "adc");
+    ExpectSlotsMatch(any);
+
+    for (Item* i : {&a, &b, &c, &d}) any.Remove(*i);
+    for (Item* i : {&a, &b, &c, &d}) EXPECT_TRUE(kept.Add(*i));
+    kept.Remove(b);
+    EXPECT_EQ(kept.count(), 3u);
+    EXPECT_EQ(Walked(kept), "acd");
+    EXPECT_EQ(kept.slots().size(), 3u) << "the walk closed the hole";
+    ExpectSlotsMatch(kept);
+}
+
+TEST(SlotListTest, DuringAWalkLeaversAreSkippedAndJoinersWaitForTheNextWalk) {
+    Item a{'a'}, b{'b'}, c{'c'}, d{'d'}, e{'e'};
+    SlotList<Item, &Item::slot> list;
+    for (Item* i : {&a, &b, &c, &d}) list.Add(*i);
+    std::string seen;
+    list.Walk([&](Item& i) {
+        seen += i.name;
+        if (i.name == 'a') {
+            list.Remove(c);  // ahead of the walk
+            list.Remove(a);  // itself
+            list.Add(e);
+        }
+        EXPECT_TRUE(list.walking());
+    });
+    EXPECT_EQ(seen, "abd");
+    EXPECT_FALSE(list.walking());
+    EXPECT_EQ(list.count(), 3u);
+    EXPECT_EQ(list.slots().size(), 3u);
+    ExpectSlotsMatch(list);
+    EXPECT_EQ(Walked(list), "bde") << "order kept through the walk's clean-up";
+
+    // A walk inside a walk: the holes close only when the outer one ends.
+    list.Walk([&](Item& i) {
+        if (i.name != 'b') return;
+        list.Walk([&](Item& inner) {
+            if (inner.name == 'd') list.Remove(d);
+        });
+        EXPECT_EQ(list.slots().size(), 3u);
+    });
+    EXPECT_EQ(Walked(list), "be");
+    ExpectSlotsMatch(list);
+}
+
+TEST(SlotListTest, DrainTakesEveryMemberOutIncludingThoseThatJoinMeanwhile) {
+    Item a{'a'}, b{'b'}, c{'c'}, d{'d'};
+    SlotList<Item, &Item::slot, SlotOrder::Kept> list;
+    list.Add(a);
+    list.Add(b);
+    list.Add(c);
+    std::string seen;
+    list.Drain([&](Item& i) {
+        seen += i.name;
+        EXPECT_EQ(i.slot, -1) << "out of the list before its call";
+        if (i.name == 'a') {
+            list.Add(d);     // taken in this same pass
+            list.Remove(b);  // never called
+        }
+    });
+    EXPECT_EQ(seen, "acd");
+    EXPECT_EQ(list.count(), 0u);
+    EXPECT_TRUE(list.slots().empty());
+    EXPECT_TRUE(list.Add(a)) << "a drained member may join again";
+}
+
+}  // namespace
+}  // namespace rb

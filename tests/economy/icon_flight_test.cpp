@@ -1,0 +1,108 @@
+// A swarm of icons: when each appears, flies, fades and is parked, and the burst's offsets.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "economy/icon_flight.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/sprite_renderer.h"
+#include "pool/vesk_pool_game_object.h"
+
+namespace rb::game {
+namespace {
+
+class IconFlightTest : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.0f / 200.0f;  // fine steps: the timings are to a few ms
+    void SetUp() override {
+        icon.name = "Icon";
+        icon.build = [](Scene& s) {
+            GameObject* root = s.CreateObject("Icon");
+            root->AddComponent<SpriteRenderer>();
+            s.CreateObject("Glow", root);
+            return root;
+        };
+        Scene::Construction building(engine.scene());
+        pool = engine.scene().CreateObject("Pool")->AddComponent<VeskPoolObject::VeskPoolGameObject>();
+        pool->Template = &icon;
+        pool->Preload = 10;
+        parent = engine.scene().CreateObject("Icons");
+    }
+    void StepTo(float t) {
+        while (clock + kDt * 0.5f < t) {
+            engine.Step(kDt);
+            clock += kDt;
+        }
+    }
+    Engine engine;
+    Template icon;
+    VeskPoolObject::VeskPoolGameObject* pool = nullptr;
+    GameObject* parent = nullptr;
+    float clock = 0;
+};
+
+TEST_F(IconFlightTest, FiveIconsOverOnePointThreeSeconds) {
+    const Vec3 from{1, 2, 5}, to{-3, 7, 5};
+    EXPECT_FLOAT_EQ(IconFlight::FlyIcon(from, to, &icon, parent, 5, 1.3f, 1.5f), 1.04f);
+    std::vector<GameObject*> icons(parent->children().begin(), parent->children().end());
+    ASSERT_EQ(icons.size(), 5u);
+    for (GameObject* i : icons) {
+        EXPECT_EQ(i->position(), (Vec3{1, 2, 0})) << "at the start, on the z = 0 plane";
+        EXPECT_FLOAT_EQ(i->GetComponent<SpriteRenderer>()->color().a, 0) << "not shown before its turn";
+    }
+    StepTo(0.025f);
+    EXPECT_GT(icons[0]->GetComponent<SpriteRenderer>()->color().a, 0);
+    EXPECT_FLOAT_EQ(icons[1]->GetComponent<SpriteRenderer>()->color().a, 0) << "the next one comes 0.04 s later";
+    // Icon k flies from 0.04 k + 0.2 to 0.04 k + 0.84.
+    StepTo(0.19f);
+    EXPECT_EQ(icons[0]->position(), (Vec3{1, 2, 0}));
+    StepTo(0.5f);
+    EXPECT_NE(icons[0]->position(), (Vec3{1, 2, 0}));
+    StepTo(0.86f);
+    EXPECT_NEAR(icons[0]->position().x, -3, 1e-4f);
+    EXPECT_NEAR(icons[0]->position().y, 7, 1e-4f);
+    EXPECT_TRUE(icons[0]->activeSelf());
+    // Icon 0 is parked at 0.91, the last one at 0.16 + 0.91 = 1.07.
+    StepTo(0.93f);
+    EXPECT_FALSE(icons[0]->activeSelf());
+    EXPECT_TRUE(icons[4]->activeSelf());
+    EXPECT_FLOAT_EQ(icons[4]->GetComponent<SpriteRenderer>()->color().a, 1);
+    StepTo(1.0f);
+    EXPECT_LT(icons[4]->GetComponent<SpriteRenderer>()->color().a, 1) << "fading from 0.16 + 0.79";
+    StepTo(1.06f);
+    EXPECT_TRUE(icons[4]->activeSelf());
+    StepTo(1.08f);
+    EXPECT_FALSE(icons[4]->activeSelf());
+    EXPECT_EQ(pool->Spawned(), 0);
+}
+
+TEST_F(IconFlightTest, NoIconsStillGivesTheFlightTime) {
+    EXPECT_FLOAT_EQ(IconFlight::FlyIcon({}, {1, 1, 0}, &icon, parent, 0, 1.3f), 1.04f);
+    EXPECT_FLOAT_EQ(IconFlight::FlyIcon({}, {1, 1, 0}, &icon, parent, -3, 2.0f), 1.6f);
+    EXPECT_EQ(pool->Spawned(), 0);
+    EXPECT_TRUE(parent->children().empty());
+}
+
+TEST(IconScatterTest, TheBurstNeverEndsNearTheCentreLines) {
+    struct Case {
+        Vec2 draw, offset;
+    };
+    const Case cases[] = {
+        {{0.1f, 0.1f}, {0.45f, 0.25f}},
+        {{-0.2f, -0.5f}, {-0.55f, -1.25f}},
+        {{0.5f, 0.5f}, {0.5f, 0.5f}},
+        {{0, 0}, {-0.35f, -0.75f}},   // zero counts as the negative side
+        {{0.35f, 0.15f}, {0.35f, 0.15f}},  // the bounds themselves stay
+        {{-0.35f, -0.75f}, {-0.35f, -0.75f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.draw.x << ", " << c.draw.y);
+        const Vec2 got = IconFlight::ScatterOffset(c.draw);
+        EXPECT_NEAR(got.x, c.offset.x, 1e-6f);
+        EXPECT_NEAR(got.y, c.offset.y, 1e-6f);
+    }
+}
+
+}  // namespace
+}  // namespace rb::game
