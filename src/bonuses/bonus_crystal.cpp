@@ -28,7 +28,7 @@ void BonusCrystal::OnEnable() {
 void BonusCrystal::ActivateBonus() {
     BonusStats::Collected(BonusKind::crystal);
     if (MiningController* money = MiningController::Single()) {
-        money->SetMoney(CountPlus);
+        money->SetMoney(CountPlus, MoneySource::Crystal);
         money->AddScore(CountPlus, gameObject().position(), Color::White(), 1.2f, true, false);
     }
     SoundController::Single()->PlaySound(Sounds::GetPrise, 0.4f);

@@ -31,7 +31,7 @@ void FireBonus::Burn(MeteorController* meteor) {
     if (!meteor || !meteor->isVisible || meteor->isDestroy) return;
     const int64_t got = meteor->GetMoney(BurnAmount(meteor->Type, meteor->DefaultMoney), false, false);
     if (MiningController* money = MiningController::Single()) {
-        money->SetMoney(got);
+        money->SetMoney(got, MoneySource::FireBonus);
         money->AddScore(got, meteor->gameObject().position(), meteor->ColorFont, 1.05f, true, false);
     }
     meteor->RotateBoom(0.9f);

@@ -33,10 +33,14 @@ void MiningController::Awake() {
     InvokeRepeating(&MiningController::UpdateCount, kLabelRefresh, kLabelRefresh);
 }
 
-void MiningController::SetMoney(int64_t money) {
+void MiningController::SetMoney(int64_t money, MoneySource source) {
     _countMoney = AddSat(_countMoney, money);
     _cacheMoney = AddSat(_cacheMoney, money);
-    if (money > 0) _moneyEarned = AddSat(_moneyEarned, money);
+    if (money > 0) {
+        _moneyEarned = AddSat(_moneyEarned, money);
+        int64_t& tally = _earnedFrom[static_cast<std::size_t>(source)];
+        tally = AddSat(tally, money);
+    }
 }
 
 int64_t MiningController::GetMoney(bool inSave) const {

@@ -17,6 +17,8 @@
 // The balance label: at creation it shows "$ " and the saved balance; every 0.1 s, if the
 // balance changed, the upgrade panels are refreshed and the label counts from what it showed
 // to the balance in 8 steps over 0.2 s.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "economy/score_text_label.h"
@@ -31,6 +33,20 @@ class Text;
 
 namespace rb::game {
 
+// Where a credit to the balance came from: the columns earned_<source> of the trace.
+enum class MoneySource : uint8_t {
+    MiningMainGun,   // the main gun's mining ticks
+    MiningSideGuns,  // the two automatic guns' ticks
+    LevelUpClear,    // what was left in the meteors a level-up destroys
+    FireBonus,       // the fire bonus burning the meteors on screen
+    Crystal,         // the crystal bonus
+    Offline,         // offline earnings paid on return
+    LevelReward,     // the level-up reward window
+    Chest,           // the chest prize window
+    Other,
+};
+inline constexpr std::size_t kMoneySourceCount = 9;
+
 class MiningController : public MonoSingleton<MiningController> {
 public:
     static constexpr const char* kName = "MiningController";
@@ -42,8 +58,8 @@ public:
     const Template* PrefabScore = nullptr;  // the money label template (with a ScoreTextLabel)
 
     // Adds `money` (negative for a charge) to the balance and to the pending count. Nothing is
-    // shown or saved at once.
-    void SetMoney(int64_t money);
+    // shown or saved at once. A credit is also tallied under `source`, for the balance report.
+    void SetMoney(int64_t money, MoneySource source = MoneySource::Other);
     // inSave false: the live balance. true: the saved "TotalMoney"; 0 when it is missing or not
     // a 64-bit decimal integer.
     int64_t GetMoney(bool inSave) const;
@@ -60,6 +76,9 @@ public:
     int64_t pendingCount() const { return _cacheMoney; }
     // Every credit (positive SetMoney) since the launch, saturating: the headless "money_earned".
     int64_t moneyEarned() const { return _moneyEarned; }
+    // The credits tallied under one source since the launch, saturating (they add up to
+    // moneyEarned() unless that saturated).
+    int64_t earnedFrom(MoneySource source) const { return _earnedFrom[static_cast<std::size_t>(source)]; }
     // The last money label spawned and its label component (empty before the first).
     GameObject* lastScore() const { return _score.Get(); }
     ScoreTextLabel* lastText() const { return _text.Get(); }
@@ -74,6 +93,7 @@ private:
     int64_t _countMoney = 0;
     int64_t _cacheMoney = 0;
     int64_t _moneyEarned = 0;
+    std::array<int64_t, kMoneySourceCount> _earnedFrom{};
 };
 
 }  // namespace rb::game

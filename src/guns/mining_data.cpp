@@ -132,7 +132,7 @@ void MiningData::SetMoney() {
     const int64_t credited = shared::AdsBonusController::StatusBonusDoubleMoney ? MulSat(got, 2) : got;
 
     if (MiningController* money = MiningController::Single()) {
-        money->SetMoney(credited);
+        money->SetMoney(credited, MainLaserGun ? MoneySource::MiningMainGun : MoneySource::MiningSideGuns);
         const Color font = _cache ? _cache->ColorFont : Color::White();
         const float scale = 0.85f + 0.05f * std::min(static_cast<float>(level) / 10.0f, 1.0f);
         money->AddScore(credited, gameObject().position(), font, scale, MainLaserGun, LeftLaser);

@@ -6,7 +6,7 @@ namespace rb::game::MeteorPayout {
 
 void Pay(int64_t money, Vec3 worldPosition, Color color) {
     MiningController* mining = MiningController::Single();
-    mining->SetMoney(money);
+    mining->SetMoney(money, MoneySource::LevelUpClear);
     mining->AddScore(money, worldPosition, color, 1.05f, true, false);
 }
 

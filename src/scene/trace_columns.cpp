@@ -27,6 +27,15 @@ void AddTraceColumns(Scene& scene) {
     RunCounters::Add("upgrade_speed", [] { return int64_t{UpgradeManager::Level(UpgradeKind::Speed)}; });
     RunCounters::Add("upgrade_offline", [] { return int64_t{UpgradeManager::Level(UpgradeKind::Offline)}; });
     RunCounters::Add("meteors_destroyed", [] { return int64_t{MeteorController::destroyedCount()}; });
+
+    // Earnings by source (MoneySource, in its order): the balance report stacks them.
+    static constexpr const char* kSources[kMoneySourceCount] = {
+        "earned_mining_main_gun", "earned_mining_side_guns", "earned_level_up_clear", "earned_fire_bonus",
+        "earned_crystal", "earned_offline", "earned_level_reward", "earned_chest", "earned_other"};
+    for (std::size_t i = 0; i < kMoneySourceCount; ++i) {
+        const auto source = static_cast<MoneySource>(i);
+        RunCounters::Add(kSources[i], [money, source] { return money ? money->earnedFrom(source) : int64_t{0}; });
+    }
 }
 
 }  // namespace rb::game

@@ -2,10 +2,8 @@
 // and send the "5. Ads Bonus" events; the same ten minutes in a network namespace of their own
 // (no network) show none and meet the no-connection window instead.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -13,8 +11,6 @@
 
 #include "platform/services/network_reachability.h"
 #include "run_binary.h"
-
-extern char** environ;
 
 namespace {
 
@@ -28,33 +24,13 @@ std::vector<std::string> Args(const TempDir& dir, const char* name) {
 
 // The program under `unshare -n` (a new, empty network namespace; root only).
 ProgramResult RunWithoutNetwork(const std::vector<std::string>& args) {
-    ProgramResult result;
-    TempDir io;
-    const std::string outPath = io / "stdout", errPath = io / "stderr";
-    std::vector<std::string> store{"unshare", "-n", "--", ROCKBEAM_BINARY};
-    store.insert(store.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : store) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, "unshare", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        result.err = "unshare could not be started";
-        return result;
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    result.out = ReadWhole(outPath);
-    result.err = ReadWhole(errPath);
-    return result;
+    std::vector<std::string> all{"-n", "--", ROCKBEAM_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    for (const char* unshare : {"/usr/bin/unshare", "/bin/unshare"})
+        if (access(unshare, X_OK) == 0) return rb::test::RunProgram(unshare, all);
+    ProgramResult none;
+    none.err = "no unshare program";
+    return none;
 }
 
 // "title|name|value" of every event in events.jsonl.

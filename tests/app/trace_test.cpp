@@ -91,6 +91,15 @@ TEST(TraceTest, ARowPerGameMinuteAndTheLastRowAgreesWithTheSummary) {
     const std::map<std::string, std::string> upgrades = {
         {"upgrade_gun_main", "GunMain"}, {"upgrade_xp", "XP"}, {"upgrade_speed", "Speed"}, {"upgrade_offline", "Offline"}};
     for (const auto& [column, key] : upgrades) EXPECT_EQ(std::stoll(last.at(column)), summary["upgrades"][key].get<int64_t>()) << key;
+    // The earnings by source add up to all earnings, at every row; mining earned something.
+    for (const auto& row : csv.rows) {
+        int64_t sum = 0;
+        for (const auto& [name, value] : row)
+            if (name.rfind("earned_", 0) == 0) sum += std::stoll(value);
+        EXPECT_EQ(sum, std::stoll(row.at("money_earned"))) << row.at("seconds");
+    }
+    EXPECT_GT(std::stoll(last.at("earned_mining_main_gun")) + std::stoll(last.at("earned_mining_side_guns")), 0);
+
     // Every column the game added is in the last row; the summary names most of them too.
     for (const auto& name : csv.header) {
         if (name != "seconds" && summary.contains(name) && summary[name].is_number_integer()) {
