@@ -5,36 +5,12 @@
 
 #include "frame/save_keys.h"
 #include "frame/save_manager.h"
+#include "frame/save_schema.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
 
 namespace rb::game {
 namespace {
-
-// What an integer key may hold. The upper bounds are the type's: levels and upgrades only ever
-// count up by one, and every use of them saturates.
-struct IntRange {
-    std::string_view key;
-    int32_t lo;
-    int32_t hi;
-};
-constexpr int32_t kMax = INT32_MAX;
-constexpr IntRange kIntRanges[] = {
-    {SaveKeys::StartSetting, INT32_MIN, kMax},  // anything but 1 wipes the store anyway
-    {SaveKeys::SaveOk, 0, 1},
-    {SaveKeys::SoundOn, 0, 1},
-    {SaveKeys::HapticOn, 0, 1},
-    {SaveKeys::CurrentXP, 0, kMax},
-    {SaveKeys::CurrentLvl, 0, kMax},
-    {SaveKeys::CurrentLayers, 0, kMax},
-    {SaveKeys::UpgrGunMain, 0, kMax},
-    {SaveKeys::UpgrXP, 0, kMax},
-    {SaveKeys::UpgrSpeed, 0, kMax},
-    {SaveKeys::UpgrOffline, 0, kMax},
-    {SaveKeys::MiningOn, 0, 1},
-    {SaveKeys::ToggleAutoLaser, 0, 1},
-    {SaveKeys::PlayerLearnHand, 0, 1},
-};
 
 void Report(std::string_view key, const std::string& was, const std::string& now) {
     Log::Warning("the saved value " + std::string(key) + " = " + was + " is one the game cannot produce; it reads as " + now);
@@ -43,11 +19,14 @@ void Report(std::string_view key, const std::string& was, const std::string& now
 }  // namespace
 
 void CheckSavedValues() {
-    for (const IntRange& r : kIntRanges) {
+    // The ranges are the game's one table of what each key holds (SaveSchema), which imports
+    // are held against too. The marker is left alone: anything but 1 has just wiped the store.
+    for (const SaveSchema::KeyRule& r : SaveSchema::Rules()) {
+        if (r.kind != SaveSchema::Kind::Int || r.key == SaveKeys::StartSetting) continue;
         // Two defaults tell a stored integer from an absent key or one of another type.
         const int32_t v = Prefs::GetInt(r.key, 0);
         if (v != Prefs::GetInt(r.key, 1)) continue;
-        const int32_t fixed = v < r.lo ? r.lo : v > r.hi ? r.hi : v;
+        const int32_t fixed = v < r.min ? r.min : v > r.max ? r.max : v;
         if (fixed == v) continue;
         Prefs::SetInt(r.key, fixed);
         Report(r.key, std::to_string(v), std::to_string(fixed));

@@ -1,6 +1,7 @@
 #pragma once
 // The check of the saved state against what the game can produce, run once at start-up right
-// after the first-run wipe. The store only knows types; this knows what each key may hold.
+// after the first-run wipe. The store only knows types; what each key may hold is the game's one
+// table of saved keys, frame/save_schema.h.
 namespace rb::game {
 
 // Every key of the right type but with a value the game never writes (a negative level, balance

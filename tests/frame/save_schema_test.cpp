@@ -6,6 +6,9 @@
 #include "economy/upgrade_manager.h"
 #include "frame/save_keys.h"
 #include "frame/save_schema.h"
+#include "frame/saved_value_check.h"
+#include "platform/store/prefs.h"
+#include "platform/store/prefs_store.h"
 
 namespace rb::game {
 namespace {
@@ -124,6 +127,28 @@ TEST(SaveSchemaTest, AWholeStateNeedsItsMarkerAndMatchingLevelAndLayers) {
             EXPECT_NE(why.find(cases[i].says), std::string::npos) << why;
         }
     }
+}
+
+// The start-up check clamps to the same table: one place says what a key may hold.
+TEST(SaveSchemaTest, TheStartUpCheckClampsToTheTable) {
+    PrefsStore store;
+    store.OpenInMemory();
+    Prefs::Install(&store);
+    const struct {
+        std::string_view key;
+        int32_t planted, reads;
+    } cases[] = {
+        {SaveKeys::UpgrXP, 25000, SaveSchema::kMaxUpgradeLevel},
+        {SaveKeys::UpgrGunMain, 20000, 20000},
+        {SaveKeys::SoundOn, 7, 1},
+        {SaveKeys::CurrentLvl, -3, 0},
+        {SaveKeys::CurrentXP, INT32_MAX, INT32_MAX},
+        {SaveKeys::StartSetting, 5, 5},  // left to the wipe
+    };
+    for (const auto& c : cases) Prefs::SetInt(c.key, c.planted);
+    CheckSavedValues();
+    for (const auto& c : cases) EXPECT_EQ(Prefs::GetInt(c.key), c.reads) << c.key;
+    Prefs::Install(nullptr);
 }
 
 }  // namespace
