@@ -73,7 +73,8 @@ game::BonusClass* BonusChase::Choose(Random& rng, double now) {
         return b;
     }
     current_.Reset();
-    if (!parent_) parent_ = CurrentScene().Find("Bonuses");
+    // A scene-wide search, so only once: a scene without bonuses has nothing to chase.
+    if (!searched_) parent_ = CurrentScene().Find("Bonuses"), searched_ = true;
     GameObject* parent = parent_.Get();
     if (!parent) return nullptr;
     for (GameObject* root : parent->children()) {

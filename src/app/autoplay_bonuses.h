@@ -59,7 +59,8 @@ private:
     bool giveUp_ = false;
     float giveUpAfter_ = 0;
     double heldSince_ = -1;
-    mutable Ref<GameObject> parent_;
+    Ref<GameObject> parent_;
+    bool searched_ = false;
     int64_t chased_ = 0;
     int64_t letGo_ = 0;
 };
