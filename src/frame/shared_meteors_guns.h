@@ -20,19 +20,8 @@ struct WaveController {
     static inline StaticEvent<bool> WaveStatus;
 };
 
-struct MainLaser {
-    // Switch the main gun on (force: by auto aiming) / off. Fallback: nothing.
-    static inline Plug<void(bool)> OnLaser{[](bool) {}};
-    static inline Plug<void(bool)> OffLaser{[](bool) {}};
-    // Aim the main gun at a world point. Fallback: nothing.
-    static inline Plug<void(Vec3)> ChangeRotation{[](Vec3) {}};
-};
-
-struct LuchController {
-    // Switch one gun's beam on / off. Fallback: nothing.
-    static inline Plug<void(game::LuchController&)> OnLaser{[](game::LuchController&) {}};
-    static inline Plug<void(game::LuchController&)> OffLaser{[](game::LuchController&) {}};
-};
+// The main gun and the beams (MainLaser, LuchController) have no members here: every caller can
+// include guns/main_laser.h and guns/luch_controller.h and call them directly.
 
 struct AutoLaserController {
     // Every side gun picks a new target. Fallback: nothing.

@@ -10,6 +10,7 @@
 #include "frame/update_manager.h"
 #include "bonuses/bonus_class.h"
 #include "guns/auto_laser_controller.h"
+#include "guns/main_laser.h"
 #include "guns/mining_data.h"
 #include "guns/touch_controller.h"
 #include "meteors/meteor_controller.h"
@@ -77,7 +78,7 @@ void MainAutoLaserController::SetTarget() {
         return;
     }
     _enable = true;
-    shared::MainLaser::OnLaser(true);
+    MainLaser::Single()->OnLaser(true);
     isMoveToTarget = true;
 }
 
@@ -87,7 +88,7 @@ void MainAutoLaserController::OffTarget() {
     ClearTargetBonus();
     _cachTouchMeteor.Reset();
     if (!AutoMiningWithoutPlayer()) return;
-    shared::MainLaser::OffLaser(true);
+    MainLaser::Single()->OffLaser(true);
     if (MiningData* link = MiningGetData.Get()) link->StopMining();
 }
 

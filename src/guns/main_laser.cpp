@@ -73,12 +73,4 @@ void MainLaser::CheckAutoMining() {
     shared::MainAutoLaserController::ChangeStatus(false);
 }
 
-void MainLaser::InstallPlugs() {
-    shared::MainLaser::OnLaser.Set([](bool force) { MainLaser::Single()->OnLaser(force); });
-    shared::MainLaser::OffLaser.Set([](bool force) { MainLaser::Single()->OffLaser(force); });
-    shared::MainLaser::ChangeRotation.Set([](Vec3 point) { MainLaser::Single()->ChangeRotation(point); });
-    shared::LuchController::OnLaser.Set([](LuchController& beam) { beam.OnLaser(); });
-    shared::LuchController::OffLaser.Set([](LuchController& beam) { beam.OffLaser(); });
-}
-
 }  // namespace rb::game

@@ -58,9 +58,6 @@ public:
 
     float restRotation() const { return _localRotate; }
 
-    // Routes the shared MainLaser and LuchController operations to the scene's objects.
-    static void InstallPlugs();
-
     void Start() override;
 
 private:

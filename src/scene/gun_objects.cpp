@@ -228,7 +228,6 @@ void AddGunObjects(Scene& scene) {
 
     AddLearnHand(scene, *animations);
     AddInput(scene);
-    MainLaser::InstallPlugs();
 }
 
 }  // namespace rb::game

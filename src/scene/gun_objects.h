@@ -13,8 +13,7 @@
 // objects by name and set the links' LaserGun.
 //
 // Call it from BuildGameScene inside its Construction guard, after the progress and wave objects
-// (the touch reader tests touches against their canvases' ray casters). Installs the MainLaser
-// and LuchController shared-member plugs.
+// (the touch reader tests touches against their canvases' ray casters).
 #include "platform/core/scene.h"
 
 namespace rb::game {

@@ -81,8 +81,6 @@ TEST_F(SharedMembersTest, UnpluggedOperationsGiveNeutralAnswers) {
     EXPECT_GT(shared::UpgradeManager::GetGunMain(), 0.0f);
     EXPECT_GT(shared::BonusSuperLaser::PowerPercent(), 0.0f);
     // Operations without an answer simply do nothing.
-    shared::MainLaser::OnLaser(true);
-    shared::MainLaser::ChangeRotation({1, 2, 0});
     shared::PlayerLevelController::AddXP(static_cast<TypeMeteorit>(3), nullptr, false);
     shared::BonusCrystalController::AddBonus(nullptr, 1000);
     shared::PrizeController::OpenPrize(5);
