@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "app/autoplay_away.h"
+#include "app/autoplay_rewards.h"
 #include "app/autoplay_settings.h"
 #include "economy/mining_controller.h"
 #include "economy/upgrade_manager.h"
@@ -66,6 +67,7 @@ void StartAutoplay(Engine& engine, const LaunchOptions& options) {
     if (!options.autoplay) return;
     Autoplay& player = engine.GetOrAddSystem<Autoplay>();
     player.Begin(options.seed);
+    player.AddErrand(MakeRewardsErrand(options.seed));
     player.AddErrand(MakeSettingsErrand(options.seed));
     if (options.headless) player.AddErrand(MakeAwayErrand(options.seed));
 }

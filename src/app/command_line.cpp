@@ -12,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/clock_option.h"
 #include "app/device_language.h"
 #include "app/exit_codes.h"
 
@@ -23,6 +24,7 @@ constexpr const char* kProgram = "rockbeam";
 constexpr const char* kUsage =
     "Usage: rockbeam [--headless] [--seconds N] [--seed N] [--data-dir DIR] [--language NAME]\n"
     "                [--autoplay] [--screenshot FILE] [--trace FILE] [--reminder-speed X]\n"
+    "                [--clock TIME]\n"
     "       rockbeam --export-save FILE|- [--data-dir DIR]\n"
     "       rockbeam --import-save FILE [--data-dir DIR]\n"
     "Run 'rockbeam --help' for what each option does and the exit codes.\n";
@@ -94,6 +96,16 @@ CLI::Validator LanguageValidator() {
             bool ok = !text.empty() && text.size() <= 40;
             for (char c : text) ok = ok && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
             if (!ok) return Quoted(text) + " is not a language name (letters only, like English or Russian)";
+            return {};
+        },
+        "");
+}
+
+CLI::Validator ClockValidator() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (!ParseIsoTime(text))
+                return Quoted(text) + " is not a date and time with a zone, like 2026-12-25T10:00:00Z";
             return {};
         },
         "");
@@ -190,7 +202,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     app.footer(kFooter);
     app.get_formatter()->column_width(20);
 
-    std::string seconds, seed, dataDir, language, screenshot, reminderSpeed;
+    std::string seconds, seed, dataDir, language, screenshot, reminderSpeed, clock;
     app.add_flag("--headless", o.headless, "Run without a window as fast as the CPU allows; print a JSON summary");
     app.add_option("--seconds", seconds, "Game seconds to run, above 0, at most 86400 (headless: 60; window: until closed)")
         ->type_name("N")
@@ -222,6 +234,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     app.add_option("--trace", trace, "Headless only: write the run's counters to FILE (CSV), a row per game minute")
         ->type_name("FILE")
         ->check(OutputFileValidator(".csv"));
+    app.add_option("--clock", clock,
+                   "Start the device clock at TIME (ISO 8601 with a zone, e.g. 2026-12-25T10:00:00Z); it then "
+                   "advances with the game clock (default: the system clock)")
+        ->type_name("TIME")
+        ->check(ClockValidator());
 
     try {
         app.parse(argc, argv);
@@ -255,6 +272,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     o.screenshot = screenshot;
     if (!reminderSpeed.empty()) ParseSeconds(reminderSpeed, o.remindersTimeScale);
     o.trace = trace;
+    if (!clock.empty()) o.clock = ParseIsoTime(clock);
     o.exportSave = exportSave;
     o.importSave = importSave;
 

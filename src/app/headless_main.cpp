@@ -4,11 +4,14 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "app/alloc_counter.h"
 #include "app/autoplay.h"
+#include "app/autoplay_rewards.h"
 #include "app/exit_codes.h"
 #include "app/stop_signals.h"
 #include "platform/core/log.h"
@@ -20,12 +23,6 @@
 #include "scene/game_scene.h"
 
 namespace rb::app {
-
-namespace {
-// The back key's trip to the background, asked for during a frame and made after it.
-bool g_backgroundAsked = false;
-void AskForBackground() { g_backgroundAsked = true; }
-}  // namespace
 
 int64_t FramesFor(double seconds) {
     // The tolerance keeps a whole number of frames (1.3 s = 78 frames) from rounding up to one
@@ -40,7 +37,7 @@ int64_t SteadyStateStart(int64_t frames) {
     return std::min(start, frames / 2);
 }
 
-HeadlessStats StepHeadless(Engine& engine, int64_t frames, RunTrace* trace) {
+HeadlessStats StepHeadless(Engine& engine, int64_t frames, RunTrace* trace, AbsenceRunner* absences) {
     HeadlessStats stats;
     const int64_t steadyStart = SteadyStateStart(frames);
     uint64_t allocationsAtStart = 0;
@@ -49,12 +46,7 @@ HeadlessStats StepHeadless(Engine& engine, int64_t frames, RunTrace* trace) {
         if (i == steadyStart) allocationsAtStart = alloc::Count();
         engine.Step(kHeadlessFrameSeconds);
         ++stats.frames;
-        if (g_backgroundAsked) {
-            // Nobody is there to wait for: the game goes to the background and comes straight back.
-            g_backgroundAsked = false;
-            engine.SetApplicationPaused(true);
-            engine.SetApplicationPaused(false);
-        }
+        if (absences) absences->AfterFrame(engine);
         if (trace && stats.frames % kTraceRowFrames == 0 && stats.frames < frames)
             trace->WriteRow(static_cast<double>(stats.frames) / 60.0);
     }
@@ -87,12 +79,18 @@ int RunHeadless(const LaunchOptions& options, std::ostream& out) {
     const StopSignals signals;
     EngineSettings settings;
     settings.seed = options.seed;
+    // Without --clock the device clock starts at the real time and then follows the game clock
+    // like a set one, so the dates a run sees do not depend on how fast it was stepped.
+    std::optional<LaunchOptions::Scope> clock;
+    if (!options.clock) {
+        LaunchOptions withClock = options;
+        withClock.clock = std::chrono::time_point_cast<BinaryDate::Ticks>(std::chrono::system_clock::now());
+        clock.emplace(std::move(withClock));
+    }
     Engine engine(settings);  // resets every static, the summary's figures included
+    AbsenceRunner absences(options.seed);
     game::BuildGameScene(engine, options);
     StartAutoplay(engine, options);
-    // The back key's handler; the runner makes the trip between frames.
-    auto* desktop = dynamic_cast<DesktopDevice*>(&Services::device());
-    if (desktop) desktop->SetMoveToBackgroundHandler(&AskForBackground);
     // Opened once the scene has added its counters: they are the trace's columns.
     RunTrace trace;
     std::string error;
@@ -100,9 +98,9 @@ int RunHeadless(const LaunchOptions& options, std::ostream& out) {
         std::cerr << "rockbeam: " << error << '\n';
         return kExitFailure;
     }
-    const HeadlessStats stats = StepHeadless(engine, FramesFor(options.seconds), trace.isOpen() ? &trace : nullptr);
+    const HeadlessStats stats = StepHeadless(engine, FramesFor(options.seconds), trace.isOpen() ? &trace : nullptr,
+                                             &absences);
     engine.Quit();
-    if (desktop) desktop->SetMoveToBackgroundHandler(nullptr);
     bool traced = true;
     if (trace.isOpen()) {
         trace.WriteRow(static_cast<double>(stats.frames) / 60.0);

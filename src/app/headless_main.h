@@ -45,12 +45,15 @@ struct HeadlessStats {
     double wallSeconds = 0;
 };
 
+class AbsenceRunner;
+
 // Steps `frames` frames of kHeadlessFrameSeconds, stopping early if the application quit or a
 // stop signal arrived (StopSignals), and counts the allocations of the frames from
 // SteadyStateStart(frames) on. With a trace, a row after every kTraceRowFrames frames except the
 // last frame: the caller writes the last row itself once the game has quit, so that it shows
-// what the summary shows.
-HeadlessStats StepHeadless(Engine& engine, int64_t frames, RunTrace* trace = nullptr);
+// what the summary shows. With `absences`, a game sent to the background is brought back after
+// each frame (see autoplay_rewards.h).
+HeadlessStats StepHeadless(Engine& engine, int64_t frames, RunTrace* trace = nullptr, AbsenceRunner* absences = nullptr);
 
 // The runner's own keys, then the RunSummary figures.
 nlohmann::ordered_json HeadlessSummary(const HeadlessStats& stats, uint64_t seed);
@@ -59,6 +62,9 @@ nlohmann::ordered_json HeadlessSummary(const HeadlessStats& stats, uint64_t seed
 // arrives), quits the application, flushes the store and writes the summary line to `out`. With
 // options.trace, also the trace file (a row per game minute and one at the end). Returns the
 // exit code: 1 when the trace could not be written.
+// The device clock starts at --clock, or at the real time of the start, and advances with the
+// game clock; a game sent to the background (the back key) comes back after an absence drawn from
+// the seed, which moves the device clock on.
 int RunHeadless(const LaunchOptions& options, std::ostream& out);
 
 }  // namespace rb::app

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include "app/command_line.h"
@@ -47,7 +48,8 @@ int RunProgram(int argc, char** argv) {
     // run made that flush itself, before its summary.
     const bool saved = options.headless ? !Prefs::LastSaveFailed() : Prefs::Save();
     if (!saved) {
-        const std::string lost = store.DescribeUnsavedChanges();
+        // The game has few keys: every one that was lost is named (the balance among them).
+        const std::string lost = store.DescribeUnsavedChanges(std::size(game::SaveKeys::kAll));
         std::cerr << "rockbeam: the game could not be saved at quit; lost since the last good save: "
                   << (lost.empty() ? std::string("nothing") : lost) << '\n';
     }

@@ -15,6 +15,7 @@
 #include "scene/wave_objects.h"
 #include "scene/progress_objects.h"
 #include "scene/reminder_objects.h"
+#include "scene/reward_objects.h"
 #include "scene/settings_objects.h"
 #include "scene/trace_columns.h"
 
@@ -56,6 +57,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     AddTraceColumns(scene);  // once the money and upgrade objects exist
     AddAdsObjects(scene);    // the boost panels after the switch; trace columns after the core ones
     AddBonusObjects(scene);  // pays through the money objects, aims the main gun
+    AddRewardObjects(scene);  // over the panels; their trace columns after the core ones
 }
 
 }  // namespace rb::game

@@ -31,12 +31,16 @@ TEST(ShellSummaryTest, LanguageIsTheOneWithATableAndTheDevicesNameIsSaved) {
     }
 }
 
-TEST(ShellSummaryTest, TheSimulatedPlayersTripAwaySchedulesFourAndReturningCancelsThem) {
+TEST(ShellSummaryTest, EachTripAwayOfTheSimulatedPlayerSchedulesFourAndReturningCancelsThem) {
     rb::test::TempDir dir;
     const auto r = RunRockbeam({"--headless", "--autoplay", "--seconds", "100", "--seed", "5", "--data-dir", dir.path() / "data"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto summary = nlohmann::json::parse(r.out);
-    EXPECT_EQ(summary.at("reminders"), (nlohmann::json{{"scheduled", 4}, {"pending", 0}}));
+    // Four a trip: the player also leaves now and then for its offline earnings.
+    const int scheduled = summary.at("reminders").at("scheduled").get<int>();
+    EXPECT_GE(scheduled, 4);
+    EXPECT_EQ(scheduled % 4, 0) << scheduled;
+    EXPECT_EQ(summary.at("reminders").at("pending"), 0);
     EXPECT_GE(summary.at("settings").at("opened").get<int>(), 1);
     EXPECT_EQ(summary.at("settings").at("switch_flips").get<int>() % 4, 0);  // every switch flipped back
 }

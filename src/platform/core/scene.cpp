@@ -1,6 +1,7 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/engine.h"
 
@@ -65,6 +66,14 @@ void Scene::FinishConstruction() {
             RunAwakeAndEnable(*obj->components_[i]);
         }
     }
+    // Room for a pause broadcast to every component there is now and a quarter more, so the
+    // first time the game goes to the background in play does not grow the list.
+    std::size_t components = 0;
+    ForEachObject([&](GameObject* g) {
+        components += g->components().size();
+        return false;
+    });
+    broadcastTargets_.reserve(components + components / 4);
 }
 
 void Scene::RunAwakeAndEnable(Component& c) {
@@ -224,8 +233,10 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 void Scene::BroadcastToActive(void (*hook)(Component&, bool), bool value) {
     // The receivers are the components on active objects when the broadcast begins (objects made
     // by a handler do not hear it), held by handle so that one a handler deletes is skipped, not
-    // called through a dangling pointer.
-    std::vector<Handle> targets;
+    // called through a dangling pointer. The list keeps its room between broadcasts; it is taken
+    // out while it is walked, so a broadcast started by a receiver gets a list of its own.
+    std::vector<Handle> targets = std::move(broadcastTargets_);
+    targets.clear();
     ForEachObject([&](GameObject* g) {
         if (g->activeInHierarchy())
             for (auto& c : g->components()) targets.push_back(c->GetHandle());
@@ -233,6 +244,7 @@ void Scene::BroadcastToActive(void (*hook)(Component&, bool), bool value) {
     });
     for (Handle h : targets)
         if (auto* c = static_cast<Component*>(Object::Resolve(h))) hook(*c, value);
+    broadcastTargets_ = std::move(targets);
 }
 
 void Scene::BroadcastPause(bool paused) {

@@ -80,7 +80,9 @@ public:
     void RunAwakeAndEnable(Component& c);
     bool HooksSuspended(const GameObject& obj) const;
 
-    // Sends OnApplicationPause / OnApplicationQuit to every component on an active object.
+    // Sends OnApplicationPause / OnApplicationQuit to every component on an active object. The
+    // list of receivers keeps its room between broadcasts, so pausing in play allocates nothing
+    // once it has happened once.
     void BroadcastPause(bool paused);
     void BroadcastQuit();
 
@@ -99,6 +101,7 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Handle> destroyObjects_;
     std::vector<Handle> destroyComponents_;
+    std::vector<Handle> broadcastTargets_;
     std::vector<Handle> constructed_;
     std::vector<Handle> scratch_;
     int constructionDepth_ = 0;

@@ -6,16 +6,25 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <string>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/saturate.h"
+#include "platform/core/statics.h"
 #include "platform/services/launch_options.h"
 
 extern char** environ;
 
 namespace rb {
+
+namespace {
+// Ticks the runner moved the clock by since the current engine started.
+StaticValue<int64_t> g_advancedTicks{0};
+}  // namespace
 
 bool DesktopDevice::IsNetworkReachable() const {
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -27,6 +36,19 @@ bool DesktopDevice::IsNetworkReachable() const {
 }
 
 std::string_view DesktopDevice::systemLanguage() const { return LaunchOptions::Current().language; }
+
+BinaryDate::TimePoint DesktopDevice::Now() const {
+    int64_t ticks = 0;
+    if (const auto& start = LaunchOptions::Current().clock) {
+        const double gameSeconds = Engine::HasCurrent() ? Engine::Current().time() : 0.0;
+        ticks = AddSat(start->time_since_epoch().count(), ToInt64(std::round(gameSeconds * 1e7)));
+    } else {
+        ticks = std::chrono::time_point_cast<BinaryDate::Ticks>(Clock::now()).time_since_epoch().count();
+    }
+    return BinaryDate::TimePoint(BinaryDate::Ticks(AddSat(ticks, g_advancedTicks)));
+}
+
+void DesktopDevice::AdvanceClock(BinaryDate::Ticks by) { g_advancedTicks = AddSat(g_advancedTicks, by.count()); }
 
 int32_t DesktopDevice::UtcOffsetSeconds(BinaryDate::TimePoint utc) const {
     const auto secs = std::chrono::duration_cast<std::chrono::seconds>(utc.time_since_epoch()).count();

@@ -28,8 +28,12 @@ public:
     // The system language as an English name ("English", "Russian", ...).
     virtual std::string_view systemLanguage() const = 0;
 
-    // The current instant (UTC).
-    virtual Clock::time_point Now() const = 0;
+    // The current instant (UTC) on the device's clock, in the stored date form's 100-ns ticks
+    // (which hold any date from year 1 to 9999; a nanosecond clock ends in 2262).
+    virtual BinaryDate::TimePoint Now() const = 0;
+    // Moves the device's clock forward (or back, for a negative step): the time a phone spends
+    // with the game in the background. Saturates at the ends of the tick range.
+    virtual void AdvanceClock(BinaryDate::Ticks by) = 0;
     // Seconds to add to a UTC instant to get the local clock time at that instant, by the time
     // zone rules the device follows now (so a stamp taken before a move reads in the new zone).
     // Takes the tick form, which holds any stored date (a nanosecond clock ends in 2262).
@@ -56,16 +60,21 @@ private:
 };
 
 // The desktop: not a phone, so it has no vibrator and no back key of its own. The language is
-// the one the program was launched with (LaunchOptions); the clock and time zone are the
-// system's; network reachability is the machine's own (network_reachability.h). Sending the game to the background is left to the window backend, which installs a
-// handler for it.
+// the one the program was launched with (LaunchOptions); the time zone is the system's; network
+// reachability is the machine's own (network_reachability.h). The clock is the system's, unless
+// the launch set one (LaunchOptions::clock, --clock): then it starts there and advances with the
+// current engine's game clock, so a run sees the same dates whatever the speed it is stepped
+// at. AdvanceClock adds to either; what it added is forgotten when a new engine starts. Sending
+// the game to the background is left to the window backend, or the headless runner, which
+// installs a handler for it.
 class DesktopDevice final : public Device {
 public:
     using Handler = void (*)();
 
     DevicePlatform platform() const override { return DevicePlatform::Desktop; }
     std::string_view systemLanguage() const override;
-    Clock::time_point Now() const override { return Clock::now(); }
+    BinaryDate::TimePoint Now() const override;
+    void AdvanceClock(BinaryDate::Ticks by) override;
     int32_t UtcOffsetSeconds(BinaryDate::TimePoint utc) const override;
     void Vibrate() override { ++vibrations_; }
     bool IsNetworkReachable() const override;
@@ -100,7 +109,7 @@ class FakeDevice final : public Device {
 public:
     DevicePlatform platformValue = DevicePlatform::Desktop;
     std::string language = "English";
-    Clock::time_point now{};
+    BinaryDate::TimePoint now{};
     int32_t utcOffsetSeconds = 0;
     bool networkReachable = true;
     bool openUrlResult = true;
@@ -111,7 +120,8 @@ public:
 
     DevicePlatform platform() const override { return platformValue; }
     std::string_view systemLanguage() const override { return language; }
-    Clock::time_point Now() const override { return now; }
+    BinaryDate::TimePoint Now() const override { return now; }
+    void AdvanceClock(BinaryDate::Ticks by) override { now += by; }
     int32_t UtcOffsetSeconds(BinaryDate::TimePoint) const override { return utcOffsetSeconds; }
     void Vibrate() override { ++vibrations; }
     bool IsNetworkReachable() const override { return networkReachable; }

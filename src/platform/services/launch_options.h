@@ -8,8 +8,11 @@
 // ones back. Main thread only.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
+
+#include "platform/services/binary_date.h"
 
 namespace rb {
 
@@ -38,6 +41,9 @@ struct LaunchOptions {
     double remindersTimeScale = 1;
     // Window mode only: where to write a PNG capture of the window. Empty: none.
     std::filesystem::path screenshot;
+    // Where the device clock starts (UTC, --clock); it then advances with the game clock. Empty:
+    // the system clock (a headless run starts it at the system time instead, see headless_main.h).
+    std::optional<BinaryDate::TimePoint> clock;
     // Headless only: a CSV file of the run counters, one row per game minute. Empty: none.
     std::filesystem::path trace;
     // Set: no game runs; the saved state is written to this file ("-": stdout) and the program

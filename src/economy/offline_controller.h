@@ -1,0 +1,98 @@
+#pragma once
+// OfflineController: money the station mines while the game is away. A scene singleton on an
+// object that stays active (it hears the application's pause, resume and quit); its window is
+// the child BoxWindow.
+//
+// Away stamp: every pause and the quit write "TimeStartMining" (the device clock in binary date
+// form, local kind) and then "MiningOn" := 1; the next start or resume consumes it once
+// (EndMining: "MiningOn" := 0 first). The elapsed time is local now minus the stamp read back as
+// local time, in whole seconds:
+//   counted = elapsed - 60 (StartOfflineSecond); below 1 nothing is offered
+//   counted is at most 86400 (EndOfflineSecond, one day)
+//   amount  = counted * (GetOffline() / 60), in single precision, at least 1, truncated to 32 bits
+// with the offline upgrade's rate at the moment of return. At rate 5 a minute: 61 s -> $ 1,
+// 10 min -> 45, three days -> 7,200.
+//
+// Nothing is paid until the player collects: the amount lives only in _plusMining, a new return
+// replaces it, and closing the game before collecting loses it. Collect pays it once, double
+// (64-bit) through a completed rewarded video.
+//
+// Mended on purpose:
+//   - The elapsed seconds are worked out in 64 bits and saturate to the 32-bit range (a clock
+//     moved years forward, or a stamp from year 1, reads as "very long" and pays one day), and
+//     the amount saturates at 2,147,483,647 instead of wrapping round.
+//   - A clock set back, a stamp in the future, a stamp that does not parse or is out of the
+//     date form's range: nothing is offered and the window stays hidden.
+#include <cstdint>
+#include <string>
+
+#include "frame/mono_singleton.h"
+#include "platform/core/object.h"
+#include "platform/services/binary_date.h"
+
+namespace rb {
+class CanvasGroup;
+class RectTransform;
+class Text;
+}  // namespace rb
+
+namespace rb::game {
+
+class OfflineController : public MonoSingleton<OfflineController> {
+public:
+    static constexpr const char* kName = "OfflineController";
+
+    static constexpr int32_t StartOfflineSecond = 60;
+    static constexpr int32_t EndOfflineSecond = 86400;
+
+    // --- scene values ---
+    Ref<GameObject> BoxWindow;       // the window's root, shown while an amount waits
+    Ref<CanvasGroup> MiningWindow;   // its fade group
+    Ref<Text> CountMining;           // the amount, "$ 7 200"
+    Ref<GameObject> AnimateWindow;   // the panel scaled when the window closes
+    // The window's buttons, for whoever has to find them on screen (the simulated player).
+    Ref<RectTransform> CollectButton;
+    Ref<RectTransform> DoubleButton;
+
+    // The amount for `elapsedSeconds` away at `ratePerMinute` (GetOffline()); 0 when the absence
+    // earns nothing. Saturates as described above.
+    static int32_t AmountFor(int64_t elapsedSeconds, float ratePerMinute);
+    // Whole seconds from a stamp to now, both read as local time with the device's current
+    // zone rules; saturates in 64 bits.
+    static int64_t ElapsedSeconds(BinaryDate::TimePoint stampUtc, BinaryDate::TimePoint nowUtc);
+
+    // Writes the away stamp.
+    void StartMining();
+    // Consumes a waiting stamp: opens the window with its amount, or keeps it hidden.
+    void EndMining();
+    void OpenWindowMining();
+    // The collect button (false) and the rewarded video's completion (true).
+    void CloseWindowMining(bool x2);
+    // The double button: a rewarded video; when it is watched to the end the amount is paid
+    // twice. Without a connection the no-connection window opens instead; without a video ready
+    // nothing happens and the collect button still works.
+    void DoubleScore();
+    // The no-connection window opened (true) or closed (false).
+    void CheckHidden(bool status);
+
+    // The amount waiting to be collected (0: none).
+    int32_t plusMining() const { return _plusMining; }
+    // Waiting for a video started with the double button.
+    bool rewardOn() const { return _rewardOn; }
+    // Since the launch, saturating: amounts offered, and money paid out (doubling included).
+    int64_t offered() const { return _offered; }
+    int64_t paid() const { return _paid; }
+
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    int32_t _plusMining = 0;
+    bool _rewardOn = false;
+    int64_t _offered = 0;
+    int64_t _paid = 0;
+    std::string _amountText;
+};
+
+}  // namespace rb::game
