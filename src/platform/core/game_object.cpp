@@ -9,7 +9,7 @@ namespace rb {
 
 GameObject::GameObject(Scene& scene, std::string_view name) : scene_(&scene) { SetName(name); }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { ++hierarchyVersion_; }
 
 void GameObject::SetLayer(int layer) {
     layer_ = layer;
@@ -56,6 +56,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
         scene_->RemoveRoot(this);
     }
     parent_ = parent;
+    ++hierarchyVersion_;
     if (parent_) parent_->children_.push_back(this);
     else scene_->AddRoot(this);
     if (keepWorld) {

@@ -87,6 +87,11 @@ public:
         return v;
     }
 
+    // Grows whenever any object of any scene gets another parent or is destroyed, or a component
+    // is marked for destruction: caches that depend on the shape of the tree and what its
+    // lookups find (interface rectangles) compare it.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+
     // --- components ---
     template <class T, class... A>
     T* AddComponent(A&&... args);
@@ -105,6 +110,7 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    static inline uint64_t hierarchyVersion_ = 1;
     GameObject(Scene& scene, std::string_view name);
 
     Component* AttachComponent(std::unique_ptr<Component> c, Component::HookMask hooks);

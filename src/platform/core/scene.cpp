@@ -137,6 +137,7 @@ void Scene::Destroy(GameObject* obj) {
 void Scene::Destroy(Component* c) {
     if (!c || c->destroyPending_) return;
     c->destroyPending_ = true;
+    ++GameObject::hierarchyVersion_;  // lookups no longer find it
     destroyComponents_.push_back(c->GetHandle());
 }
 

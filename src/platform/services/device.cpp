@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -25,7 +26,14 @@ namespace {
 StaticValue<int64_t> g_advancedTicks{0};
 }  // namespace
 
-bool DesktopDevice::IsNetworkReachable() const { return ReadNetworkReachable(); }
+bool DesktopDevice::IsNetworkReachable() const {
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (now - reachableAt_ >= kReachabilityMaxAgeSeconds) {
+        reachable_ = ReadNetworkReachable();
+        reachableAt_ = now;
+    }
+    return reachable_;
+}
 
 std::string_view DesktopDevice::systemLanguage() const { return LaunchOptions::Current().language; }
 

@@ -92,6 +92,13 @@ public:
 private:
     void ReapOpeners();
 
+    // The machine is asked at most once a wall-clock second: the game asks every 1.5 s of its
+    // real-time clock, which a headless run steps thousands of times faster than the wall's,
+    // and each answer is a netlink dump of every interface.
+    static constexpr double kReachabilityMaxAgeSeconds = 1.0;
+    mutable bool reachable_ = false;
+    mutable double reachableAt_ = -1e9;  // steady-clock seconds of the last answer
+
     int vibrations_ = 0;
     Handler moveToBackground_ = nullptr;
     std::vector<int> openers_;  // process ids of started openers

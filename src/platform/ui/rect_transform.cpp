@@ -7,6 +7,9 @@
 
 namespace rb {
 
+RectTransform::RectTransform() { RectsChanged(); }
+RectTransform::~RectTransform() { RectsChanged(); }
+
 RectTransform* RectTransform::Create(Scene& scene, std::string_view name, GameObject* parent) {
     GameObject* g = scene.CreateObject(name, parent);
     return g->AddComponent<RectTransform>();
@@ -17,17 +20,29 @@ RectTransform* RectTransform::parentRect() const {
     return p ? p->GetComponent<RectTransform>() : nullptr;
 }
 
+void RectTransform::Refresh() const {
+    const uint64_t tree = GameObject::hierarchyVersion();
+    if (cachedRects_ == rectsVersion_ && cachedTree_ == tree) return;
+    cachedParent_ = parentRect();
+    cachedSize_ = SizeFor(cachedParent_ ? cachedParent_->size() : Vec2{});
+    cachedRects_ = rectsVersion_;
+    cachedTree_ = tree;
+}
+
 Vec2 RectTransform::parentSize() const {
-    const RectTransform* p = parentRect();
-    return p ? p->size() : Vec2{};
+    Refresh();
+    return cachedParent_ ? cachedParent_->size() : Vec2{};
 }
 
 Vec2 RectTransform::parentPivot() const {
-    const RectTransform* p = parentRect();
-    return p ? p->pivot_ : Vec2{};
+    Refresh();
+    return cachedParent_ ? cachedParent_->pivot_ : Vec2{};
 }
 
-Vec2 RectTransform::size() const { return SizeFor(parentSize()); }
+Vec2 RectTransform::size() const {
+    Refresh();
+    return cachedSize_;
+}
 
 Rect RectTransform::rect() const {
     const Vec2 s = size();
@@ -56,6 +71,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     const Vec2 oldSize = size();
     anchorMin_ = min;
     anchorMax_ = max;
+    RectsChanged();
     SetAnchoredPosition(ap);
     NotifyChildren(oldSize, pivot_);
 }
@@ -65,6 +81,7 @@ void RectTransform::SetPivot(Vec2 p) {
     const Vec2 ap = anchoredPosition();
     const Vec2 oldPivot = pivot_;
     pivot_ = p;
+    RectsChanged();
     SetAnchoredPosition(ap);
     NotifyChildren(size(), oldPivot);
 }
@@ -73,6 +90,7 @@ void RectTransform::SetSizeDelta(Vec2 s) {
     if (s == sizeDelta_) return;
     const Vec2 oldSize = size();
     sizeDelta_ = s;
+    RectsChanged();
     NotifyChildren(oldSize, pivot_);
 }
 

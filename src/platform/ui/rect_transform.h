@@ -22,6 +22,7 @@
 // Setting anchors or the pivot keeps anchoredPosition and sizeDelta (the rectangle may move);
 // the offsets are the edges relative to the anchors: offsetMin = anchoredPosition - sizeDelta *
 // pivot, offsetMax = anchoredPosition + sizeDelta * (1 - pivot).
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/component.h"
@@ -36,6 +37,9 @@ class Scene;
 class RectTransform final : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
+
+    RectTransform();
+    ~RectTransform() override;
 
     // A new object under parent with a RectTransform (the way to make any UI object).
     static RectTransform* Create(Scene& scene, std::string_view name, GameObject* parent = nullptr);
@@ -96,6 +100,20 @@ private:
     void ParentChanged(Vec2 oldSize, Vec2 oldPivot);
     // Our rectangle changed from (oldSize, oldPivot): tell the children.
     void NotifyChildren(Vec2 oldSize, Vec2 oldPivot);
+
+    // The size and the parent's rectangle are cached. A size depends on this rectangle's anchors
+    // and size and on every parent's, so any change to any rectangle (or a rectangle made or
+    // destroyed, or an object moved in the tree) makes every cache stale at once; in a steady
+    // frame none of that happens, and size() is two comparisons instead of a walk up the parents
+    // with a component lookup at each step.
+    void Refresh() const;
+    static void RectsChanged() { ++rectsVersion_; }
+
+    static inline uint64_t rectsVersion_ = 1;
+    mutable uint64_t cachedRects_ = 0;
+    mutable uint64_t cachedTree_ = 0;
+    mutable Vec2 cachedSize_{};
+    mutable const RectTransform* cachedParent_ = nullptr;
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
