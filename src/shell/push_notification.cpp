@@ -8,8 +8,13 @@
 
 namespace rb::game {
 
+PushNotification::PushNotification() {
+    scratch_.title.reserve(128);
+    scratch_.message.reserve(128);
+}
+
 void PushNotification::ScheduleNotification(std::string_view title, std::string_view text, double milliseconds) {
-    LocalNotification n;
+    LocalNotification& n = scratch_;
     n.id = Rand::Range(0, kMaxIdentifier);
     n.delayMilliseconds = milliseconds;
     n.title.assign(title);

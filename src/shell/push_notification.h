@@ -13,6 +13,7 @@
 
 #include "frame/mono_singleton.h"
 #include "platform/core/math.h"
+#include "platform/services/notifications.h"
 
 namespace rb::game {
 
@@ -45,7 +46,11 @@ public:
 
     static void InstallPlugs();
 
+    PushNotification();
+
 private:
+    // Built again for every reminder; kept so that its texts reuse their buffers.
+    LocalNotification scratch_;
     int64_t scheduled_ = 0;
 };
 

@@ -32,7 +32,7 @@ private:
 
 TEST_F(RemindersTest, GoingAwaySchedulesTheFourRemindersInOrderWithTheirSettings) {
     engine->SetApplicationPaused(true);
-    const std::vector<LocalNotification>& pending = notifications.pending();
+    const auto pending = notifications.pending();
     ASSERT_EQ(pending.size(), 4u);
     struct Expected {
         double ms;

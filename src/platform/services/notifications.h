@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,17 +48,21 @@ public:
     virtual void Poll() {}
 };
 
+// Keeps what is pending in slots that outlive a cancel, so a trip to the background after the
+// first copies the texts into buffers it already has instead of allocating new ones.
 class RecordingNotifications : public NotificationService {
 public:
+    RecordingNotifications();
     void Send(const LocalNotification& n) override;
     void CancelAll() override;
-    std::size_t pendingCount() const override { return pending_.size(); }
+    std::size_t pendingCount() const override { return count_; }
     int64_t scheduledCount() const override { return scheduled_; }
-    const std::vector<LocalNotification>& pending() const { return pending_; }
+    std::span<const LocalNotification> pending() const { return {pending_.data(), count_}; }
     int cancelCalls() const { return cancelCalls_; }
 
 private:
     std::vector<LocalNotification> pending_;
+    std::size_t count_ = 0;
     int64_t scheduled_ = 0;
     int cancelCalls_ = 0;
 };
