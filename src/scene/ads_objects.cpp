@@ -19,6 +19,7 @@
 #include "platform/ui/text.h"
 #include "scene/progress_objects.h"
 #include "scene/scroll_arrow_objects.h"
+#include "scene/ui_parts.h"
 
 namespace rb::game {
 namespace {
@@ -47,23 +48,9 @@ constexpr BoostLook kBoosts[] = {
 };
 
 Text* AddText(Scene& scene, const char* name, GameObject* parent, std::string_view value, int fontSize) {
-    RectTransform* rt = RectTransform::Create(scene, name, parent);
-    auto* text = rt->gameObject().AddComponent<Text>();
+    Text* text = rb::game::AddText(scene, name, parent, fontSize, FontStyle::Bold);
     text->SetText(value);
-    text->SetFontSize(fontSize);
-    text->SetFontStyle(FontStyle::Bold);
-    text->SetWrap(false);
-    text->SetRichText(false);
-    text->SetRaycastTarget(false);
     return text;
-}
-
-Image* AddImage(Scene& scene, const char* name, GameObject* parent, const char* sprite, Color color) {
-    RectTransform* rt = RectTransform::Create(scene, name, parent);
-    auto* image = rt->gameObject().AddComponent<Image>();
-    image->SetSprite(Sprites::Id(sprite));
-    image->SetColor(color);
-    return image;
 }
 
 // A boost panel: title and effect, then either the button (two faces: "Watch" while a video can

@@ -23,6 +23,7 @@
 #include "platform/ui/text.h"
 #include "pool/vesk_pool_game_object.h"
 #include "shell/ui_localization.h"
+#include "scene/ui_parts.h"
 
 namespace rb::game {
 namespace {
@@ -65,25 +66,6 @@ class ProgressTemplates : public Component {
 public:
     Template xpIcon;
 };
-
-Text* AddText(Scene& scene, const char* name, GameObject* parent, int fontSize, FontStyle style) {
-    RectTransform* rt = RectTransform::Create(scene, name, parent);
-    auto* text = rt->gameObject().AddComponent<Text>();
-    text->SetFontSize(fontSize);
-    text->SetFontStyle(style);
-    text->SetWrap(false);
-    text->SetRichText(false);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
-Image* AddImage(Scene& scene, const char* name, GameObject* parent, const char* sprite, Color color) {
-    RectTransform* rt = RectTransform::Create(scene, name, parent);
-    auto* image = rt->gameObject().AddComponent<Image>();
-    image->SetSprite(Sprites::Id(sprite));
-    image->SetColor(color);
-    return image;
-}
 
 // One upgrade panel: its background, title, effect label and buy button with the price on it.
 // The panel catches touches (tagged "NoControll"), so pressing it never aims the gun.

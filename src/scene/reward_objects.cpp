@@ -24,6 +24,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "shell/ui_localization.h"
+#include "scene/ui_parts.h"
 
 namespace rb::game {
 namespace {
@@ -58,17 +59,6 @@ constexpr SpriteArt kRewardPictures[] = {
     {"window_close_disc", ArtKind::Disc},
 };
 
-Text* AddText(Scene& scene, const char* name, GameObject* parent, int fontSize, FontStyle style) {
-    RectTransform* rt = RectTransform::Create(scene, name, parent);
-    auto* text = rt->gameObject().AddComponent<Text>();
-    text->SetFontSize(fontSize);
-    text->SetFontStyle(style);
-    text->SetWrap(false);
-    text->SetRichText(false);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
 // A label whose text comes from the language files (the English one until the binder starts).
 Text* AddLabel(Scene& scene, const char* name, GameObject* parent, int fontSize, FontStyle style, const char* english,
                const char* key) {
@@ -76,14 +66,6 @@ Text* AddLabel(Scene& scene, const char* name, GameObject* parent, int fontSize,
     text->SetText(english);
     UILocalization::Bind(*text, key);
     return text;
-}
-
-Image* AddImage(Scene& scene, const char* name, GameObject* parent, const char* sprite, Color color) {
-    RectTransform* rt = RectTransform::Create(scene, name, parent);
-    auto* image = rt->gameObject().AddComponent<Image>();
-    image->SetSprite(Sprites::Id(sprite));
-    image->SetColor(color);
-    return image;
 }
 
 // A button with its label at `x` along the panel's bottom edge.

@@ -15,6 +15,7 @@
 #include "platform/ui/text.h"
 #include "shell/setting_window_controller.h"
 #include "shell/ui_localization.h"
+#include "scene/ui_parts.h"
 
 namespace rb::game {
 namespace {
@@ -39,25 +40,6 @@ constexpr SpriteArt kPictures[] = {
     {"settings_button", ArtKind::Panel}, {"settings_gear", ArtKind::Gear}, {"window_back", ArtKind::Square}, {"window_panel", ArtKind::Panel},
     {"privacy_button", ArtKind::Panel},  {"close_button", ArtKind::Disc},
 };
-
-Text* AddText(Scene& scene, const char* name, GameObject* parent, int fontSize, FontStyle style) {
-    RectTransform* rt = RectTransform::Create(scene, name, parent);
-    auto* text = rt->gameObject().AddComponent<Text>();
-    text->SetFontSize(fontSize);
-    text->SetFontStyle(style);
-    text->SetWrap(false);
-    text->SetRichText(false);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
-Image* AddImage(Scene& scene, const char* name, GameObject* parent, const char* sprite, Color color) {
-    RectTransform* rt = RectTransform::Create(scene, name, parent);
-    auto* image = rt->gameObject().AddComponent<Image>();
-    image->SetSprite(Sprites::Id(sprite));
-    image->SetColor(color);
-    return image;
-}
 
 // A button with light press feedback; its label, if any, is the caller's.
 Button* MakeButton(Image* image) {

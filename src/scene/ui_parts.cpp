@@ -1,0 +1,29 @@
+#include "scene/ui_parts.h"
+
+#include "platform/core/game_object.h"
+#include "platform/render/sprites.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace rb::game {
+
+Text* AddText(Scene& scene, const char* name, GameObject* parent, int fontSize, FontStyle style) {
+    RectTransform* rt = RectTransform::Create(scene, name, parent);
+    auto* text = rt->gameObject().AddComponent<Text>();
+    text->SetFontSize(fontSize);
+    text->SetFontStyle(style);
+    text->SetWrap(false);
+    text->SetRichText(false);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+Image* AddImage(Scene& scene, const char* name, GameObject* parent, const char* sprite, Color color) {
+    RectTransform* rt = RectTransform::Create(scene, name, parent);
+    auto* image = rt->gameObject().AddComponent<Image>();
+    image->SetSprite(Sprites::Id(sprite));
+    image->SetColor(color);
+    return image;
+}
+
+}  // namespace rb::game
