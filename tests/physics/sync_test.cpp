@@ -1,5 +1,8 @@
 // What reaches Box2D when: queries bring only what they can hit up to date, the step brings
 // everything, and nothing moved by a parent or left behind by a query is lost on the way.
+#include <string>
+#include <vector>
+
 #include "physics_fixture.h"
 
 namespace {
@@ -85,6 +88,50 @@ TEST_F(SyncTest, CollidersMovedOnlyByTheirParentReachCastsAndTriggers) {
     Step();
     EXPECT_EQ(Count("child enter cap"), 1);
     EXPECT_EQ(Count("rock enter cap"), 0);
+}
+
+// A trigger skips its broad-phase query when nothing on the layers it touches could be reported
+// by it (solid colliders, or triggers with a larger id). Whatever order the objects were made
+// in, every overlapping pair must still report once.
+TEST_F(PhysicsTest, TriggerPairsReportWhateverOrderTheCollidersWereMadeIn) {
+    const int meteor = rb::PhysicsLayers::NameToLayer("Meteor");
+    const int laser = rb::PhysicsLayers::NameToLayer("Laser");
+    world().SetLayerCollision(meteor, meteor, false);
+    world().SetLayerCollision(laser, laser, false);
+    // "rock" overlaps "near"; "far" is on the same layer as "near" and touches nothing.
+    struct Piece {
+        const char* name;
+        Vec2 at;
+        int layer;
+    };
+    const Piece pieces[] = {{"rock", {0, 0}, meteor}, {"near", {0.3f, 0}, laser}, {"far", {9, 0}, laser}};
+    int orders[][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    for (bool nearSolid : {false, true}) {
+        for (auto& order : orders) {
+            std::vector<rb::GameObject*> made;
+            for (int k : order) {
+                const Piece& p = pieces[k];
+                rb::GameObject* g = Object(p.name, p.at, p.layer);
+                Circle(g, 0.5f, !(nearSolid && k == 1));
+                Listen(g);
+                made.push_back(g);
+            }
+            const std::string what = std::string(nearSolid ? "solid" : "trigger") + " near, made in order " +
+                                     std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]);
+            log.clear();
+            Step();
+            EXPECT_EQ(Count("rock enter near"), 1) << what;
+            EXPECT_EQ(Count("near enter rock"), 1) << what;
+            EXPECT_EQ(log.size(), 2u) << what;
+            rb::CurrentScene().Find("near")->SetPosition({0, 5, 0});
+            Step();
+            EXPECT_EQ(Count("rock exit near"), 1) << what;
+            EXPECT_EQ(Count("near exit rock"), 1) << what;
+            EXPECT_EQ(log.size(), 4u) << what;
+            for (rb::GameObject* g : made) engine.scene().Destroy(g);
+            Step();
+        }
+    }
 }
 
 }  // namespace
