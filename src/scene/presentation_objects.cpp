@@ -112,7 +112,9 @@ void AddButtonFeedback(Scene& scene) {
     }
 }
 
-// Keeps the spark target on the balance label, wherever screen fitting put it.
+// Keeps the spark target on the balance label, wherever screen fitting put it. The label and the
+// camera stand still nearly always, so the target is only placed again when the label's pose or
+// rectangle, the camera (pose, size, the screen) or the target itself changed.
 class BalanceAnchor : public Component {
 public:
     Ref<RectTransform> label;
@@ -120,11 +122,30 @@ public:
         const RectTransform* rt = label.Get();
         const Camera* cam = Camera::main();
         if (!rt || !cam) return;
+        const Key now = KeyNow(*rt, *cam);
+        if (now == placed_) return;
         const Vec2 c = rt->ScreenRect().center();
         Vec3 w = cam->ScreenToWorldPoint({c.x, c.y, 0});
         w.z = 0;
         gameObject().SetPosition(w);
+        placed_ = KeyNow(*rt, *cam);
     }
+
+private:
+    struct Key {
+        const RectTransform* label = nullptr;
+        const Camera* camera = nullptr;
+        uint64_t labelPose = 0, layout = 0, tree = 0, cameraPose = 0, selfPose = 0;
+        float halfHeight = 0, aspect = 0;
+        int screenW = 0, screenH = 0;
+        bool operator==(const Key&) const = default;
+    };
+    Key KeyNow(const RectTransform& rt, const Camera& cam) const {
+        return {&rt, &cam, rt.gameObject().transformVersion(), RectTransform::layoutVersion(),
+                GameObject::hierarchyVersion(), cam.gameObject().transformVersion(), gameObject().transformVersion(),
+                cam.orthographicSize(), cam.aspect(), cam.pixelWidth(), cam.pixelHeight()};
+    }
+    Key placed_;
 };
 
 // Sparks come out while the main beam mines a meteor.

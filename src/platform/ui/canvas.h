@@ -32,6 +32,10 @@ class Canvas final : public Component {
 public:
     using WorldToScreenFn = InplaceFunction<Affine2(), 32>;
 
+    // Rectangles keep the canvas they are under; a canvas made or gone makes them look again.
+    Canvas() { RectTransform::RectsChanged(); }
+    ~Canvas() override { RectTransform::RectsChanged(); }
+
     RenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode m);
     Vec2 referenceResolution() const { return referenceResolution_; }

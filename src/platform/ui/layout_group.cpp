@@ -55,8 +55,24 @@ uint64_t LayoutGroup::Signature() const {
     return h;
 }
 
+LayoutGroup::Stamp LayoutGroup::StampNow() const {
+    Stamp s{RectTransform::layoutVersion(), GameObject::hierarchyVersion(), 0, gameObject().childCount()};
+    if (s.children > 64) return Stamp{};  // matches no stamp taken while the fast path applies
+    const auto& kids = gameObject().children();
+    for (std::size_t i = 0; i < kids.size(); ++i)
+        if (kids[i]->activeSelf()) s.active |= uint64_t{1} << i;
+    return s;
+}
+
 void LayoutGroup::LateUpdate() {
-    if (!dirty_ && Signature() == signature_) return;
+    if (!dirty_) {
+        const Stamp now = StampNow();
+        if (now.layout != 0 && now == stamp_) return;
+        if (Signature() == signature_) {
+            stamp_ = now;
+            return;
+        }
+    }
     Rebuild();
 }
 
@@ -124,6 +140,7 @@ void LayoutGroup::Rebuild() {
         if (!(want == lp)) ch->SetLocalPosition(want);
     }
     signature_ = Signature();
+    stamp_ = StampNow();
 }
 
 }  // namespace rb

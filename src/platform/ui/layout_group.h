@@ -10,7 +10,10 @@
 //
 // The group takes over its children's anchors (top-left) and positions. It re-lays itself out in
 // LateUpdate when something it depends on changed (children switched on or off, their sizes, its
-// own size), found by a cheap signature over its direct children; Rebuild() does it at once.
+// own size), found by a signature over its direct children; Rebuild() does it at once. The
+// signature is only worked out again when a rectangle or the tree changed somewhere or one of the
+// children was switched on or off, which most frames nothing does.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/core/component.h"
@@ -43,6 +46,15 @@ protected:
 
 private:
     uint64_t Signature() const;
+    // What the signature reads besides the children's activeSelf flags is covered by the
+    // rectangle and tree versions; the flags themselves are packed here (up to 64 children;
+    // a longer row always works the signature out).
+    struct Stamp {
+        uint64_t layout = 0, tree = 0, active = 0;
+        std::size_t children = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp StampNow() const;
 
     bool horizontal_;
     RectOffset padding_;
@@ -53,6 +65,7 @@ private:
     bool fit_ = false;
     bool dirty_ = true;
     uint64_t signature_ = 0;
+    Stamp stamp_;
 };
 
 class HorizontalLayoutGroup final : public LayoutGroup {

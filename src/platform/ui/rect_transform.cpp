@@ -149,11 +149,27 @@ void RectTransform::NotifyChildren(Vec2 oldSize, Vec2 oldPivot) {
 
 // ---------------------------------------------------------------- canvas and screen
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+void RectTransform::RefreshCanvas() const {
+    const uint64_t tree = GameObject::hierarchyVersion();
+    if (canvasRects_ == rectsVersion_ && canvasTree_ == tree) return;
+    cachedCanvas_ = gameObject().GetComponentInParent<Canvas>();
+    cachedRoot_ = cachedCanvas_ ? cachedCanvas_->rootCanvas() : nullptr;
+    canvasRects_ = rectsVersion_;
+    canvasTree_ = tree;
+}
+
+Canvas* RectTransform::canvas() const {
+    RefreshCanvas();
+    return cachedCanvas_;
+}
+
+Canvas* RectTransform::rootCanvas() const {
+    RefreshCanvas();
+    return cachedRoot_;
+}
 
 Rect RectTransform::RectInCanvas() const {
-    Canvas* c = canvas();
-    Canvas* root = c ? c->rootCanvas() : nullptr;
+    Canvas* root = rootCanvas();
     const Affine2 toCanvas =
         root ? root->gameObject().WorldToLocal() * gameObject().LocalToWorld() : Affine2{};
     return Rect::Bounds(toCanvas, rect());
@@ -169,9 +185,9 @@ void RectTransform::GetWorldCorners(Vec3 out[4]) const {
 }
 
 Affine2 RectTransform::LocalToScreen() const {
-    Canvas* c = canvas();
-    if (!c) return gameObject().LocalToWorld();
-    return c->rootCanvas()->WorldToScreen() * gameObject().LocalToWorld();
+    Canvas* root = rootCanvas();
+    if (!root) return gameObject().LocalToWorld();
+    return root->WorldToScreen() * gameObject().LocalToWorld();
 }
 
 Rect RectTransform::ScreenRect() const {

@@ -75,8 +75,10 @@ public:
     RectTransform* parentRect() const;
 
     // --- where it is on the canvas and on screen ---
-    // The nearest canvas above (or on) this object, and the root canvas of that.
+    // The nearest canvas above (or on) this object, and the root canvas of that (both cached
+    // like the size: found again after a canvas is made or destroyed or the tree changes).
     Canvas* canvas() const;
+    Canvas* rootCanvas() const;
     // The rectangle's bounds in the units of its root canvas (the canvas's local space, origin at
     // the canvas's pivot).
     Rect RectInCanvas() const;
@@ -91,6 +93,11 @@ public:
     bool ContainsScreenPoint(Vec2 screen) const;
 
     static constexpr Vec2 Scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+    // Grows whenever any rectangle's anchors, pivot or size changes, or a rectangle or canvas is
+    // made or destroyed. Together with GameObject::hierarchyVersion() and the objects'
+    // transformVersion() it tells layouts and scroll views that nothing they read has changed.
+    static uint64_t layoutVersion() { return rectsVersion_; }
 
 private:
     Vec2 AnchorReference(Vec2 parentSize, Vec2 parentPivot) const;
@@ -107,13 +114,21 @@ private:
     // frame none of that happens, and size() is two comparisons instead of a walk up the parents
     // with a component lookup at each step.
     void Refresh() const;
+    void RefreshCanvas() const;
     static void RectsChanged() { ++rectsVersion_; }
+    friend class Canvas;  // a canvas made or destroyed changes what canvas() finds
 
     static inline uint64_t rectsVersion_ = 1;
     mutable uint64_t cachedRects_ = 0;
     mutable uint64_t cachedTree_ = 0;
     mutable Vec2 cachedSize_{};
     mutable const RectTransform* cachedParent_ = nullptr;
+    // canvas() walks up the parents with a component lookup at each step; LocalToScreen needs it
+    // for every hit test and screen rectangle, so it is kept under the same two stamps.
+    mutable uint64_t canvasRects_ = 0;
+    mutable uint64_t canvasTree_ = 0;
+    mutable Canvas* cachedCanvas_ = nullptr;
+    mutable Canvas* cachedRoot_ = nullptr;
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

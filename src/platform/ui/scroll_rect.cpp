@@ -47,10 +47,24 @@ Rect ScrollRect::viewBounds() const {
     return v ? v->rect() : Rect{};
 }
 
+ScrollRect::BoundsKey ScrollRect::BoundsKeyNow(const RectTransform* c, const RectTransform* v) const {
+    return {c, v, c->gameObject().transformVersion(), v->gameObject().transformVersion(),
+            RectTransform::layoutVersion(), GameObject::hierarchyVersion()};
+}
+
 Rect ScrollRect::contentBounds() const {
     RectTransform* c = content_.Get();
     RectTransform* v = viewport();
     if (!c || !v) return {};
+    const BoundsKey key = BoundsKeyNow(c, v);
+    if (!(key == boundsKey_)) {
+        bounds_ = ComputeContentBounds(c, v);
+        boundsKey_ = key;
+    }
+    return bounds_;
+}
+
+Rect ScrollRect::ComputeContentBounds(const RectTransform* c, const RectTransform* v) {
     const Affine2 toView = v->gameObject().WorldToLocal() * c->gameObject().LocalToWorld();
     const Rect r = c->rect();
     const Vec2 corners[4] = {r.min(), {r.x, r.yMax()}, r.max(), {r.xMax(), r.y}};

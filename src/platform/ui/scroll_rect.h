@@ -96,6 +96,20 @@ private:
     Vec2 prevPosition_;
     bool havePrev_ = false;
     Rect prevContent_, prevView_;
+
+    // contentBounds() is asked several times a frame and costs two world transforms and an
+    // inverse; it is kept until the content or the viewport moves (their transformVersion), a
+    // rectangle changes (layoutVersion) or the tree does.
+    struct BoundsKey {
+        const RectTransform* content = nullptr;
+        const RectTransform* view = nullptr;
+        uint64_t contentPose = 0, viewPose = 0, layout = 0, tree = 0;
+        bool operator==(const BoundsKey&) const = default;
+    };
+    BoundsKey BoundsKeyNow(const RectTransform* c, const RectTransform* v) const;
+    static Rect ComputeContentBounds(const RectTransform* c, const RectTransform* v);
+    mutable BoundsKey boundsKey_;
+    mutable Rect bounds_;
 };
 
 }  // namespace rb
