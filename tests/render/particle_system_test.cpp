@@ -13,6 +13,9 @@ namespace {
 
 class RenderParticleTest : public RenderTest {
 protected:
+    // As a window does: a backend reads the draw list, so particles move and change colour.
+    RenderParticleTest() { VisibilitySystem::Get().DrawList(); }
+
     ParticleSystem* MakeEmitter(const ParticleSettings& s, Vec3 at = {}) {
         GameObject* g = scene.CreateObject("emitter");
         g->SetPosition(at);
@@ -219,6 +222,7 @@ TEST(RenderParticleDeterminismTest, TheSameSeedGivesTheSameParticles) {
                            .startSize = {0.1f, 0.3f}, .rateOverTime = 40, .shape = ParticleShape::Circle,
                            .shapeRadius = 1};
         auto* ps = engine.scene().CreateObject("e")->AddComponent<ParticleSystem>(s);
+        VisibilitySystem::Get().DrawList();
         for (int i = 0; i < 90; ++i) engine.Step(kDt);
         return std::vector<Particle>(ps->particles().begin(), ps->particles().end());
     };
@@ -232,6 +236,44 @@ TEST(RenderParticleDeterminismTest, TheSameSeedGivesTheSameParticles) {
     bool differs = a.size() != c.size();
     for (std::size_t i = 0; !differs && i < a.size(); ++i) differs = !(a[i].position == c[i].position);
     EXPECT_TRUE(differs);
+}
+
+// Nobody draws a headless run: its particles only live and die, but they must live and die (and
+// draw random numbers) exactly as the drawn ones, or a run would play differently in a window.
+TEST(RenderParticleHeadlessTest, UndrawnParticlesLiveAndDieAsDrawnOnesButStayWhereTheyWereBorn) {
+    struct Run {
+        std::vector<int> counts;
+        std::vector<Particle> last;
+        float nextRandom = 0;
+    };
+    auto run = [](bool drawn) {
+        Engine engine(EngineSettings{.seed = 3});
+        ParticleSettings s{.maxParticles = 64, .startLifetime = {0.2f, 1.5f}, .startSpeed = {1, 4},
+                           .gravityModifier = 1, .rateOverTime = 30, .shape = ParticleShape::Circle,
+                           .shapeRadius = 1};
+        s.bursts[0] = {0.5f, 12};
+        auto* ps = engine.scene().CreateObject("e")->AddComponent<ParticleSystem>(s);
+        if (drawn) VisibilitySystem::Get().DrawList();
+        Run r;
+        for (int i = 0; i < 150; ++i) {
+            engine.Step(kDt);
+            r.counts.push_back(ps->particleCount());
+        }
+        r.last.assign(ps->particles().begin(), ps->particles().end());
+        r.nextRandom = Rand::Value();
+        return r;
+    };
+    const Run drawn = run(true), undrawn = run(false);
+    EXPECT_EQ(drawn.counts, undrawn.counts);
+    EXPECT_EQ(drawn.nextRandom, undrawn.nextRandom);
+    ASSERT_EQ(drawn.last.size(), undrawn.last.size());
+    ASSERT_FALSE(drawn.last.empty());
+    bool moved = false;
+    for (std::size_t i = 0; i < drawn.last.size(); ++i) {
+        EXPECT_EQ(drawn.last[i].remainingLifetime, undrawn.last[i].remainingLifetime);
+        moved = moved || !(drawn.last[i].position == undrawn.last[i].position);
+    }
+    EXPECT_TRUE(moved);  // the drawn ones flew off; the undrawn ones did not
 }
 
 }  // namespace

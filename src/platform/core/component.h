@@ -94,8 +94,18 @@ private:
     bool live_ = false;           // OnEnable ran and OnDisable has not yet
     bool destroyPending_ = false;
     HookMask hooks_;
+    const void* exactType_ = nullptr;  // TypeKeyOf<the class AddComponent made>
     int updateSlot_ = -1, lateSlot_ = -1, fixedSlot_ = -1, startSlot_ = -1;
 };
+
+// One address per class: lets GetComponent<T> of a final class compare a pointer instead of
+// running dynamic_cast, whose type-name comparisons showed up in every frame's profile.
+template <class T>
+inline constexpr char kTypeKeyTag = 0;
+template <class T>
+constexpr const void* TypeKeyOf() {
+    return &kTypeKeyTag<T>;
+}
 
 // Compile-time check: does T override a per-frame hook?
 template <class T>

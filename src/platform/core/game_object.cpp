@@ -92,8 +92,12 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 }
 
 Affine2 GameObject::LocalToWorld() const {
+    const uint64_t version = transformVersion();
+    if (version == worldCacheVersion_) return worldCache_;
     Affine2 local = Affine2::FromTRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+    worldCache_ = parent_ ? parent_->LocalToWorld() * local : local;
+    worldCacheVersion_ = version;
+    return worldCache_;
 }
 
 Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
@@ -132,10 +136,12 @@ uint64_t g_transformClock = 1;  // one clock for all objects, so a stamp never r
 
 void GameObject::TransformChanged() { transformStamp_ = ++g_transformClock; }
 
-Component* GameObject::AttachComponent(std::unique_ptr<Component> c, Component::HookMask hooks) {
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c, Component::HookMask hooks,
+                                       const void* exactType) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     raw->hooks_ = hooks;
+    raw->exactType_ = exactType;
     if (hooks.visibility) ++visibilityListeners_;
     components_.push_back(std::move(c));
     if (!scene_->HooksSuspended(*this) && activeInHierarchy_) scene_->RunAwakeAndEnable(*raw);

@@ -113,7 +113,7 @@ private:
     static inline uint64_t hierarchyVersion_ = 1;
     GameObject(Scene& scene, std::string_view name);
 
-    Component* AttachComponent(std::unique_ptr<Component> c, Component::HookMask hooks);
+    Component* AttachComponent(std::unique_ptr<Component> c, Component::HookMask hooks, const void* exactType);
     void UpdateActiveInHierarchy(bool parentActive);
     void TransformChanged();
 
@@ -130,6 +130,10 @@ private:
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     uint64_t transformStamp_ = 1;
+    // LocalToWorld of the last call and the transformVersion it was made for: stamps come from
+    // one clock, so any change up the chain makes the version differ.
+    mutable Affine2 worldCache_{};
+    mutable uint64_t worldCacheVersion_ = 0;
     int visibilityListeners_ = 0;
     std::size_t ownerSlot_ = 0;  // index in the scene's list of objects
 };
@@ -139,15 +143,21 @@ T* GameObject::AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
-    AttachComponent(std::move(c), HooksOf<T>());
+    AttachComponent(std::move(c), HooksOf<T>(), TypeKeyOf<T>());
     return raw;
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (auto& c : components_)
-        if (!c->destroyPending_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+        // Nothing derives from T: only a component made as a T is one.
+        for (auto& c : components_)
+            if (!c->destroyPending_ && c->exactType_ == TypeKeyOf<T>()) return static_cast<T*>(c.get());
+    } else {
+        for (auto& c : components_)
+            if (!c->destroyPending_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
 }
 

@@ -84,7 +84,10 @@ struct Affine2 {
     float tx = 0, ty = 0, tz = 0;
 
     static Affine2 FromTRS(Vec3 t, float rotDeg, Vec3 s) {
-        float r = rotDeg * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+        const float r = rotDeg * kDeg2Rad;
+        // Most objects never turn: cos(±0) is 1 and sin(±0) is ±0 exactly, so skipping the
+        // library call gives the very same bits.
+        const float cs = r == 0 ? 1.0f : std::cos(r), sn = r == 0 ? r : std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y, t.z};
     }
     Affine2 operator*(const Affine2& o) const {

@@ -5,12 +5,12 @@
 
 namespace rb {
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 struct Table {
-    std::vector<Slot> slots{Slot{}};  // slot 0 is never used
+    Table() {
+        if (slots.empty()) slots.push_back(Slot{});  // slot 0 is never used
+    }
+    std::vector<Slot>& slots = detail::g_objectSlots;
     std::deque<uint32_t> freeSlots;
     std::size_t live = 0;
     int nextInstanceId = 1;
@@ -52,14 +52,6 @@ Object::~Object() {
             --t.live;
         }
     }
-}
-
-Object* Object::Resolve(Handle h) {
-    if (h.generation == 0) return nullptr;
-    Table& t = table();
-    if (h.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[h.index];
-    return s.generation == h.generation ? s.object : nullptr;
 }
 
 std::size_t Object::LiveCount() { return table().live; }

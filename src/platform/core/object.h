@@ -33,7 +33,8 @@ public:
     int GetInstanceID() const { return instanceId_; }
     Handle GetHandle() const { return handle_; }
 
-    // Resolves a handle to the live object, or nullptr if it was destroyed.
+    // Resolves a handle to the live object, or nullptr if it was destroyed. Inline: every Ref
+    // read in a frame comes through here.
     static Object* Resolve(Handle h);
     // Number of live objects (for tests and the headless summary).
     static std::size_t LiveCount();
@@ -75,6 +76,22 @@ private:
 namespace detail {
 // Clears the object table; only for a fresh engine with no live objects.
 void ResetObjectTable();
+
+// The table's slots: the object in each, and the generation a handle must carry to reach it.
+// A plain global (constant-initialised, so no start-up order to worry about) that object.cpp
+// fills; slot 0 is never used.
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+inline std::vector<ObjectSlot> g_objectSlots;
+}  // namespace detail
+
+inline Object* Object::Resolve(Handle h) {
+    const std::vector<detail::ObjectSlot>& slots = detail::g_objectSlots;
+    if (h.generation == 0 || h.index >= slots.size()) return nullptr;
+    const detail::ObjectSlot& s = slots[h.index];
+    return s.generation == h.generation ? s.object : nullptr;
 }
 
 }  // namespace rb

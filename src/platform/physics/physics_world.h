@@ -23,7 +23,8 @@
 // Queries (ray casts, overlaps) see every collider in the world, triggers included unless
 // queriesHitTriggers is off. With autoSyncTransforms on (the default), a query first brings
 // colliders up to date with transforms changed since the last step, so a ray cast in
-// LateUpdate sees objects where Update put them.
+// LateUpdate sees objects where Update put them. Triggers without a rigidbody that the query
+// cannot hit (another layer, or triggers not hit at all) are left for the next step's sync.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -101,6 +102,8 @@ private:
     friend class Collider2D;
     friend class Rigidbody2D;
 
+    // Brings what a query with this mask can hit up to date (world_bodies.cpp).
+    void SyncFor(uint32_t layerMask, bool hitTriggers);
     // Registration (world_bodies.cpp).
     void AddCollider(Collider2D& c);
     void RemoveCollider(Collider2D& c, bool notify);

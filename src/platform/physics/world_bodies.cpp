@@ -323,7 +323,9 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     rb.world_ = nullptr;
 }
 
-void PhysicsWorld::SyncTransforms() {
+void PhysicsWorld::SyncTransforms() { SyncFor(kAllLayers, true); }
+
+void PhysicsWorld::SyncFor(uint32_t layerMask, bool hitTriggers) {
     Impl& I = *impl_;
     for (BodyRec& rec : I.bodies) {
         const GameObject& go = rec.rb->gameObject();
@@ -343,6 +345,15 @@ void PhysicsWorld::SyncTransforms() {
         const GameObject& go = rec.collider->gameObject();
         const uint64_t v = go.transformVersion();
         if (v == rec.syncedVersion) continue;
+        // A trigger on a body of its own that the query cannot see waits for the next full sync:
+        // nothing but our trigger pass and queries look at it (the contact filter keeps it out of
+        // the solver), and they find the same overlaps wherever it was in between. The beams'
+        // end caps move at every hit and would otherwise be moved in Box2D again by each beam's
+        // ray cast after it.
+        if (!rec.rb && rec.collider->isTrigger() &&
+            (!hitTriggers || ((layerMask >> rec.layer & 1u) == 0 &&
+                              (layerMask >> physics::ClampLayer(go.layer()) & 1u) == 0)))
+            continue;
         if (ScaleOf(go) != rec.scale) {
             I.DestroyFixtures(rec);
             I.BuildFixtures(rec);

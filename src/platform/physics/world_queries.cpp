@@ -107,7 +107,7 @@ int PhysicsWorld::RaycastNonAlloc(Vec2 origin, Vec2 direction, std::span<Raycast
     if (results.empty() || dir.SqrLength() == 0 || !(maxDistance > 0)) return 0;
     if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return 0;
     const float length = std::isfinite(maxDistance) ? maxDistance : kFarthest;
-    if (autoSyncTransforms) SyncTransforms();
+    if (autoSyncTransforms) SyncFor(layerMask, queriesHitTriggers);
     RayCollector collector(results, layerMask, queriesHitTriggers, length);
     const b2Vec2 p1 = physics::ToB2(origin);
     const b2Vec2 p2(origin.x + dir.x * length, origin.y + dir.y * length);
@@ -117,7 +117,7 @@ int PhysicsWorld::RaycastNonAlloc(Vec2 origin, Vec2 direction, std::span<Raycast
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask) {
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) return nullptr;
-    if (autoSyncTransforms) SyncTransforms();
+    if (autoSyncTransforms) SyncFor(layerMask, queriesHitTriggers);
     Collider2D* found[1] = {nullptr};
     const b2Vec2 p = physics::ToB2(point);
     OverlapCollector collector(nullptr, p, found, layerMask, queriesHitTriggers);
@@ -138,7 +138,7 @@ int PhysicsWorld::OverlapCircleNonAlloc(Vec2 center, float radius, std::span<Col
     for (Collider2D*& c : results) c = nullptr;
     if (results.empty() || !(radius > 0) || !std::isfinite(radius)) return 0;
     if (!std::isfinite(center.x) || !std::isfinite(center.y)) return 0;
-    if (autoSyncTransforms) SyncTransforms();
+    if (autoSyncTransforms) SyncFor(layerMask, queriesHitTriggers);
     b2CircleShape circle;
     circle.m_p = physics::ToB2(center);
     circle.m_radius = radius;

@@ -1,6 +1,8 @@
 // Trigger pairs: found after each step by our own pass over the broad phase, merged with the
 // last step's pairs into beginnings and ends, and delivered to the components of both objects.
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include "platform/physics/world_impl.h"
 
@@ -30,11 +32,36 @@ bool physics::TriggerQuery::ReportFixture(b2Fixture* other) {
 void PhysicsWorld::UpdateTriggers() {
     Impl& I = *impl_;
     I.found.clear();
+    // A trigger reports solid colliders and triggers with a larger id than its own, on the layers
+    // its own touches (ReportFixture): one with none of those in the world has nothing to find,
+    // and skips its broad-phase query. Meteors, whose beams' end caps were made before them and
+    // which touch no other meteor, are such triggers.
+    uint32_t solidLayers = 0, triggerLayers = 0;
+    std::array<int, kPhysicsLayerCount> largestTrigger;
+    for (const physics::ColliderRec& rec : I.colliders) {
+        if (!rec.body) continue;
+        const uint32_t bit = 1u << rec.layer;
+        if (!rec.collider->isTrigger()) {
+            solidLayers |= bit;
+            continue;
+        }
+        const int id = rec.collider->GetInstanceID();
+        int& largest = largestTrigger[static_cast<std::size_t>(rec.layer)];
+        if (!(triggerLayers & bit) || id > largest) largest = id;
+        triggerLayers |= bit;
+    }
     for (Collider2D* t : I.triggers) {
         const physics::ColliderRec& rec = I.Rec(*t);
         if (!rec.body || !rec.body->IsEnabled()) continue;
+        const uint32_t touches = I.matrix[static_cast<std::size_t>(rec.layer)];
+        if ((touches & solidLayers) == 0) {
+            bool any = false;
+            for (uint32_t m = touches & triggerLayers; m && !any; m &= m - 1)
+                any = largestTrigger[static_cast<std::size_t>(std::countr_zero(m))] > t->GetInstanceID();
+            if (!any) continue;
+        }
         I.query.self = t;
-        I.query.layerMask = I.matrix[static_cast<std::size_t>(rec.layer)];
+        I.query.layerMask = touches;
         for (b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext()) {
             if (ColliderOf(f) != t) continue;
             I.query.fixture = f;

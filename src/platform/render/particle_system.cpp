@@ -105,18 +105,28 @@ void ParticleSystem::OverwriteParticles(std::span<const Particle> in) {
     std::copy_n(in.begin(), n, particles_.begin());
 }
 
-void ParticleSystem::Simulate(float dt) {
+void ParticleSystem::Advance(float dt, bool motion) {
     if (state_ == State::Paused || !(dt > 0)) return;
     if (count_ == 0 && state_ == State::Stopped) return;  // a spent effect costs nothing
     dt *= settings_.simulationSpeed;
     if (!(dt > 0)) return;
-    Age(dt);
+    Age(dt, motion);
     if (state_ == State::Playing && emitting_) RunEmission(dt);
     // A one-shot system stops by itself once it emitted everything and its particles are gone.
     if (state_ == State::Playing && !emitting_ && count_ == 0) state_ = State::Stopped;
 }
 
-void ParticleSystem::Age(float dt) {
+void ParticleSystem::Age(float dt, bool motion) {
+    if (!motion) {
+        int i = 0;
+        while (i < count_) {
+            Particle& p = particles_[static_cast<std::size_t>(i)];
+            p.remainingLifetime -= dt;
+            if (!(p.remainingLifetime > 0)) p = particles_[static_cast<std::size_t>(--count_)];
+            else ++i;
+        }
+        return;
+    }
     Vec2 gravity{0, -kGravity * settings_.gravityModifier};
     if (count_ > 0 && gravity.y != 0 && settings_.simulationSpace == SimulationSpace::Local)
         gravity = gameObject().WorldToLocal().ApplyVector(gravity);

@@ -19,6 +19,9 @@
 // times simulationSpeed. Game code that edits live particles in Update or LateUpdate therefore
 // sees them as the last frame left them, and its edits are drawn after this frame's motion.
 // Random draws come from the engine's generator (rb::Rand), so a fixed seed repeats exactly.
+// Until a drawing backend asks for the draw list (VisibilitySystem::drawing(); a headless run
+// never does), the manager runs only the particles' lives: births, deaths and stopping happen
+// exactly as they would, but positions, colours and sizes stay as they were emitted.
 //
 // Spaces: with SimulationSpace::Local particle positions and velocities are in the emitter
 // object's local units and follow it when it moves (world = the object's transform applied to
@@ -163,7 +166,7 @@ public:
 
     // Advances by dt seconds of the emitter's clock (before simulationSpeed). The manager calls
     // this each frame; tests may call it directly.
-    void Simulate(float dt);
+    void Simulate(float dt) { Advance(dt, true); }
 
 protected:
     Bounds2 ComputeBounds(const Affine2& world) const override;
@@ -173,7 +176,10 @@ protected:
 private:
     friend class ParticleSystemManager;
     enum class State : uint8_t { Stopped, Playing, Paused };
-    void Age(float dt);
+    // With motion false only the lifetimes run (and so births, deaths and the stop): what a run
+    // that nobody watches can observe. Emission draws the same random numbers either way.
+    void Advance(float dt, bool motion);
+    void Age(float dt, bool motion);
     void RunEmission(float dt);
     void EmitNow(int count);
     void RestartCycle();

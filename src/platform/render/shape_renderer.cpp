@@ -10,7 +10,7 @@ namespace rb {
 void ShapeRenderer::SetVertices(std::span<const Vec2> points) {
     count_ = std::min(points.size(), kMaxVertices);
     std::copy_n(points.begin(), count_, vertices_.begin());
-    InvalidateBounds();
+    OutlineChanged();
 }
 
 void ShapeRenderer::SetRegularPolygon(float radius, int sides, float rotationDegrees) {
@@ -20,7 +20,7 @@ void ShapeRenderer::SetRegularPolygon(float radius, int sides, float rotationDeg
         vertices_[static_cast<std::size_t>(i)] = {radius * std::cos(a), radius * std::sin(a)};
     }
     count_ = static_cast<std::size_t>(n);
-    InvalidateBounds();
+    OutlineChanged();
 }
 
 void ShapeRenderer::SetRock(float radius, int sides, float roughness, Random& random) {
@@ -35,6 +35,19 @@ void ShapeRenderer::SetRock(float radius, int sides, float roughness, Random& ra
         vertices_[static_cast<std::size_t>(i)] = {r * std::cos(a), r * std::sin(a)};
     }
     count_ = static_cast<std::size_t>(n);
+    OutlineChanged();
+}
+
+void ShapeRenderer::OutlineChanged() {
+    if (count_ > 0) {
+        Vec2 lo = vertices_[0], hi = vertices_[0];
+        for (std::size_t i = 1; i < count_; ++i) {
+            lo = {std::min(lo.x, vertices_[i].x), std::min(lo.y, vertices_[i].y)};
+            hi = {std::max(hi.x, vertices_[i].x), std::max(hi.y, vertices_[i].y)};
+        }
+        localLo_ = lo;
+        localHi_ = hi;
+    }
     InvalidateBounds();
 }
 
@@ -43,12 +56,7 @@ Bounds2 ShapeRenderer::ComputeBounds(const Affine2& world) const {
         Vec2 o = world.Apply(Vec3{}).xy();
         return {o, o};
     }
-    Vec2 lo = vertices_[0], hi = vertices_[0];
-    for (std::size_t i = 1; i < count_; ++i) {
-        lo = {std::min(lo.x, vertices_[i].x), std::min(lo.y, vertices_[i].y)};
-        hi = {std::max(hi.x, vertices_[i].x), std::max(hi.y, vertices_[i].y)};
-    }
-    return Bounds2::Transformed(world, lo, hi);
+    return Bounds2::Transformed(world, localLo_, localHi_);
 }
 
 }  // namespace rb

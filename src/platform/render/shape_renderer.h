@@ -48,8 +48,13 @@ protected:
     Bounds2 ComputeBounds(const Affine2& world) const override;
 
 private:
+    // Every change of the outline comes through here: keeps the local box the bounds start from
+    // (a moving rock would otherwise scan its corners every frame).
+    void OutlineChanged();
+
     std::array<Vec2, kMaxVertices> vertices_{};
     std::size_t count_ = 0;
+    Vec2 localLo_{}, localHi_{};  // the outline's box in local units, while count_ > 0
     Color ringColor_ = Color::White();
     float ringWidth_ = 0;
     SpriteId sprite_{};
