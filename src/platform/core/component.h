@@ -76,6 +76,11 @@ public:
     bool IsInvoking(void (T::*method)()) const;
     bool IsInvoking() const;
 
+    // This component as a T, or nullptr: a pointer comparison when T is a final class (nothing
+    // derives from it), dynamic_cast otherwise. For walks that sort components by kind.
+    template <class T>
+    T* As();
+
     // Which per-frame hooks the concrete class overrides; set by AddComponent<T>.
     struct HookMask {
         bool update = false, lateUpdate = false, fixedUpdate = false;
@@ -105,6 +110,14 @@ inline constexpr char kTypeKeyTag = 0;
 template <class T>
 constexpr const void* TypeKeyOf() {
     return &kTypeKeyTag<T>;
+}
+
+template <class T>
+T* Component::As() {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+        return exactType_ == TypeKeyOf<T>() ? static_cast<T*>(this) : nullptr;
+    else
+        return dynamic_cast<T*>(this);
 }
 
 // Compile-time check: does T override a per-frame hook?

@@ -150,7 +150,7 @@ T* GameObject::AddComponent(A&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
-        // Nothing derives from T: only a component made as a T is one.
+        // Nothing derives from T: only a component made as a T is one (see Component::As).
         for (auto& c : components_)
             if (!c->destroyPending_ && c->exactType_ == TypeKeyOf<T>()) return static_cast<T*>(c.get());
     } else {
