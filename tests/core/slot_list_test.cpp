@@ -108,5 +108,45 @@ TEST(SlotListTest, DrainTakesEveryMemberOutIncludingThoseThatJoinMeanwhile) {
     EXPECT_TRUE(list.Add(a)) << "a drained member may join again";
 }
 
+// A walk of the marked members must see exactly those, in the list's order, however the members
+// moved: the mark travels with its member through a swap on leaving, a hole and a tidy-up.
+TEST(SlotListTest, MarksTravelWithTheirMembersThroughEveryMove) {
+    Item a{'a'}, b{'b'}, c{'c'}, d{'d'}, e{'e'};
+    SlotList<Item, &Item::slot> list;
+    for (Item* i : {&a, &b, &c, &d, &e}) list.Add(*i);
+    list.SetMark(b, true);
+    list.SetMark(e, true);
+    auto marked = [&] {
+        std::string seen;
+        const bool all = false;
+        list.WalkMarked(all, [&](Item& i) { seen += i.name; });
+        return seen;
+    };
+    EXPECT_EQ(marked(), "be");
+    list.Remove(a);  // e moves into a's slot, with its mark
+    EXPECT_EQ(Walked(list), "ebcd");
+    EXPECT_EQ(marked(), "eb");
+    EXPECT_FALSE(list.marked(a));
+
+    // Leaving during a walk leaves a hole; the tidy-up at the end of the walk closes it.
+    list.Walk([&](Item& i) {
+        if (i.name == 'e') list.Remove(c);
+    });
+    EXPECT_EQ(Walked(list), "ebd");
+    EXPECT_EQ(marked(), "eb");
+    ExpectSlotsMatch(list);
+    list.Add(c);  // joins again, unmarked
+    EXPECT_EQ(marked(), "eb");
+
+    // Once `all` turns true the unmarked members after that point are walked too.
+    std::string seen;
+    bool all = false;
+    list.WalkMarked(all, [&](Item& i) {
+        seen += i.name;
+        all = true;
+    });
+    EXPECT_EQ(seen, "ebdc");
+}
+
 }  // namespace
 }  // namespace rb

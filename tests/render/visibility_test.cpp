@@ -236,6 +236,45 @@ TEST_F(RenderVisibilityTest, RenderersLeavingOrJoiningMidWalkDoNotMakeOthersMiss
     }
 }
 
+// Adds a visibility listener to another object from its own handler: that object is asked in the
+// very walk that made it listen, as it would be had it listened from the start.
+class StartListeningWhenShown : public Component {
+public:
+    void OnBecameVisible() override { probe = other->AddComponent<VisibilityProbe>(); }
+    GameObject* other = nullptr;
+    VisibilityProbe* probe = nullptr;
+};
+
+TEST_F(RenderVisibilityTest, RenderersWhoseObjectStartsListeningLaterAreTestedFromThen) {
+    // Nobody draws here, so a renderer whose object has no listener is not tested at all.
+    GameObject* quiet = scene.CreateObject("quiet");
+    auto* quietSprite = quiet->AddComponent<SpriteRenderer>(Sprites::Id("square"));
+    Step(3);
+    EXPECT_FALSE(quietSprite->isVisible());
+    auto* probe = quiet->AddComponent<VisibilityProbe>();  // listens from now on
+    Step();
+    EXPECT_TRUE(quietSprite->isVisible());
+    EXPECT_EQ(probe->shown, 1);
+    scene.Destroy(probe);
+    Step();
+    quiet->SetPosition({100, 0, 0});  // no listener left: nobody is told, nothing is tested
+    Step();
+    EXPECT_TRUE(quietSprite->isVisible());
+
+    // Listening that starts inside the walk: the object listed after the one whose handler
+    // added the listener is tested in that same walk.
+    GameObject* first = scene.CreateObject("first");
+    first->AddComponent<SpriteRenderer>(Sprites::Id("square"));
+    auto* starter = first->AddComponent<StartListeningWhenShown>();
+    GameObject* second = scene.CreateObject("second");
+    auto* secondSprite = second->AddComponent<SpriteRenderer>(Sprites::Id("square"));
+    starter->other = second;
+    Step();
+    ASSERT_NE(starter->probe, nullptr);
+    EXPECT_TRUE(secondSprite->isVisible());
+    EXPECT_EQ(starter->probe->shown, 1);
+}
+
 TEST_F(RenderVisibilityTest, DrawListIsBackToFrontBySortingThenDepth) {
     auto make = [&](int layer, int order, float z) {
         GameObject* g = MakeSprite({0, 0, z});

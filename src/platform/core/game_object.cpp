@@ -142,7 +142,10 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, Component::
     raw->gameObject_ = this;
     raw->hooks_ = hooks;
     raw->exactType_ = exactType;
-    if (hooks.visibility) ++visibilityListeners_;
+    if (hooks.visibility) {
+        ++visibilityListeners_;
+        ++visibilityListenersVersion_;
+    }
     components_.push_back(std::move(c));
     if (!scene_->HooksSuspended(*this) && activeInHierarchy_) scene_->RunAwakeAndEnable(*raw);
     return raw;

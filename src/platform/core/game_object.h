@@ -106,11 +106,14 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Components on this object whose class listens to becoming visible or invisible.
     int visibilityListeners() const { return visibilityListeners_; }
+    // Grows whenever any object's count above changes (a listener added or destroyed).
+    static uint64_t visibilityListenersVersion() { return visibilityListenersVersion_; }
 
 private:
     friend class Scene;
     friend class Component;
     static inline uint64_t hierarchyVersion_ = 1;
+    static inline uint64_t visibilityListenersVersion_ = 1;
     GameObject(Scene& scene, std::string_view name);
 
     Component* AttachComponent(std::unique_ptr<Component> c, Component::HookMask hooks, const void* exactType);

@@ -178,7 +178,10 @@ void Scene::FlushDestroyed() {
             if (c->live_) DisableComponent(*c);
             if (c->awoken_) c->OnDestroy();
             Engine::Current().Unregister(*c);
-            if (c->hooks_.visibility) --g->visibilityListeners_;
+            if (c->hooks_.visibility) {
+                --g->visibilityListeners_;
+                ++GameObject::visibilityListenersVersion_;
+            }
             auto& list = g->components_;
             for (std::size_t i = 0; i < list.size(); ++i)
                 if (list[i].get() == c) { list.erase(list.begin() + static_cast<std::ptrdiff_t>(i)); break; }

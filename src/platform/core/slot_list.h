@@ -10,6 +10,8 @@
 //   - outside a walk, SlotOrder::Any moves the last member into the leaver's place (the order of
 //     a walk changes), while SlotOrder::Kept leaves a hole closed by the next walk, so the walk
 //     always runs in the order members joined (the engine's hooks run in registration order).
+// Each member also carries a mark (off when it joins), kept with it through every move, so that a
+// walk can pass over unmarked members without touching their memory (WalkMarked).
 // Not thread-safe. Growing past the reserved size allocates; nothing else does.
 #include <cstddef>
 #include <span>
@@ -22,7 +24,10 @@ enum class SlotOrder { Any, Kept };
 template <class T, int T::*Slot, SlotOrder Order = SlotOrder::Any>
 class SlotList {
 public:
-    explicit SlotList(std::size_t reserve = 0) { items_.reserve(reserve); }
+    explicit SlotList(std::size_t reserve = 0) {
+        items_.reserve(reserve);
+        marks_.reserve(reserve);
+    }
     SlotList(const SlotList&) = delete;
     SlotList& operator=(const SlotList&) = delete;
 
@@ -31,6 +36,7 @@ public:
         if (item.*Slot >= 0) return false;
         item.*Slot = static_cast<int>(items_.size());
         items_.push_back(&item);
+        marks_.push_back(0);
         ++count_;
         return true;
     }
@@ -41,12 +47,15 @@ public:
         const auto slot = static_cast<std::size_t>(item.*Slot);
         if (walking_ > 0 || Order == SlotOrder::Kept) {
             items_[slot] = nullptr;
+            marks_[slot] = 0;
             dirty_ = true;
         } else {
             T* last = items_.back();
             items_[slot] = last;
+            marks_[slot] = marks_.back();
             if (last) last->*Slot = static_cast<int>(slot);
             items_.pop_back();
+            marks_.pop_back();
         }
         item.*Slot = -1;
         --count_;
@@ -60,6 +69,26 @@ public:
         const std::size_t n = items_.size();
         for (std::size_t i = 0; i < n; ++i)
             if (T* item = items_[i]) f(*item);
+        if (--walking_ == 0) Tidy();
+    }
+
+    // Marks a member (or clears its mark); false if it is not in the list.
+    bool SetMark(const T& item, bool on) {
+        if (item.*Slot < 0) return false;
+        marks_[static_cast<std::size_t>(item.*Slot)] = on ? 1 : 0;
+        return true;
+    }
+    bool marked(const T& item) const { return item.*Slot >= 0 && marks_[static_cast<std::size_t>(item.*Slot)] != 0; }
+
+    // Walk, for the marked members only, in the same order; once `all` reads true (f may set
+    // it) the unmarked ones that follow are visited too.
+    template <class F>
+    void WalkMarked(const bool& all, F&& f) {
+        ++walking_;
+        const std::size_t n = items_.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (marks_[i] != 0 || all)
+                if (T* item = items_[i]) f(*item);
         if (--walking_ == 0) Tidy();
     }
 
@@ -77,6 +106,7 @@ public:
             f(*item);
         }
         items_.clear();
+        marks_.clear();
         dirty_ = false;
         --walking_;
     }
@@ -85,12 +115,15 @@ public:
     void Tidy() {
         if (walking_ > 0 || !dirty_) return;
         std::size_t w = 0;
-        for (T* item : items_) {
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            T* item = items_[i];
             if (!item) continue;
             item->*Slot = static_cast<int>(w);
+            marks_[w] = marks_[i];
             items_[w++] = item;
         }
         items_.resize(w);
+        marks_.resize(w);
         dirty_ = false;
     }
 
@@ -102,6 +135,7 @@ public:
 
 private:
     std::vector<T*> items_;
+    std::vector<unsigned char> marks_;  // one per slot, beside items_
     std::size_t count_ = 0;
     int walking_ = 0;
     bool dirty_ = false;

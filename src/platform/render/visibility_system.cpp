@@ -16,6 +16,7 @@ void VisibilitySystem::Add(Renderer& r) {
     r.system_ = this;
     if (r.serial_ == 0) r.serial_ = nextSerial_++;
     list_.Add(r);
+    list_.SetMark(r, r.gameObject().visibilityListeners() > 0);
 }
 
 void VisibilitySystem::Remove(Renderer& r) {
@@ -32,10 +33,23 @@ void VisibilitySystem::Visibility() {
         view.min -= Vec2{margin_, margin_};
         view.max += Vec2{margin_, margin_};
     }
-    list_.Walk([&](Renderer& r) {
-        if (!drawing_ && r.gameObject().visibilityListeners() == 0) return;
-        const bool inView = cam && r.bounds().Overlaps(view);
-        r.SetVisible(inView);
+    if (drawing_) {
+        list_.Walk([&](Renderer& r) { r.SetVisible(cam && r.bounds().Overlaps(view)); });
+        return;
+    }
+    // Only renderers whose object listens are tested; the list marks them, so the few hundred
+    // others are passed over untouched. A listener added by a handler during the walk makes the
+    // marks stale: from then on every renderer is asked again, as if there were no marks.
+    if (marksVersion_ != GameObject::visibilityListenersVersion()) {
+        for (Renderer* r : list_.slots())
+            if (r) list_.SetMark(*r, r->gameObject().visibilityListeners() > 0);
+        marksVersion_ = GameObject::visibilityListenersVersion();
+    }
+    bool stale = false;
+    list_.WalkMarked(stale, [&](Renderer& r) {
+        if (stale && r.gameObject().visibilityListeners() == 0) return;
+        r.SetVisible(cam && r.bounds().Overlaps(view));
+        stale = marksVersion_ != GameObject::visibilityListenersVersion();
     });
 }
 

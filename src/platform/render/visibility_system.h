@@ -59,6 +59,7 @@ private:
     float margin_ = 0;
     bool drawing_ = false;  // a backend reads the draw list
     uint32_t nextSerial_ = 1;
+    uint64_t marksVersion_ = 0;  // GameObject::visibilityListenersVersion() the marks were set at
 };
 
 }  // namespace rb
