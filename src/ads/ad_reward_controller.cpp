@@ -16,6 +16,10 @@ bool Contains(std::string_view text, std::string_view part) { return text.find(p
 }  // namespace
 
 void AdRewardController::Awake() {
+    // The advert buttons subscribe when their window first opens, mid-play: room for all of
+    // them and the reward owners now.
+    VideoCompleted.Reserve(kSubscriberRoom);
+    InternetChanges.Reserve(kSubscriberRoom);
     Services::advertising().SetEventListener(kName);
     CheckConnection();
 }

@@ -16,6 +16,7 @@
 // While a video plays, sound effects and vibration are off (SoundController::isEnable) and the
 // interface takes no input for up to 3 s. The connection is checked every 1.5 s of real time;
 // a change raises InternetChanges. Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -41,6 +42,7 @@ class AdRewardController : public MonoSingleton<AdRewardController>, public Adve
 public:
     static constexpr const char* kName = "AdRewardController";
     static constexpr float kCheckSeconds = 1.5f;       // real time between connection checks
+    static constexpr std::size_t kSubscriberRoom = 32;  // subscriptions to each list made up front
     static constexpr float kTouchBackSeconds = 3.0f;   // input back at the latest after a start
     static constexpr float kDeliverSeconds = 0.2f;     // from the close to the reward
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "economy/reward_window.h"
 #include "frame/mono_singleton.h"
 #include "platform/core/object.h"
 
@@ -69,7 +70,7 @@ private:
     bool _rewardOn = false;
     int64_t _offered = 0;
     int64_t _paid = 0;
-    std::string _amountText;
+    std::string _amountText = RewardWindow::AmountScratch();
 };
 
 }  // namespace rb::game

@@ -20,6 +20,12 @@ void ShowAmount(Text* text, int64_t amount, std::string& scratch) {
     text->SetText(scratch);
 }
 
+std::string AmountScratch() {
+    std::string scratch;
+    scratch.reserve(Text::kRoomUpFront);
+    return scratch;
+}
+
 void PlayClose(CanvasGroup* group, GameObject* panel, GameObject* window, void (*closed)()) {
     SetUiInput(false);
     if (panel) tw::Scale(panel, Vec3{kClosedScale, kClosedScale, 1}, kCloseScaleSeconds);

@@ -31,8 +31,10 @@ inline constexpr float kHiddenFadeSeconds = 0.25f;
 void SetUiInput(bool on);
 
 // Sets `text` to "$ " and the amount in the game's number format. `scratch` keeps its room
-// between calls, so showing an amount again allocates nothing.
+// between calls; made by AmountScratch, it has room for any amount from the start, so even the
+// first showing of an amount in play allocates nothing (the label has that room too).
 void ShowAmount(Text* text, int64_t amount, std::string& scratch);
+std::string AmountScratch();
 
 // The closing: input off, the panel scales to 0.85 over 0.25 s and the group fades to 0 over
 // 0.2 s; when the fade ends `closed` runs (if given), the group is neither interactable nor

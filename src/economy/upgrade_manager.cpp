@@ -210,7 +210,8 @@ void UpgradeManager::UpdateText() {
 }
 
 void UpgradeManager::UpdateText(UpgradeKind kind) {
-    std::string effect;
+    std::string& effect = effectText_;
+    effect.clear();
     switch (kind) {
         case UpgradeKind::GunMain: {
             const float v = 2.0f * GunMainParamDefault + GetGunMain() * 10.0f / GunMainParamDefault;
@@ -243,7 +244,8 @@ void UpgradeManager::UpdateText(UpgradeKind kind) {
         if (Level(kind) >= _maxLevl) {
             price->SetText(LocalText::Single()->GetTextByKey("upgrade_max"));
         } else {
-            std::string text = "$ ";
+            std::string& text = priceText_;
+            text.assign("$ ");
             Extensions::AppendThiusendString(text, GetPrice(kind), false);
             price->SetText(text);
         }
@@ -269,6 +271,8 @@ Image* UpgradeManager::Background(UpgradeKind kind) const {
 // --- lifecycle ---
 
 void UpgradeManager::Awake() {
+    effectText_.reserve(Text::kRoomUpFront);
+    priceText_.reserve(Text::kRoomUpFront);
     UpdateText();
     ChangeActive();
 }

@@ -28,6 +28,7 @@
 // routes the shared-member calls (GetGunMain, GetSpeed, ChangeActive) to the scene's manager.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "frame/shared_economy_bonuses.h"
@@ -137,6 +138,8 @@ private:
     Image* Background(UpgradeKind kind) const;
 
     std::array<Vec3, kUpgradeCount> _updatePatelsPosition{};
+    // The panel texts are put together here, in room made at Awake (an amount of any size fits).
+    std::string effectText_, priceText_;
     bool _firstUpgradeLow = false;
     int64_t _moneySpent = 0;
     int _lastFreeChoice = -1;

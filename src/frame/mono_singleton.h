@@ -21,8 +21,6 @@
 // cached instance if it is still alive (the component, not its object), and empties the cache.
 //
 // Needs a current Engine; main thread only.
-#include <vector>
-
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
@@ -37,10 +35,9 @@ public:
         if (T* cached = s_Instance.Get().Get()) return cached;
         Scene& scene = CurrentScene();
         T* found = scene.FindObjectOfType<T>();
-        if (!found) {
-            const std::vector<T*> all = scene.FindObjectsOfTypeAll<T>();
-            if (!all.empty()) found = all.front();
-        }
+        // The first of all of them, in the same order, without collecting them (a first use
+        // mid-play allocates nothing).
+        if (!found) found = scene.FindObjectOfType<T>(/*includeInactive=*/true);
         if (!found) found = scene.CreateObject(T::kName)->template AddComponent<T>();
         s_Instance = Ref<T>(found);
         return found;

@@ -6,10 +6,15 @@
 
 namespace rb::game {
 namespace {
-AnalyticsParams& Params() {
-    static AnalyticsParams params;
+// Made at start-up with room for the one parameter an event has, so no event allocates.
+constexpr std::size_t kParameterRoom = 64;
+AnalyticsParams MakeParams() {
+    AnalyticsParams params;
+    params.Reserve(1, kParameterRoom);
     return params;
 }
+AnalyticsParams g_params = MakeParams();
+AnalyticsParams& Params() { return g_params; }
 StaticValue<std::string_view> g_lastTitle{std::string_view{}};
 }  // namespace
 

@@ -35,6 +35,9 @@ namespace rb::game {
 
 class MeteorController : public Component {
 public:
+    // How long a destroyed meteor stays out, exploding, before its copy goes back to the pool.
+    static constexpr float kExplodeSeconds = 2.85f;
+
     // Raised with the meteor when a layer is exhausted and another follows; subscribers still
     // see the old layer's values.
     static inline StaticEvent<MeteorController*> LayerChange;

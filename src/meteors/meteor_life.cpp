@@ -272,7 +272,7 @@ void MeteorController::Destruction(bool haptic, bool faceXP) {
     if (GameObject* core = CorePart.Get())
         MeteorTweens::ScaleThenWait(*core, _startScaleCore * 1.9f, 0.35f, 2.5f, giveBack);
     else
-        MeteorTweens::Delay(gameObject(), 2.85f, giveBack);
+        MeteorTweens::Delay(gameObject(), kExplodeSeconds, giveBack);
 
     if (shared::BonusSuperLaser::isOn) {
         shared::CameraShake::ShakeOn();

@@ -71,11 +71,11 @@ public:
 
 // The most copies of one size its chain can have out at once: a copy lives from its spawn point
 // until its outline is past the left edge of the view, plus what a freeze bonus holds it back,
-// and the chain spawns at most once per shortest delay (the spawn points' rests never bind
-// tighter).
-int MostOut(const MeteorLook& look, float viewHalfWidth) {
+// plus the explosion of one destroyed just before it would have left (`exploding`), and the
+// chain spawns at most once per shortest delay (the spawn points' rests never bind tighter).
+int MostOut(const MeteorLook& look, float viewHalfWidth, float exploding) {
     const float distance = look.farthestX + viewHalfWidth + look.radius * kHaloScale;
-    const float flight = distance / look.slowest + IceBonus::HoldBack(IceBonus::kDefaultSeconds);
+    const float flight = distance / look.slowest + IceBonus::HoldBack(IceBonus::kDefaultSeconds) + exploding;
     return static_cast<int>(flight / look.shortestDelay) + 1;
 }
 
@@ -83,19 +83,34 @@ int MostOut(const MeteorLook& look, float viewHalfWidth) {
 // flight parent at once and parking them again: the pools, the flight parent's and the pools'
 // child lists, the frame event's subscriber list and the renderer lists all reach their size
 // here instead of while the field fills up, so play allocates nothing for meteors.
+//
+// A copy taken out draws its turn and speed from the game's generator. The pools were once sized
+// without the explosion time, and a seed's run is kept as it was then: those copies (`copies`)
+// draw from the generator, the ones the explosion time adds (`spares`) from a copy of it, and
+// they go back first, so the copies come out in play in the order they always did.
 class MeteorPoolWarmer : public Component {
 public:
     std::array<Ref<VeskPoolObject::VeskPoolGameObject>, 3> pools;
     std::array<int, 3> copies{};
+    std::array<int, 3> spares{};
     Ref<GameObject> parent;
 
     void Awake() override {
-        std::vector<std::pair<VeskPoolObject::VeskPoolGameObject*, GameObject*>> out;
+        using Taken = std::vector<std::pair<VeskPoolObject::VeskPoolGameObject*, GameObject*>>;
+        Taken out, spareOut;
         MeteorController::SetWarmingUp(true);
-        for (std::size_t i = 0; i < pools.size(); ++i)
-            if (auto* pool = pools[i].Get())
-                for (int n = 0; n < copies[i]; ++n)
-                    if (GameObject* copy = pool->Spawn({}, 0, parent.Get())) out.emplace_back(pool, copy);
+        auto take = [this](const std::array<int, 3>& counts, Taken& taken) {
+            for (std::size_t i = 0; i < pools.size(); ++i)
+                if (auto* pool = pools[i].Get())
+                    for (int n = 0; n < counts[i]; ++n)
+                        if (GameObject* copy = pool->Spawn({}, 0, parent.Get())) taken.emplace_back(pool, copy);
+        };
+        take(copies, out);
+        Random& generator = Engine::Current().random();
+        const Random kept = generator;
+        take(spares, spareOut);
+        generator = kept;
+        for (auto& [pool, copy] : spareOut) pool->Despawn(copy);
         for (auto& [pool, copy] : out) pool->Despawn(copy);
         MeteorController::SetWarmingUp(false);
     }
@@ -244,7 +259,8 @@ void AddMeteorObjects(Scene& scene) {
     warmer->parent = flying;
     for (std::size_t i = 0; i < kLooks.size(); ++i) {
         warmer->pools[i] = pools[i];
-        warmer->copies[i] = MostOut(kLooks[i], halfWidth);
+        warmer->copies[i] = MostOut(kLooks[i], halfWidth, 0);
+        warmer->spares[i] = MostOut(kLooks[i], halfWidth, MeteorController::kExplodeSeconds) - warmer->copies[i];
     }
 
     GameObject* go = scene.CreateObject(SpawnMeteorPoint::kName);

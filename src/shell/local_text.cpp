@@ -1,18 +1,28 @@
 #include "shell/local_text.h"
 
+#include <algorithm>
+
 #include "frame/save_keys.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/services/device.h"
 #include "platform/services/services.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/text.h"
 #include "shell/csv_reader.h"
 #include "shell/language_file.h"
+#include "shell/ui_localization.h"
 
 namespace rb::game {
 
-std::string ReplaceLineBreaks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+namespace {
+constexpr std::string_view kErrorOpen = "[ERROR KEY ";
+constexpr std::string_view kErrorClose = "]";
+// An error text for a key longer than this allocates when it is shown.
+constexpr std::size_t kKeyRoom = 96;
+}  // namespace
+
+void AppendReplacingLineBreaks(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
             out += '\n';
@@ -21,10 +31,21 @@ std::string ReplaceLineBreaks(std::string_view text) {
             out += text[i];
         }
     }
+}
+
+std::string ReplaceLineBreaks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendReplacingLineBreaks(out, text);
     return out;
 }
 
 std::string LocalText::ErrorText(std::string_view key) { return "[ERROR KEY " + std::string(key) + "]"; }
+
+bool LocalText::IsErrorText(std::string_view text, std::string_view key) {
+    return text.size() == kErrorOpen.size() + key.size() + kErrorClose.size() && text.starts_with(kErrorOpen) &&
+           text.substr(kErrorOpen.size(), key.size()) == key && text.ends_with(kErrorClose);
+}
 
 void LocalText::Awake() {
     // The one scene lives for the whole run, so the manager does too.
@@ -33,11 +54,13 @@ void LocalText::Awake() {
     const std::string saved(Prefs::GetString(SaveKeys::Localization, device));
     SetLocalization(saved);
     localizationLibrary = LoadLocalization();
+    MakeRoom();
 }
 
 void LocalText::SetLocalization(std::string_view name) {
     _localization = std::string(name);
     localizationLibrary = LoadLocalization();
+    MakeRoom();
     // Saved after the load: a fallback to English saves "English" first, then this the name asked for.
     Prefs::SetString(SaveKeys::Localization, name);
 }
@@ -86,6 +109,37 @@ std::string LocalText::GetTextByKeyWithLocalize(std::string_view key, std::strin
 
 std::string LocalText::GetTextByKey(std::string_view key) const {
     return ReplaceLineBreaks(GetTextByKeyWithLocalize(key, _localization.Get()));
+}
+
+const std::string& LocalText::TextByKey(std::string_view key) const {
+    // GetTextByKey without its temporaries: the line breaks are replaced once, as doing it again
+    // changes nothing; the error text's parts cannot form a backslash-n pair where they meet.
+    text_.clear();
+    const std::string& localize = _localization.Get();
+    if (key.empty() || localize.empty()) {
+        text_.assign(kEmptyText);
+        return text_;
+    }
+    const auto it = localizationLibrary ? localizationLibrary->find(key) : Table::const_iterator{};
+    if (!localizationLibrary || it == localizationLibrary->end()) {
+        text_.append(kErrorOpen);
+        AppendReplacingLineBreaks(text_, key);
+        text_.append(kErrorClose);
+        return text_;
+    }
+    AppendReplacingLineBreaks(text_, it->second);
+    return text_;
+}
+
+void LocalText::MakeRoom() {
+    std::size_t room = kErrorOpen.size() + kKeyRoom + kErrorClose.size();
+    if (localizationLibrary)
+        for (const auto& [key, text] : *localizationLibrary) room = std::max(room, text.size());
+    text_.reserve(room);
+    // Every translatable label gets room for its text now: a window first opened mid-play shows
+    // its texts without growing a label.
+    for (UILocalization* binder : CurrentScene().FindObjectsOfTypeAll<UILocalization>())
+        if (Text* label = binder->gameObject().GetComponent<Text>()) label->ReserveText(TextByKey(binder->Key()).size());
 }
 
 }  // namespace rb::game

@@ -53,6 +53,12 @@ public:
     static std::string ErrorText(std::string_view key);
 
     std::string GetTextByKey(std::string_view key) const;
+    // What GetTextByKey(key) returns, written into a buffer of the manager's that was made big
+    // enough for every text of the table when the table was loaded, so a label shown mid-play
+    // allocates nothing. Valid until the next call.
+    const std::string& TextByKey(std::string_view key) const;
+    // Whether `text` is exactly ErrorText(key).
+    static bool IsErrorText(std::string_view text, std::string_view key);
     std::string GetTextByKeyWithLocalize(std::string_view key, std::string_view localize) const;
 
     static const std::string& Localization() { return _localization.Get(); }
@@ -67,9 +73,16 @@ public:
 private:
     // The table of the current language, or none (falling back to English as above).
     std::optional<Table> LoadLocalization();
+    // Room in text_ for the longest text of the table, or an error text of a long key.
+    void MakeRoom();
+
+    mutable std::string text_;
 };
 
-// Every backslash-n pair of `text` becomes a line break.
+// Every backslash-n pair of `text` becomes a line break. Doing it twice changes nothing more: a
+// backslash left in the result is never followed by an n.
 std::string ReplaceLineBreaks(std::string_view text);
+// The same, appended to `out`.
+void AppendReplacingLineBreaks(std::string& out, std::string_view text);
 
 }  // namespace rb::game

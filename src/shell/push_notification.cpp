@@ -11,6 +11,9 @@ namespace rb::game {
 PushNotification::PushNotification() {
     scratch_.title.reserve(128);
     scratch_.message.reserve(128);
+    // The service (the built-in recorder when none was installed) makes its slots when first
+    // reached: now, rather than on the first trip to the background.
+    (void)Services::notifications();
 }
 
 void PushNotification::ScheduleNotification(std::string_view title, std::string_view text, double milliseconds) {

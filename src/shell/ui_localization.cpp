@@ -32,14 +32,16 @@ void UILocalization::Localize() {
         UiText = gameObject().GetComponent<Text>();
         found_ = true;
     }
-    ShowText(LocalText::Single()->GetTextByKey(_key));
+    ShowText(LocalText::Single()->TextByKey(_key));
 }
 
 void UILocalization::ShowText(std::string_view text) {
     Text* ui = UiText.Get();
     if (!ui) return;
-    ui->SetText(text.empty() ? std::string() : ReplaceLineBreaks(text));
-    if (text == LocalText::kEmptyText || text == LocalText::ErrorText(_key)) ui->SetColor(Color{1, 0, 0, 1});
+    // The text comes with its line breaks replaced already (replacing them again would change
+    // nothing), so it is shown as it is: a label first shown mid-play allocates nothing.
+    ui->SetText(text);
+    if (text == LocalText::kEmptyText || LocalText::IsErrorText(text, _key)) ui->SetColor(Color{1, 0, 0, 1});
 }
 
 }  // namespace rb::game

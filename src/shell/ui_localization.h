@@ -35,6 +35,7 @@ public:
     void Start() override;
 
 private:
+    // `text` as LocalText::TextByKey gives it.
     void ShowText(std::string_view text);
 
     Ref<Text> UiText;

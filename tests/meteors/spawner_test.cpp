@@ -92,8 +92,9 @@ TEST_F(SpawnerTest, APointAtTheOriginNeverSpawns) {
 
 TEST_F(SpawnerTest, FiguresCountSpawnsPoolCopiesAndThePeak) {
     const int32_t copies = spawner->PoolCopies();
-    // The most each chain can have out at once, a freeze's hold-up included.
-    EXPECT_EQ(copies, 6 + 4 + 2);
+    // The most each chain can have out at once, a freeze's hold-up and the explosion of one shot
+    // just before it would have left included.
+    EXPECT_EQ(copies, 7 + 5 + 2);
     SafetyAction::SafeInvoke(shared::WaveController::WaveStatus, true);
     StepSeconds(60.0f);
     EXPECT_GT(SpawnMeteorPoint::spawnedCount(), 20);

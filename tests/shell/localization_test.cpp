@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "app/alloc_counter.h"
 #include "frame/frame_fixture.h"
 #include "frame/save_keys.h"
 #include "platform/core/game_object.h"
@@ -88,6 +89,54 @@ TEST_F(LocalizationTest, LookupsGiveTheTextOrTheirErrorTexts) {
     EXPECT_EQ(local->GetTextByKeyWithLocalize("plain", "anything"), "Plain");
     local->localizationLibrary.reset();
     EXPECT_EQ(local->GetTextByKey("plain"), "[ERROR KEY plain]");
+}
+
+TEST_F(LocalizationTest, BindersShowWhatGetTextByKeyGivesAndNeedNoAllocationOnceLoaded) {
+    LocalText* local = Launch("English");
+    // What the binders show comes from TextByKey: the same texts as GetTextByKey, line breaks and
+    // error texts included, however the backslashes fall.
+    local->localizationLibrary = LocalText::BuildTable(
+        "Key;Text\nbreak;one\\ntwo\nslashes;a\\\\nb\ntail;end\\\nplain;Plain\nbreaks;\\n\\n\n");
+    for (const char* key : {"break", "slashes", "tail", "plain", "breaks", "missing", "odd\\nkey", "end\\", ""}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(local->TextByKey(key), local->GetTextByKey(key));
+        const std::string shown = local->TextByKey(key);
+        EXPECT_EQ(LocalText::IsErrorText(shown, key), shown == LocalText::ErrorText(key));
+    }
+    struct ErrorCase {
+        const char* text;
+        const char* key;
+        bool error;
+    };
+    const ErrorCase errors[] = {
+        {"[ERROR KEY k]", "k", true},   {"[ERROR KEY k]", "kk", false}, {"[ERROR KEY kk]", "k", false},
+        {"[ERROR KEY k", "k", false},   {"[error key k]", "k", false},  {"[ERROR KEY ]", "", true},
+        {"x[ERROR KEY k]", "k", false},
+    };
+    for (const ErrorCase& c : errors) EXPECT_EQ(LocalText::IsErrorText(c.text, c.key), c.error) << c.text << " / " << c.key;
+    // Replacing line breaks a second time changes nothing (TextByKey replaces them once).
+    for (const char* text : {"a\\nb", "a\\\\nb", "\\\\\\n", "x\\", "\\n\\n", "\\\\", "plain"})
+        EXPECT_EQ(ReplaceLineBreaks(ReplaceLineBreaks(text)), ReplaceLineBreaks(text)) << text;
+
+    // A real table (Russian: two bytes a letter, the longest texts): a label that first shows
+    // mid-play (a window opened later) has room for its text from the load on, so showing it
+    // allocates nothing.
+    local = Launch("Russian");
+    std::string longestKey;
+    std::size_t longest = 0;
+    for (const auto& [key, text] : *local->localizationLibrary)
+        if (text.size() > longest) longest = text.size(), longestKey = key;
+    ASSERT_GT(longest, Text::kRoomUpFront);
+    Text* label = MakeText(longestKey);
+    label->gameObject().SetActive(false);
+    local->SetLocalization("Russian");  // what start-up does once the labels exist
+    EXPECT_GE(label->text().capacity(), local->GetTextByKey(longestKey).size());
+    UILocalization* binder = label->gameObject().GetComponent<UILocalization>();
+    const uint64_t before = alloc::Count();
+    binder->Localize();
+    EXPECT_EQ(alloc::Count() - before, 0u);
+    EXPECT_EQ(label->text(), local->GetTextByKey(longestKey));
+    EXPECT_EQ(label->color(), Color::White());
 }
 
 TEST_F(LocalizationTest, TableKeepsTheFirstOfADuplicateAndSkipsTheHeaderAndEmptyTexts) {

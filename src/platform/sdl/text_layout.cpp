@@ -13,7 +13,8 @@ bool IsBreakSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
 void TextLayout::Reserve(std::size_t glyphs) {
     placed_.reserve(glyphs);
     glyphs_.reserve(glyphs);
-    lines_.reserve(4);
+    // A line holds a few words at least.
+    lines_.reserve(std::max<std::size_t>(4, glyphs / 8));
 }
 
 void TextLayout::Build(GlyphCache& cache, const std::string& plain, const std::vector<TextRun>& runs,

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/render/sprites.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_walk.h"
 
@@ -63,8 +66,67 @@ UiDrawer::Label& UiDrawer::LabelOf(Handle text) {
 
 UiDrawer::~UiDrawer() { delete items_; }
 
+void UiDrawer::Prepare(float outputScale) {
+    preparedScale_ = outputScale;
+    Scene& scene = Engine::Current().scene();
+    // The most a world canvas magnifies: a label parked outside every canvas (a pooled pop-up)
+    // is shown on one at a scale the game picks then, at most this.
+    float worldScale = 0;
+    for (const Canvas* canvas : scene.FindObjectsOfTypeAll<Canvas>()) {
+        if (canvas->renderMode() == RenderMode::ScreenSpaceOverlay) continue;
+        const Affine2 m = canvas->WorldToScreen() * canvas->gameObject().LocalToWorld();
+        worldScale = std::max(worldScale, std::sqrt(m.a * m.a + m.b * m.b) * outputScale);
+    }
+    for (Text* text : scene.FindObjectsOfTypeAll<Text>()) {
+        Label& label = LabelOf(text->GetHandle());
+        label.kept = true;
+        // The text's room: a translatable label has been given room for its text already.
+        label.layout.Reserve(std::max({kGlyphsPerLabel, text->text().capacity(), text->text().size()}));
+
+        const std::string& plain = text->plainText();
+        const int baseStyle = static_cast<int>(text->fontStyle());
+        // The faces of a run at `pixels` and a step above (a punch or a pop grows a label), with
+        // the run's glyphs.
+        auto warm = [&](int style, float pixels, std::size_t begin, std::size_t end) {
+            if (!(pixels > 0)) return;
+            for (const float p : {pixels, static_cast<float>(GlyphLadderPixels(pixels)) + 0.5f}) {
+                const FontFace* face = glyphs_.Face(style, p);
+                if (!face) continue;
+                for (std::size_t i = begin; i < end;) glyphs_.Get(*face, NextCodepoint(plain, i));
+            }
+        };
+        auto warmAt = [&](float scale) {
+            if (!(scale > 1e-6f)) return;
+            // An empty label's face too: its text comes later.
+            if (text->runs().empty()) warm(baseStyle, static_cast<float>(text->fontSize()) * scale, 0, 0);
+            for (const TextRun& run : text->runs()) {
+                const int size = run.size > 0 ? run.size : text->fontSize();
+                const int style = baseStyle | (run.bold ? 1 : 0) | (run.italic ? 2 : 0);
+                warm(style, static_cast<float>(size) * scale, run.begin, std::min<std::size_t>(plain.size(), run.begin + run.length));
+            }
+        };
+        const Canvas* canvas = text->canvas();
+        const auto* rt = text->gameObject().GetComponent<RectTransform>();
+        if (!canvas || !rt) {
+            // Every ladder step up to its size on the most magnifying world canvas.
+            const float most = static_cast<float>(text->fontSize()) * worldScale;
+            for (std::size_t step = 0; step < kGlyphLadder.size(); ++step) {
+                if (step > 0 && static_cast<float>(kGlyphLadder[step - 1]) >= most) break;
+                glyphs_.Face(baseStyle, static_cast<float>(kGlyphLadder[step]));
+            }
+            continue;
+        }
+        // Drawn at its canvas's scale (popping in, or not scaled at all) and at the one its
+        // objects give it now.
+        if (canvas->renderMode() == RenderMode::ScreenSpaceOverlay) warmAt(canvas->scaleFactor() * outputScale);
+        const Affine2 m = rt->LocalToScreen();
+        warmAt(std::sqrt(m.a * m.a + m.b * m.b) * outputScale);
+    }
+}
+
 void UiDrawer::Draw(DrawContext& ctx) {
     ++frame_;
+    if (ctx.letterbox.scale != preparedScale_) Prepare(ctx.letterbox.scale);
     Canvas::GetActiveCanvases(canvases_);
     for (Canvas* canvas : canvases_) {
         items_->clear();
@@ -234,6 +296,7 @@ void UiDrawer::Prune() {
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         Label& label = labels_[i];
         if (label.owner.IsEmpty() || frame_ - label.lastFrame <= kForgetAfterFrames) continue;
+        if (label.kept && Object::Resolve(label.owner)) continue;
         labelOfSlot_[label.owner.index] = -1;
         label.owner = {};
         freeLabels_.push_back(static_cast<uint32_t>(i));

@@ -39,6 +39,7 @@ public:
 private:
     struct Label {
         Handle owner;  // the Text; empty while the entry is free
+        bool kept = false;  // made before play for a label of the scene: kept while its Text lives
         TextLayout layout;
         uint32_t version = 0;
         float width = -1, height = -1;
@@ -48,12 +49,18 @@ private:
         uint64_t lastFrame = 0;
         void Reset(Handle text) {  // for another Text; the layout's buffers stay
             owner = text;
+            kept = false;
             version = 0;
             width = height = -1;
             scale = lastScale = 0;
         }
     };
     Label& LabelOf(Handle text);
+    // Before the first frame, and again when the output scale changes: every label of the scene,
+    // drawn yet or not (a window that opens later), gets its entry with room for its glyphs, and
+    // the faces it will be drawn with are opened (their glyphs rendered), so opening a window in
+    // play allocates nothing.
+    void Prepare(float outputScale);
     void DrawImage(DrawContext& ctx, const UiDrawItem& item, const Image& image);
     void DrawText(DrawContext& ctx, const UiDrawItem& item, const Text& text);
     void Prune();
@@ -69,6 +76,7 @@ private:
     std::vector<uint32_t> freeLabels_;
     std::vector<int32_t> labelOfSlot_;  // by Handle::index; -1: none
     float canvasScale_ = 0;  // of the canvas being drawn; 0 when unknown (a world canvas)
+    float preparedScale_ = 0;  // the output scale Prepare ran for
     uint64_t frame_ = 0;
     uint64_t layoutsBuilt_ = 0;
 };

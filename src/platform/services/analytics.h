@@ -24,6 +24,9 @@ public:
     };
 
     void Clear() { size_ = 0; }
+    // Room for `entries` parameters of up to `bytes` in name and value each, so setting them
+    // allocates nothing.
+    void Reserve(std::size_t entries, std::size_t bytes);
     // Sets `name` to `value`, replacing an entry of the same name.
     void Set(std::string_view name, std::string_view value);
 

@@ -33,6 +33,12 @@ void PrefsStore::Close() {
     Reset();
 }
 
+namespace {
+// Room every entry's text gets up front: a number saved as text (a date, a large amount) fits,
+// so a key first set to one mid-play allocates nothing.
+constexpr std::size_t kTextRoom = 24;
+}  // namespace
+
 StoreStatus PrefsStore::Open(const std::filesystem::path& dataDir) {
     Close();
     std::vector<store_detail::LoadedRow> rows;
@@ -45,6 +51,7 @@ StoreStatus PrefsStore::Open(const std::filesystem::path& dataDir) {
         e.i = row.i;
         e.f = row.f;
         e.s = std::move(row.s);
+        e.s.reserve(kTextRoom);
         entries_.emplace(std::move(row.key), std::move(e));
     }
     open_ = true;
@@ -98,6 +105,7 @@ PrefsStore::Entry& PrefsStore::Slot(std::string_view key) {
     if (it == entries_.end()) {
         Entry fresh;
         fresh.present = false;
+        fresh.s.reserve(kTextRoom);
         it = entries_.emplace(std::string(key), std::move(fresh)).first;
     }
     return it->second;

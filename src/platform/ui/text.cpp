@@ -2,6 +2,16 @@
 
 namespace rb {
 
+Text::Text() {
+    ReserveText(kRoomUpFront);
+    runs_.reserve(kRunsUpFront);
+}
+
+void Text::ReserveText(std::size_t bytes) {
+    text_.reserve(bytes);
+    plain_.reserve(bytes);
+}
+
 void Text::SetText(std::string_view s) {
     if (s == text_) return;
     text_.assign(s);

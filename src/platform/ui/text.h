@@ -26,10 +26,18 @@ enum class FontStyle : uint8_t { Normal, Bold, Italic, BoldItalic };
 
 class Text final : public Graphic {
 public:
+    // Room every label has from the start: an amount with its thousands spaces and a prefix, a
+    // short caption. A longer text allocates once, when it is first set.
+    static constexpr std::size_t kRoomUpFront = 48;
+    static constexpr std::size_t kRunsUpFront = 4;
+
+    Text();
     Kind kind() const override { return Kind::Text; }
 
     const std::string& text() const { return text_; }
     void SetText(std::string_view s);
+    // Room for a text of `bytes` (and its parsed form) without growing when it is set.
+    void ReserveText(std::size_t bytes);
     int fontSize() const { return fontSize_; }
     void SetFontSize(int px);
     FontStyle fontStyle() const { return fontStyle_; }
