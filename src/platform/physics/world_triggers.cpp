@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 
+#include "platform/physics/overlap_verdict.h"
 #include "platform/physics/world_impl.h"
 
 namespace rb {
@@ -12,6 +13,22 @@ using physics::ColliderOf;
 using physics::LayerOf;
 using physics::TriggerEvent;
 using physics::TriggerPair;
+using physics::Verdict;
+
+namespace {
+
+// A plain answer for a circle and a polygon where there is one (overlap_verdict.h).
+physics::Verdict QuickVerdict(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+    if (a->GetType() == b2Shape::e_polygon && b->GetType() == b2Shape::e_circle) return QuickVerdict(b, xb, a, xa);
+    if (a->GetType() != b2Shape::e_circle || b->GetType() != b2Shape::e_polygon) return physics::Verdict::Close;
+    const auto* circle = static_cast<const b2CircleShape*>(a);
+    const auto* polygon = static_cast<const b2PolygonShape*>(b);
+    const b2Vec2 centre = b2MulT(xb, b2Mul(xa, circle->m_p));
+    return physics::CircleAgainstPolygon(centre, circle->m_radius + polygon->m_radius, polygon->m_vertices,
+                                         polygon->m_normals, polygon->m_count);
+}
+
+}  // namespace
 
 bool physics::TriggerQuery::ReportFixture(b2Fixture* other) {
     Collider2D* oc = ColliderOf(other);
@@ -23,7 +40,11 @@ bool physics::TriggerQuery::ReportFixture(b2Fixture* other) {
     // Between two triggers, the one with the smaller id reports the pair.
     if (other->IsSensor() && oc->GetInstanceID() < self->GetInstanceID()) return true;
     if ((layerMask >> LayerOf(other) & 1u) == 0) return true;
-    if (!b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, ownBody->GetTransform(), otherBody->GetTransform()))
+    const b2Transform& ownXf = ownBody->GetTransform();
+    const b2Transform& otherXf = otherBody->GetTransform();
+    const Verdict verdict = QuickVerdict(fixture->GetShape(), ownXf, other->GetShape(), otherXf);
+    if (verdict == Verdict::Apart) return true;
+    if (verdict == Verdict::Close && !b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, ownXf, otherXf))
         return true;
     impl->found.push_back({PairKey(*self, *oc), self, oc, 0});
     return true;
