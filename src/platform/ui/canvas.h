@@ -17,6 +17,7 @@
 // Sorting: screen canvases are drawn over world canvases; within each kind, higher sortingOrder
 // on top, equal orders in the order the canvases were enabled. A canvas under another canvas is
 // part of its parent's tree (drawn in hierarchy order); only root canvases are listed.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -32,9 +33,12 @@ class Canvas final : public Component {
 public:
     using WorldToScreenFn = InplaceFunction<Affine2(), 32>;
 
-    // Rectangles keep the canvas they are under; a canvas made or gone makes them look again.
-    Canvas() { RectTransform::RectsChanged(); }
-    ~Canvas() override { RectTransform::RectsChanged(); }
+    Canvas() { Changed(); }
+    ~Canvas() override { Changed(); }
+
+    // Grows whenever a canvas is made or destroyed: rectangles keep the canvas they are under
+    // until then (or until the tree changes).
+    static uint64_t version() { return version_; }
 
     RenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode m);
@@ -69,6 +73,13 @@ public:
     void OnDisable() override;
 
 private:
+    // What a rectangle maps through changes too (layoutVersion).
+    static void Changed() {
+        ++version_;
+        RectTransform::RectsChanged();
+    }
+    static inline uint64_t version_ = 1;
+
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     Vec2 referenceResolution_{1080, 1920};
     float match_ = 0;

@@ -16,11 +16,16 @@
 // viewport carries one.
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/ui_parts.h"
 
 namespace rb {
 
 class CanvasGroup final : public Component {
 public:
+    // The canvas walk keeps lists of each object's groups and masks (ui_parts.h).
+    CanvasGroup() { UiParts::Changed(); }
+    ~CanvasGroup() override { UiParts::Changed(); }
+
     float alpha() const { return alpha_; }
     void SetAlpha(float a) { alpha_ = Clamp01(a); }
     bool interactable() const { return interactable_; }
@@ -51,6 +56,10 @@ private:
     bool ignoreParentGroups_ = false;
 };
 
-class RectMask2D final : public Component {};
+class RectMask2D final : public Component {
+public:
+    RectMask2D() { UiParts::Changed(); }
+    ~RectMask2D() override { UiParts::Changed(); }
+};
 
 }  // namespace rb

@@ -2,8 +2,13 @@
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_parts.h"
 
 namespace rb {
+
+// The canvas walk keeps lists of each object's graphics (ui_parts.h).
+Graphic::Graphic() { UiParts::Changed(); }
+Graphic::~Graphic() { UiParts::Changed(); }
 
 void Graphic::SetColor(Color c) {
     if (c == color_) return;

@@ -19,6 +19,9 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    Graphic();
+    ~Graphic() override;
+
     enum class Kind : uint8_t { Image, Text };
     virtual Kind kind() const = 0;
 

@@ -7,8 +7,19 @@
 
 namespace rb {
 
-RectTransform::RectTransform() { RectsChanged(); }
-RectTransform::~RectTransform() { RectsChanged(); }
+RectTransform::RectTransform() {
+    RectsChanged();
+    UiParts::Changed();
+}
+RectTransform::~RectTransform() {
+    RectsChanged();
+    UiParts::Changed();
+}
+
+const UiParts& RectTransform::uiParts() const {
+    if (parts_.stamp != UiParts::version()) parts_.Collect(gameObject());
+    return parts_;
+}
 
 RectTransform* RectTransform::Create(Scene& scene, std::string_view name, GameObject* parent) {
     GameObject* g = scene.CreateObject(name, parent);
@@ -151,10 +162,10 @@ void RectTransform::NotifyChildren(Vec2 oldSize, Vec2 oldPivot) {
 
 void RectTransform::RefreshCanvas() const {
     const uint64_t tree = GameObject::hierarchyVersion();
-    if (canvasRects_ == rectsVersion_ && canvasTree_ == tree) return;
+    if (canvasVersion_ == Canvas::version() && canvasTree_ == tree) return;
     cachedCanvas_ = gameObject().GetComponentInParent<Canvas>();
     cachedRoot_ = cachedCanvas_ ? cachedCanvas_->rootCanvas() : nullptr;
-    canvasRects_ = rectsVersion_;
+    canvasVersion_ = Canvas::version();
     canvasTree_ = tree;
 }
 

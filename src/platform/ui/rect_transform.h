@@ -28,6 +28,7 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/ui_parts.h"
 
 namespace rb {
 
@@ -75,8 +76,8 @@ public:
     RectTransform* parentRect() const;
 
     // --- where it is on the canvas and on screen ---
-    // The nearest canvas above (or on) this object, and the root canvas of that (both cached
-    // like the size: found again after a canvas is made or destroyed or the tree changes).
+    // The nearest canvas above (or on) this object, and the root canvas of that (both cached:
+    // found again after a canvas is made or destroyed or the tree changes).
     Canvas* canvas() const;
     Canvas* rootCanvas() const;
     // The rectangle's bounds in the units of its root canvas (the canvas's local space, origin at
@@ -99,6 +100,9 @@ public:
     // transformVersion() it tells layouts and scroll views that nothing they read has changed.
     static uint64_t layoutVersion() { return rectsVersion_; }
 
+    // The interface components of this object, for the canvas walk (ui_parts.h).
+    const UiParts& uiParts() const;
+
 private:
     Vec2 AnchorReference(Vec2 parentSize, Vec2 parentPivot) const;
     Vec2 SizeFor(Vec2 parentSize) const { return Scale(parentSize, anchorMax_ - anchorMin_) + sizeDelta_; }
@@ -116,7 +120,7 @@ private:
     void Refresh() const;
     void RefreshCanvas() const;
     static void RectsChanged() { ++rectsVersion_; }
-    friend class Canvas;  // a canvas made or destroyed changes what canvas() finds
+    friend class Canvas;  // a canvas made or destroyed changes what rectangles map through
 
     static inline uint64_t rectsVersion_ = 1;
     mutable uint64_t cachedRects_ = 0;
@@ -124,11 +128,13 @@ private:
     mutable Vec2 cachedSize_{};
     mutable const RectTransform* cachedParent_ = nullptr;
     // canvas() walks up the parents with a component lookup at each step; LocalToScreen needs it
-    // for every hit test and screen rectangle, so it is kept under the same two stamps.
-    mutable uint64_t canvasRects_ = 0;
+    // for every hit test and screen rectangle, so it is kept until a canvas is made or destroyed
+    // or the tree changes.
+    mutable uint64_t canvasVersion_ = 0;
     mutable uint64_t canvasTree_ = 0;
     mutable Canvas* cachedCanvas_ = nullptr;
     mutable Canvas* cachedRoot_ = nullptr;
+    mutable UiParts parts_;
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

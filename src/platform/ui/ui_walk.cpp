@@ -5,6 +5,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/ui_parts.h"
 
 namespace rb {
 namespace {
@@ -17,34 +18,57 @@ struct State {
     Rect clip;
 };
 
-void Walk(GameObject& g, const Affine2& m, State s, UiVisitor& v, int& depth) {
-    constexpr int kMaxGraphics = 4;
+// What one object adds to the walk: its rectangle, its graphics (in the order they were added)
+// and whether it masks; its fade groups go into the state passed down.
+struct Parts {
+    static constexpr int kMaxGraphics = 4;
     Graphic* graphics[kMaxGraphics];
     int graphicCount = 0;
     RectTransform* rt = nullptr;
     bool mask = false;
     bool groupReset = false;
-    for (auto& c : g.components()) {
-        Component* comp = c.get();
-        if (!comp->isActiveAndEnabled()) continue;
-        if (auto* r = dynamic_cast<RectTransform*>(comp)) {
-            rt = r;
-        } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
-            if (graphicCount < kMaxGraphics) graphics[graphicCount++] = gr;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
-            if (group->ignoreParentGroups() && !groupReset) {
-                groupReset = true;
+};
+
+void Take(Component* comp, UiParts::Kind kind, Parts& p, State& s) {
+    switch (kind) {
+        case UiParts::Kind::Rect: p.rt = static_cast<RectTransform*>(comp); break;
+        case UiParts::Kind::Graphic:
+            if (p.graphicCount < Parts::kMaxGraphics) p.graphics[p.graphicCount++] = static_cast<Graphic*>(comp);
+            break;
+        case UiParts::Kind::Group: {
+            auto* group = static_cast<CanvasGroup*>(comp);
+            if (group->ignoreParentGroups() && !p.groupReset) {
+                p.groupReset = true;
                 s.alpha = 1;
                 s.interactable = s.blocksRaycasts = true;
             }
             s.alpha *= group->alpha();
             s.interactable = s.interactable && group->interactable();
             s.blocksRaycasts = s.blocksRaycasts && group->blocksRaycasts();
-        } else if (dynamic_cast<RectMask2D*>(comp)) {
-            mask = true;
+            break;
+        }
+        case UiParts::Kind::Mask: p.mask = true; break;
+    }
+}
+
+void Walk(GameObject& g, const Affine2& m, State s, UiVisitor& v, int& depth) {
+    Parts p;
+    // The rectangle keeps the list of the object's interface parts; an object without one (or
+    // with too many parts to list) has its components looked at one by one.
+    const RectTransform* self = g.GetComponent<RectTransform>();
+    const UiParts* listed = self ? &self->uiParts() : nullptr;
+    if (listed && listed->complete) {
+        for (int i = 0; i < listed->count; ++i)
+            if (listed->part[i]->isActiveAndEnabled()) Take(listed->part[i], listed->kind[i], p, s);
+    } else {
+        for (auto& c : g.components()) {
+            Component* comp = c.get();
+            UiParts::Kind kind;
+            if (comp->isActiveAndEnabled() && UiParts::KindOf(comp, kind)) Take(comp, kind, p, s);
         }
     }
-    if (mask && rt) {
+    RectTransform* rt = p.rt;
+    if (p.mask && rt) {
         const Rect bounds = Rect::Bounds(m, rt->rect());
         s.clip = s.clipped ? Rect::Intersect(s.clip, bounds) : bounds;
         s.clipped = true;
@@ -59,8 +83,8 @@ void Walk(GameObject& g, const Affine2& m, State s, UiVisitor& v, int& depth) {
         node.blocksRaycasts = s.blocksRaycasts;
         node.clipped = s.clipped;
         node.clip = s.clip;
-        for (int i = 0; i < graphicCount; ++i) {
-            node.graphic = graphics[i];
+        for (int i = 0; i < p.graphicCount; ++i) {
+            node.graphic = p.graphics[i];
             node.depth = depth++;
             v.Visit(node);
         }
