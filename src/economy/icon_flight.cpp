@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/visibility_system.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_system.h"
@@ -106,7 +107,13 @@ float FlyIcon(Vec3 from, Vec3 to, const Template* objectToSpawn, GameObject* par
         const Path path{icon, child, image, from.xy(), to.xy(), burst, d, T, scale, ease};
         const float life = d + T - kFadeOutLead + kParkDelay;
         path.Apply(0);
-        tw::To(icon, [] { return 0.0f; }, [path](float t) { path.Apply(t); }, life, life)
+        // Only the picture depends on where an icon is and how it looks: without a window the
+        // flight keeps its clock and its end, and skips the drawing of it.
+        tw::To(icon, [] { return 0.0f; },
+               [path](float t) {
+                   if (VisibilitySystem::Get().drawing()) path.Apply(t);
+               },
+               life, life)
             .SetEase(Ease::Linear)
             .OnComplete([ref = Ref<GameObject>(icon)] {
                 if (GameObject* done = ref.Get(); done && done->activeSelf()) {

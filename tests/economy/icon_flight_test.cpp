@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/visibility_system.h"
 #include "pool/vesk_pool_game_object.h"
 
 namespace rb::game {
@@ -28,6 +29,7 @@ protected:
         pool->Template = &icon;
         pool->Preload = 10;
         parent = engine.scene().CreateObject("Icons");
+        VisibilitySystem::Get().DrawList();  // a window draws: the icons are seen flying
     }
     void StepTo(float t) {
         while (clock + kDt * 0.5f < t) {
@@ -75,6 +77,46 @@ TEST_F(IconFlightTest, FiveIconsOverOnePointThreeSeconds) {
     StepTo(1.08f);
     EXPECT_FALSE(icons[4]->activeSelf());
     EXPECT_EQ(pool->Spawned(), 0);
+}
+
+// Nobody draws a headless run: the icons keep still, but each is parked exactly when a drawn one
+// would be, so the pool and whatever waits on the flights see the same game.
+TEST(IconFlightHeadlessTest, UndrawnIconsAreParkedWhenDrawnOnesWouldBe) {
+    for (bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "undrawn");
+        Engine engine;
+        Template icon;
+        icon.name = "Icon";
+        icon.build = [](Scene& s) {
+            GameObject* root = s.CreateObject("Icon");
+            root->AddComponent<SpriteRenderer>();
+            return root;
+        };
+        VeskPoolObject::VeskPoolGameObject* pool = nullptr;
+        {
+            Scene::Construction building(engine.scene());
+            pool = engine.scene().CreateObject("Pool")->AddComponent<VeskPoolObject::VeskPoolGameObject>();
+            pool->Template = &icon;
+            pool->Preload = 5;
+        }
+        GameObject* parent = engine.scene().CreateObject("Icons");
+        if (drawn) VisibilitySystem::Get().DrawList();
+        IconFlight::FlyIcon({1, 2, 0}, {-3, 7, 0}, &icon, parent, 5, 1.3f, 1.5f);
+        std::vector<GameObject*> icons(parent->children().begin(), parent->children().end());
+        ASSERT_EQ(icons.size(), 5u);
+        float clock = 0;
+        auto stepTo = [&](float t) {
+            for (; clock + 0.0025f < t; clock += 0.005f) engine.Step(0.005f);
+        };
+        stepTo(0.5f);
+        EXPECT_EQ(icons[0]->position() == (Vec3{1, 2, 0}), !drawn) << "only a drawn icon moves";
+        stepTo(1.06f);
+        EXPECT_TRUE(icons[4]->activeSelf());
+        EXPECT_EQ(pool->Spawned(), 1);
+        stepTo(1.08f);
+        EXPECT_FALSE(icons[4]->activeSelf());
+        EXPECT_EQ(pool->Spawned(), 0);
+    }
 }
 
 TEST_F(IconFlightTest, NoIconsStillGivesTheFlightTime) {

@@ -5,6 +5,7 @@
 #include "app/alloc_counter.h"
 #include "frame/shared_ads_shell.h"
 #include "frame/shared_economy_bonuses.h"
+#include "platform/render/visibility_system.h"
 #include "upgrade_test_fixture.h"
 
 namespace rb::game::progress_test {
@@ -13,6 +14,7 @@ namespace {
 class PlayerLevelXPTest : public ProgressTest {
 protected:
     void SetUp() override {
+        VisibilitySystem::Get().DrawList();  // a window draws: the icons are seen flying
         MakeSound();
         MakeMoney(0);
         MakeUpgrades();

@@ -27,6 +27,7 @@
 #include <type_traits>
 
 #include "platform/core/object.h"
+#include "platform/core/type_key.h"
 
 namespace rb {
 
@@ -102,15 +103,6 @@ private:
     const void* exactType_ = nullptr;  // TypeKeyOf<the class AddComponent made>
     int updateSlot_ = -1, lateSlot_ = -1, fixedSlot_ = -1, startSlot_ = -1;
 };
-
-// One address per class: lets GetComponent<T> of a final class compare a pointer instead of
-// running dynamic_cast, whose type-name comparisons showed up in every frame's profile.
-template <class T>
-inline constexpr char kTypeKeyTag = 0;
-template <class T>
-constexpr const void* TypeKeyOf() {
-    return &kTypeKeyTag<T>;
-}
 
 template <class T>
 T* Component::As() {

@@ -19,13 +19,13 @@
 // flag, event and singleton cache (Statics::ResetAll), so each test and each launch starts clean.
 #include <cstdint>
 #include <memory>
-#include <typeindex>
 #include <vector>
 
 #include "platform/core/rng.h"
 #include "platform/core/scene.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/slot_list.h"
+#include "platform/core/type_key.h"
 
 namespace rb {
 
@@ -82,7 +82,7 @@ public:
     template <class T>
     T* GetSystem() const {
         for (auto& s : systems_)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system);
+            if (s.type == TypeKeyOf<T>()) return static_cast<T*>(s.system);
         return nullptr;
     }
     // The system of type T, created (owned by the engine) the first time it is asked for.
@@ -91,13 +91,13 @@ public:
         if (T* t = GetSystem<T>()) return *t;
         auto owned = std::make_unique<T>();
         T* raw = owned.get();
-        systems_.push_back({std::type_index(typeid(T)), raw});
+        systems_.push_back({TypeKeyOf<T>(), raw});
         owned_.push_back(std::move(owned));
         return *raw;
     }
     // Registers a system the caller owns (it must outlive the engine or be removed first).
     template <class T>
-    void AddExternalSystem(T* system) { systems_.push_back({std::type_index(typeid(T)), system}); }
+    void AddExternalSystem(T* system) { systems_.push_back({TypeKeyOf<T>(), system}); }
     void RemoveSystem(EngineSystem* system);
 
     // --- application state, from the platform ---
@@ -113,7 +113,7 @@ public:
 
 private:
     struct SystemEntry {
-        std::type_index type;
+        const void* type;  // TypeKeyOf<the system's class>
         EngineSystem* system;
     };
     void RunStarts();
