@@ -50,15 +50,16 @@ void PhysicsWorld::FixedStep(float dt) {
     Impl& I = *impl_;
     SyncTransforms();
     I.world.Step(dt, velocityIterations, positionIterations);
+    I.StepOwnBodies(dt, positionIterations);
     ++steps_;
 
     // Write moving bodies back to their objects. The version read afterwards is the one the body
     // now stands for, so the next sync does not take our own write for a teleport.
     for (BodyRec& rec : I.bodies) {
         b2Body* body = rec.body;
-        if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
-        const b2Vec2 p = body->GetPosition();
-        const float angle = body->GetAngle();
+        if (body->GetType() == b2_staticBody || !rec.rb->simulated()) continue;
+        const b2Vec2 p = Impl::PositionOf(rec);
+        const float angle = Impl::AngleOf(rec);
         if (p == rec.writtenPosition && angle == rec.writtenAngle) continue;
         GameObject& go = rec.rb->gameObject();
         go.SetPosition({p.x, p.y, go.position().z});

@@ -30,11 +30,14 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (type == settings_.type) return;
     settings_.type = type;
     if (b2Body* body = Impl::BodyOf(*this)) {
+        Impl& I = *world_->impl_;
+        I.HandBack(I.Rec(*this));
         // Box2D keeps the velocities across dynamic <-> kinematic; static zeroes them.
         body->SetType(type == RigidbodyType2D::Dynamic     ? b2_dynamicBody
                       : type == RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                            : b2_staticBody);
-        world_->impl_->ApplyMass(*this);
+        I.ApplyMass(*this);
+        I.TakeOverIfFree(I.Rec(*this));  // SetType has just restarted Box2D's sleep timer
     }
     if (type == RigidbodyType2D::Static) {
         settings_.velocity = {};
@@ -44,7 +47,15 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
 
 void Rigidbody2D::SetSimulated(bool simulated) {
     settings_.simulated = simulated;
-    if (b2Body* body = Impl::BodyOf(*this)) body->SetEnabled(simulated);
+    if (b2Body* body = Impl::BodyOf(*this)) {
+        if (!world_->impl_->Rec(*this).own) {
+            body->SetEnabled(simulated);
+        } else if (simulated) {
+            // Ours stays out of the solver; the world still hears of it as of any body switched on.
+            body->SetEnabled(true);
+            body->SetEnabled(false);
+        }
+    }
 }
 
 Vec2 Rigidbody2D::velocity() const {
@@ -55,7 +66,11 @@ Vec2 Rigidbody2D::velocity() const {
 void Rigidbody2D::SetVelocity(Vec2 v) {
     if (!Finite(v) || settings_.type == RigidbodyType2D::Static) return;
     settings_.velocity = v;
-    if (b2Body* body = Impl::BodyOf(*this)) body->SetLinearVelocity(physics::ToB2(v));
+    if (b2Body* body = Impl::BodyOf(*this)) {
+        const b2Vec2 bv = physics::ToB2(v);
+        body->SetLinearVelocity(bv);
+        if (b2Dot(bv, bv) > 0) Impl::Woken(world_->impl_->Rec(*this));  // as SetLinearVelocity wakes
+    }
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -66,7 +81,11 @@ float Rigidbody2D::angularVelocity() const {
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     if (!std::isfinite(degreesPerSecond) || settings_.type == RigidbodyType2D::Static) return;
     settings_.angularVelocity = degreesPerSecond;
-    if (b2Body* body = Impl::BodyOf(*this)) body->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+    if (b2Body* body = Impl::BodyOf(*this)) {
+        const float w = degreesPerSecond * kDeg2Rad;
+        body->SetAngularVelocity(w);
+        if (w * w > 0) Impl::Woken(world_->impl_->Rec(*this));  // as SetAngularVelocity wakes
+    }
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
@@ -115,18 +134,22 @@ void Rigidbody2D::SetAngularDrag(float drag) {
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
     settings_.freezeRotation = freeze;
     if (b2Body* body = Impl::BodyOf(*this)) {
+        const bool change = body->IsFixedRotation() != freeze;
         body->SetFixedRotation(freeze);
         world_->impl_->ApplyMass(*this);
+        // Box2D's mass reset puts a kinematic body's centre on its origin.
+        physics::BodyRec& rec = world_->impl_->Rec(*this);
+        if (change && rec.own) rec.center = rec.position;
     }
 }
 
 Vec2 Rigidbody2D::position() const {
-    if (b2Body* body = Impl::BodyOf(*this)) return physics::FromB2(body->GetPosition());
+    if (Impl::BodyOf(*this)) return physics::FromB2(Impl::PositionOf(world_->impl_->Rec(*this)));
     return owner() ? gameObject().position().xy() : Vec2{};
 }
 
 float Rigidbody2D::rotation() const {
-    if (b2Body* body = Impl::BodyOf(*this)) return body->GetAngle() * kRad2Deg;
+    if (Impl::BodyOf(*this)) return Impl::AngleOf(world_->impl_->Rec(*this)) * kRad2Deg;
     return owner() ? gameObject().rotation() : 0;
 }
 

@@ -31,14 +31,16 @@ b2BodyType BodyTypeOf(RigidbodyType2D t) {
     return b2_dynamicBody;
 }
 
-// Moves a body to its object's pose; false when it was there already.
-bool Teleport(b2Body* body, const GameObject& go) {
+// Moves a body to its object's pose; false when it was there already. A body we move ourselves
+// (own) is where its record says, not where its b2Body was last put.
+bool Teleport(b2Body* body, const GameObject& go, const BodyRec* own = nullptr) {
     const Vec3 p = go.position();
     const float degrees = go.rotation();
     if (!Finite(p, degrees)) return false;
     const b2Vec2 pos(p.x, p.y);
     const float angle = degrees * kDeg2Rad;
-    if (body->GetPosition() == pos && body->GetAngle() == angle) return false;
+    const b2Vec2 now = own ? own->position : body->GetPosition();
+    if (now == pos && (own ? own->angle : body->GetAngle()) == angle) return false;
     body->SetTransform(pos, angle);
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
     return true;
@@ -170,6 +172,7 @@ void PhysicsWorld::Impl::Attach(ColliderRec& rec) {
     if (rb && rb->slot_ >= 0) {
         rec.rb = rb;
         rec.body = Rec(*rb).body;
+        HandBack(Rec(*rb));  // Box2D moves bodies with fixtures
     } else {
         rec.rb = nullptr;
         b2BodyDef def;
@@ -296,6 +299,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
         I.Attach(crec);
     }
     I.ApplyMass(rb);
+    I.TakeOverIfFree(I.Rec(rb));
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
@@ -332,9 +336,14 @@ void PhysicsWorld::SyncFor(uint32_t layerMask, bool hitTriggers) {
         const uint64_t v = go.transformVersion();
         if (v == rec.syncedVersion) continue;
         rec.syncedVersion = v;
-        Teleport(rec.body, go);
-        rec.writtenPosition = rec.body->GetPosition();
-        rec.writtenAngle = rec.body->GetAngle();
+        if (Teleport(rec.body, go, rec.own ? &rec : nullptr) && rec.own) {
+            rec.center = rec.body->GetWorldCenter();
+            rec.position = rec.body->GetPosition();
+            rec.angle = rec.body->GetAngle();
+            Impl::Woken(rec);
+        }
+        rec.writtenPosition = Impl::PositionOf(rec);
+        rec.writtenAngle = Impl::AngleOf(rec);
     }
     for (std::size_t i = 0; i < I.colliders.size(); ++i) {
         ColliderRec& rec = I.colliders[i];

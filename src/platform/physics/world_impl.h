@@ -32,6 +32,13 @@ struct BodyRec {
     uint64_t syncedVersion = 0;
     b2Vec2 writtenPosition{0, 0};
     float writtenAngle = 0;
+    // A kinematic body without fixtures is moved by us instead of Box2D's solver
+    // (world_kinematic.cpp); its pose is then kept here as the solver would keep it.
+    bool own = false;
+    b2Vec2 center{0, 0};    // the solver's sweep centre
+    b2Vec2 position{0, 0};  // the body origin
+    float angle = 0;
+    float sleepTime = 0;
 };
 
 // Two colliders overlapping; key = (smaller instance id << 32) | larger instance id.
@@ -125,6 +132,14 @@ struct PhysicsWorld::Impl {
     void Refilter(physics::ColliderRec& rec);
     void ApplyMass(Rigidbody2D& rb);
     b2FixtureDef FixtureDef(const Collider2D& c, int layer) const;
+
+    // Kinematic bodies without fixtures (world_kinematic.cpp).
+    void TakeOverIfFree(physics::BodyRec& rec);
+    void HandBack(physics::BodyRec& rec);
+    void StepOwnBodies(float dt, int positionIterations);
+    static void Woken(physics::BodyRec& rec) { rec.sleepTime = 0; }
+    static b2Vec2 PositionOf(const physics::BodyRec& rec) { return rec.own ? rec.position : rec.body->GetPosition(); }
+    static float AngleOf(const physics::BodyRec& rec) { return rec.own ? rec.angle : rec.body->GetAngle(); }
 };
 
 }  // namespace rb
