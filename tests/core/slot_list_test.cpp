@@ -146,6 +146,20 @@ TEST(SlotListTest, MarksTravelWithTheirMembersThroughEveryMove) {
         all = true;
     });
     EXPECT_EQ(seen, "ebdc");
+
+    // A long list: runs of unmarked members are skipped a word at a time, marks at every place
+    // around a word's edges are still found.
+    std::vector<Item> many(27);
+    SlotList<Item, &Item::slot> longList;
+    for (std::size_t i = 0; i < many.size(); ++i) {
+        many[i].name = static_cast<char>('A' + i);
+        longList.Add(many[i]);
+    }
+    for (std::size_t i : {0u, 7u, 8u, 16u, 25u, 26u}) longList.SetMark(many[i], true);
+    std::string found;
+    const bool none = false;
+    longList.WalkMarked(none, [&](Item& i) { found += i.name; });
+    EXPECT_EQ(found, "AHIQZ[");
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 // walk can pass over unmarked members without touching their memory (WalkMarked).
 // Not thread-safe. Growing past the reserved size allocates; nothing else does.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -86,9 +88,20 @@ public:
     void WalkMarked(const bool& all, F&& f) {
         ++walking_;
         const std::size_t n = items_.size();
-        for (std::size_t i = 0; i < n; ++i)
-            if (marks_[i] != 0 || all)
-                if (T* item = items_[i]) f(*item);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!all) {
+                // Runs of unmarked members are passed over eight marks at a time.
+                while (i + 8 <= n) {
+                    uint64_t word;
+                    std::memcpy(&word, marks_.data() + i, sizeof word);
+                    if (word != 0) break;
+                    i += 8;
+                }
+                if (i >= n) break;
+                if (marks_[i] == 0) continue;
+            }
+            if (T* item = items_[i]) f(*item);
+        }
         if (--walking_ == 0) Tidy();
     }
 
