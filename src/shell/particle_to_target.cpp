@@ -3,6 +3,7 @@
 #include <span>
 
 #include "platform/core/game_object.h"
+#include "platform/render/visibility_system.h"
 
 namespace rb::game {
 
@@ -22,6 +23,8 @@ void ParticleToTarget::Start() {
 }
 
 void ParticleToTarget::Update() {
+    // Where the particles are is only ever drawn: without a window there is nothing to steer.
+    if (!VisibilitySystem::Get().drawing()) return;
     ParticleSystem* emitter = system.Get();
     GameObject* target = Target.Get();
     if (!emitter || !target) return;

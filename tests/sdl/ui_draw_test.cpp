@@ -276,6 +276,39 @@ TEST_P(SdlUiDrawTest, APoppingLabelThatComesBackLongAfterAllocatesNothing) {
     show(4444, true);
 }
 
+TEST_P(SdlUiDrawTest, AWindowFirstOpenedLongAfterTheFirstFrameAllocatesNothing) {
+    InstallAllocationCounter();
+    // A closed window of labels at sizes nothing else on screen uses: a bold title with an italic
+    // word, a long wrapped text, a small caption. The first frame makes their layouts and opens
+    // their faces; opening the window later draws them from those.
+    RectTransform* windowRect = Box({0, 0}, {1000, 1200});
+    GameObject& window = windowRect->gameObject();
+    auto add = [&](Vec2 at, const std::string& s, int size, FontStyle style, bool wrap) {
+        RectTransform* rt = RectTransform::Create(engine.scene(), "Label", &window);
+        rt->Place({0.5f, 0.5f}, {0.5f, 0.5f}, at, {900, 300});
+        auto* t = rt->gameObject().AddComponent<Text>();
+        t->SetText(s);
+        t->SetFontSize(size);
+        t->SetFontStyle(style);
+        t->SetWrap(wrap);
+        return t;
+    };
+    add({0, 450}, "Offline <i>mining</i>", 111, FontStyle::Bold, false);
+    add({0, 0}, "While you were away the drones kept mining the belt and stored every crystal they found", 37,
+        FontStyle::Normal, true);
+    add({0, -450}, "Tap to collect", 23, FontStyle::Italic, false);
+    window.SetActive(false);
+    Label({-300, 800}, "$ 0");
+    for (int f = 0; f < 5; ++f) Frame();
+    const uint64_t before = alloc::Count(), sdlBefore = SdlAllocations();
+    window.SetActive(true);
+    for (int f = 0; f < 5; ++f) Frame();
+    EXPECT_EQ(alloc::Count() - before, 0u);
+    EXPECT_EQ(SdlAllocations() - sdlBefore, 0u);
+    // And it is drawn: the long text's box has ink.
+    EXPECT_GT(InkOf({0, 0}, {900, 300}).count, 0);
+}
+
 RB_DRAW_PATHS(SdlUiDrawTest);
 
 }  // namespace

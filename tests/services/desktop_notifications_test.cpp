@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "app/alloc_counter.h"
 #include "frame/frame_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/services/notifications.h"
@@ -200,6 +201,36 @@ TEST_F(DesktopNotificationsTest, WithoutASessionBusItLogsOnceAndKeepsGoing) {
     engine->SetApplicationPaused(false);
     EXPECT_EQ(desktop.pendingCount(), 0u);
     EXPECT_EQ(log.lines.size(), 1u);
+    Services::SetNotifications(previous);
+}
+
+TEST_F(DesktopNotificationsTest, TripsAwayAfterTheFirstKeepTheirRemindersInRoomMadeBefore) {
+    EnvScope bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
+    EnvScope runtime("XDG_RUNTIME_DIR", "/nonexistent");
+    frame_test::LogCapture log;
+    DesktopNotifications desktop;
+    NotificationService* previous = Services::SetNotifications(&desktop);
+    scene().CreateObject(game::PushNotification::kName)->AddComponent<game::PushNotification>();
+    StepFrames(1);
+    // Every trip schedules the four reminders; in a second at this pace the first three are due
+    // and leave the list, the last one waits until the return cancels it.
+    desktop.SetTimeScale(259200);
+    for (int trip = 0; trip < 3; ++trip) {
+        SCOPED_TRACE(trip);
+        const uint64_t before = alloc::Count();
+        engine->SetApplicationPaused(true);
+        const std::size_t scheduled = desktop.pendingCount();
+        PollFor(desktop, 1.2);
+        const std::size_t left = desktop.pendingCount();
+        engine->SetApplicationPaused(false);
+        if (trip > 0) {
+            EXPECT_EQ(alloc::Count() - before, 0u);
+        }
+        EXPECT_EQ(scheduled, 4u);
+        EXPECT_EQ(left, 1u);
+        EXPECT_EQ(desktop.pendingCount(), 0u);
+    }
+    EXPECT_EQ(desktop.scheduledCount(), 12);
     Services::SetNotifications(previous);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/visibility_system.h"
 #include "shell/animator_visible_off.h"
 #include "shell/explosion_bricks.h"
 #include "shell/particle_to_target.h"
@@ -37,6 +38,7 @@ protected:
 };
 
 TEST_F(EffectsTest, ParticlesCloseOnTheTargetByTheirRemainingLifeAndOnlyAThousandMove) {
+    VisibilitySystem::Get().DrawList();  // a window draws the sparks
     GameObject* target = scene().CreateObject("Target");
     target->SetLocalPosition({10, 0, 0});
     GameObject* go = scene().CreateObject("Sparks");
@@ -62,12 +64,26 @@ TEST_F(EffectsTest, AWorldSpaceEmittersParticlesAreAlreadyInTheWorld) {
     GameObject* target = scene().CreateObject("Target");
     target->SetLocalPosition({0, 10, 0});
     GameObject* go = scene().CreateObject("Sparks");
+    VisibilitySystem::Get().DrawList();  // a window draws the sparks
     go->SetLocalPosition({5, 5, 0});  // must not count: the particles are world points
     ParticleSystem* fx = StillEmitter(go, 3, {0, 0, 0}, SimulationSpace::World);
     go->AddComponent<ParticleToTarget>()->Target = target;
     StepFrames(1);
     EXPECT_NEAR(fx->particles()[0].position.y, 5, 1e-4f);
     EXPECT_NEAR(fx->particles()[0].position.x, 0, 1e-4f);
+}
+
+TEST_F(EffectsTest, WithoutAWindowTheSparksAreLeftAlone) {
+    GameObject* target = scene().CreateObject("Target");
+    target->SetLocalPosition({10, 0, 0});
+    GameObject* go = scene().CreateObject("Sparks");
+    ParticleSystem* fx = StillEmitter(go, 3, {0, 4, 0});
+    auto* pull = go->AddComponent<ParticleToTarget>();
+    pull->Target = target;
+    StepFrames(2);
+    EXPECT_TRUE(fx->isPlaying());
+    EXPECT_EQ(pull->count, 0);
+    EXPECT_EQ(fx->particles()[0].position, (Vec3{0, 4, 0}));
 }
 
 TEST_F(EffectsTest, WithoutAnEmitterItSwitchesItselfOff) {

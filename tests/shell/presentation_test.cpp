@@ -8,12 +8,13 @@
 #include "economy/upgrade_manager.h"
 #include "frame/haptic_controller.h"
 #include "frame/save_keys.h"
-#include "platform/store/prefs.h"
 #include "guns/gun_fixture.h"
 #include "guns/learn_controller.h"
 #include "guns/touch_controller.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprites.h"
+#include "platform/render/visibility_system.h"
+#include "platform/store/prefs.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
@@ -123,6 +124,7 @@ TEST_F(PresentationTest, BuyButtonsGiveLightPressFeedback) {
 }
 
 TEST_F(PresentationTest, SparksFlyToTheBalanceOnlyWhileTheMainBeamMines) {
+    VisibilitySystem::Get().DrawList();  // a window draws: the sparks are steered and move
     GameObject* end = scene().Find(kMainGunName)->FindChild(kBeamEndName);
     auto* sparks = end->FindChild(kBalanceSparksName)->GetComponent<ParticleSystem>();
     StepFrames(60);

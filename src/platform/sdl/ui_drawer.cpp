@@ -32,7 +32,7 @@ Vec2 ToOutput(const Letterbox& lb, const Affine2& m, Vec2 local) { return lb.ToO
 }  // namespace
 
 UiDrawer::UiDrawer(GlyphCache& glyphs) : glyphs_(glyphs), lookup_(ArtKind::Square), items_(new std::vector<UiDrawItem>()) {
-    canvases_.reserve(16);
+    canvases_.reserve(32);
     items_->reserve(1024);
     labels_.reserve(kLabelCapacity);
     freeLabels_.reserve(kLabelCapacity);

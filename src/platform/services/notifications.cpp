@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -60,7 +61,12 @@ void RecordingNotifications::CancelAll() {
 // --- the desktop's notification service ---
 
 DesktopNotifications::DesktopNotifications(std::string appName) : appName_(std::move(appName)) {
-    pending_.reserve(8);
+    pending_.resize(kSlotsUpFront);
+    for (Pending& slot : pending_) {
+        slot.notification.title.reserve(kTextRoom);
+        slot.notification.message.reserve(kTextRoom);
+    }
+    shownHandles_.reserve(kSlotsUpFront);
     bus_ = SessionBusAvailable();
     if (!bus_) {
         Log::Warning("no session bus: reminders are kept while the game is away but not shown on the desktop");
@@ -83,12 +89,19 @@ void DesktopNotifications::SetTimeScale(double scale) {
 void DesktopNotifications::Send(const LocalNotification& n) {
     const double ms = n.delayMilliseconds > 0 ? n.delayMilliseconds / timeScale_ : 0;
     const auto delay = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
-    pending_.push_back({n, Clock::now() + delay});
+    const Clock::time_point due = Clock::now() + delay;
+    if (count_ < pending_.size()) {
+        pending_[count_].notification = n;  // copy-assigning keeps the slot's buffers when the text fits
+        pending_[count_].due = due;
+    } else {
+        pending_.push_back({n, due});
+    }
+    ++count_;
     ++scheduled_;
 }
 
 void DesktopNotifications::CancelAll() {
-    pending_.clear();
+    count_ = 0;
     CloseShown();
 }
 
@@ -102,16 +115,19 @@ void DesktopNotifications::CloseShown() {
 }
 
 void DesktopNotifications::Poll() {
-    if (pending_.empty()) return;
+    if (count_ == 0) return;
     const Clock::time_point now = Clock::now();
-    for (std::size_t i = 0; i < pending_.size();) {
+    for (std::size_t i = 0; i < count_;) {
         if (pending_[i].due > now) {
             ++i;
             continue;
         }
-        const LocalNotification n = std::move(pending_[i].notification);
-        pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
-        Show(n);
+        // Taken out of the waiting ones first (Show may not come back to this list), its slot
+        // moved behind them by swaps, which keep every buffer.
+        const auto at = pending_.begin() + static_cast<std::ptrdiff_t>(i);
+        std::rotate(at, at + 1, pending_.begin() + static_cast<std::ptrdiff_t>(count_));
+        --count_;
+        Show(pending_[count_].notification);
     }
 }
 

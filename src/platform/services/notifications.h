@@ -79,7 +79,7 @@ public:
 
     void Send(const LocalNotification& n) override;
     void CancelAll() override;
-    std::size_t pendingCount() const override { return pending_.size(); }
+    std::size_t pendingCount() const override { return count_; }
     int64_t scheduledCount() const override { return scheduled_; }
     void Poll() override;
 
@@ -100,7 +100,10 @@ private:
     void CloseShown();
 
     std::string appName_;
+    // The first count_ slots are waiting, in the order they were sent; the slots behind them
+    // keep their text buffers for the next reminders.
     std::vector<Pending> pending_;
+    std::size_t count_ = 0;
     std::vector<void*> shownHandles_;  // NotifyNotification*, kept to take them back
     double timeScale_ = 1;
     int64_t scheduled_ = 0, shown_ = 0;

@@ -52,7 +52,7 @@ EventSystem* EventSystem::current() {
 
 void EventSystem::Awake() {
     hits_.reserve(32);
-    canvases_.reserve(8);
+    canvases_.reserve(32);  // every root canvas the game has, open windows and all
 }
 
 void EventSystem::OnEnable() { g_systems->push_back(Ref<EventSystem>(this)); }
