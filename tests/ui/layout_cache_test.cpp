@@ -164,6 +164,37 @@ TEST_F(LayoutCacheTest, ScrollBoundsFollowTheContentAndTheView) {
     EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 1);
 }
 
+TEST_F(LayoutCacheTest, AScrollViewAtRestWakesForSettingsAndCodeMoves) {
+    auto* view = Box("view", {0, 0}, {400, 200});
+    auto* scroll = view->gameObject().AddComponent<rb::ScrollRect>();
+    scroll->SetMovementType(rb::MovementType::Elastic);
+    scroll->SetVertical(false);
+    auto* content = Box("content", {0, 0}, {800, 200}, &view->gameObject());
+    scroll->SetContent(content);
+    Step(3);
+    const auto x = [&] { return content->gameObject().localPosition().x; };
+    EXPECT_FLOAT_EQ(x(), 0);
+
+    // Pulled past its left edge with the axis switched off (as a slide does): nothing springs.
+    scroll->SetHorizontal(false);
+    content->gameObject().SetLocalPosition({300, 0, 0});
+    Step(30);
+    EXPECT_FLOAT_EQ(x(), 300);
+    // The axis back on: the edge springs back into place.
+    scroll->SetHorizontal(true);
+    Step(60);
+    EXPECT_NEAR(x(), 200, 0.5f);
+
+    // Moved by code while resting: springs back again; then rests where it ends.
+    content->gameObject().SetLocalPosition({-500, 0, 0});
+    Step(60);
+    EXPECT_NEAR(x(), -200, 0.5f);
+    // The content made narrower while resting: its right edge is inside the view and springs back.
+    content->SetSizeDelta({500, 200});
+    Step(60);
+    EXPECT_NEAR(x(), -50, 0.5f);
+}
+
 TEST_F(LayoutCacheTest, RectanglesFindTheirCanvasAgainWhenItChanges) {
     auto* panel = Box("panel", {0, 0}, {200, 200});
     auto* icon = Box("icon", {0, 0}, {100, 100}, &panel->gameObject());

@@ -21,7 +21,7 @@ CanvasGroup::Effective CanvasGroup::EffectiveFor(const GameObject& obj) {
     for (const GameObject* g = &obj; g; g = g->parent()) {
         bool stop = false;
         for (auto& c : g->components()) {
-            auto* group = dynamic_cast<CanvasGroup*>(c.get());
+            auto* group = c->As<CanvasGroup>();
             if (!group || !group->enabled()) continue;
             e.alpha *= group->alpha_;
             e.interactable = e.interactable && group->interactable_;

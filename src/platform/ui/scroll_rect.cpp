@@ -191,10 +191,27 @@ void ScrollRect::OnDisable() {
     velocity_ = {};
 }
 
+ScrollRect::RestKey ScrollRect::RestKeyNow() const {
+    const RectTransform* c = content_.Get();
+    const RectTransform* v = viewport();
+    RestKey k;
+    if (c && v) k.bounds = BoundsKeyNow(c, v);
+    k.horizontal = horizontal_;
+    k.vertical = vertical_;
+    k.movement = movement_;
+    return k;
+}
+
 void ScrollRect::LateUpdate() {
     if (!content_) return;
+    const RestKey start = RestKeyNow();
+    if (resting_ && !dragging_ && velocity_ == Vec2{} && start == rest_) return;
+    resting_ = false;
     const float dt = Time::unscaledDeltaTime();
     Vec2 offset = CalculateOffset({});
+    // Nothing pulls the content and nothing moves it: unless something changes, the next frame
+    // would find the same and do nothing either.
+    const bool still = !dragging_ && offset == Vec2{} && velocity_ == Vec2{};
     if (!dragging_ && (offset != Vec2{} || velocity_ != Vec2{}) && dt > 0) {
         Vec2 pos = contentPosition();
         for (int axis = 0; axis < 2; ++axis) {
@@ -223,13 +240,19 @@ void ScrollRect::LateUpdate() {
 
     const Rect view = viewBounds(), c = contentBounds();
     const bool changed = !havePrev_ || now != prevPosition_ || !(view == prevView_) || !(c == prevContent_);
-    if (!changed) return;
-    const bool notify = havePrev_;
-    prevPosition_ = now;
-    prevView_ = view;
-    prevContent_ = c;
-    havePrev_ = true;
-    if (notify) onValueChanged.Invoke(normalizedPosition());
+    if (changed) {
+        const bool notify = havePrev_;
+        prevPosition_ = now;
+        prevView_ = view;
+        prevContent_ = c;
+        havePrev_ = true;
+        if (notify) onValueChanged.Invoke(normalizedPosition());
+    }
+    // A listener may have moved the content: then this is not a rest.
+    if (still && velocity_ == Vec2{} && RestKeyNow() == start) {
+        rest_ = start;
+        resting_ = true;
+    }
 }
 
 }  // namespace rb

@@ -12,7 +12,7 @@
 // while dragging and springs back (elasticity seconds) afterwards; Unrestricted lets it go
 // anywhere. With inertia, a released drag glides on and slows by decelerationRate per second.
 // Drags start after the EventSystem's drag threshold, so a tap on a button inside the view stays
-// a tap. Work per frame: none while the view is at rest.
+// a tap. Work per frame: none while the view is at rest (a few version numbers compared).
 //
 // onValueChanged(normalizedPosition) runs in LateUpdate of every frame in which the content
 // moved or changed size relative to the viewport, whoever moved it (finger, glide, code, tween).
@@ -110,6 +110,18 @@ private:
     static Rect ComputeContentBounds(const RectTransform* c, const RectTransform* v);
     mutable BoundsKey boundsKey_;
     mutable Rect bounds_;
+
+    // At rest (no finger, no glide, no spring) LateUpdate has nothing to do until the content,
+    // the viewport, a rectangle, the tree or the scroll settings change.
+    struct RestKey {
+        BoundsKey bounds;
+        bool horizontal = false, vertical = false;
+        MovementType movement = MovementType::Unrestricted;
+        bool operator==(const RestKey&) const = default;
+    };
+    RestKey RestKeyNow() const;
+    RestKey rest_;
+    bool resting_ = false;
 };
 
 }  // namespace rb

@@ -8,10 +8,11 @@
 namespace rb {
 
 bool UiParts::KindOf(Component* c, Kind& kind) {
-    if (dynamic_cast<RectTransform*>(c)) kind = Kind::Rect;
+    // The final classes by their class key first; only Graphic has subclasses to test for.
+    if (c->As<RectTransform>()) kind = Kind::Rect;
+    else if (c->As<CanvasGroup>()) kind = Kind::Group;
+    else if (c->As<RectMask2D>()) kind = Kind::Mask;
     else if (dynamic_cast<Graphic*>(c)) kind = Kind::Graphic;
-    else if (dynamic_cast<CanvasGroup*>(c)) kind = Kind::Group;
-    else if (dynamic_cast<RectMask2D*>(c)) kind = Kind::Mask;
     else return false;
     return true;
 }
