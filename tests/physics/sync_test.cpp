@@ -90,6 +90,30 @@ TEST_F(SyncTest, CollidersMovedOnlyByTheirParentReachCastsAndTriggers) {
     EXPECT_EQ(Count("rock enter cap"), 0);
 }
 
+// A rock of one piece that only grows or shrinks (as meteors do while mined) has its shape
+// changed in place: casts and triggers must see the new size at once, also where only the new
+// size reaches.
+TEST_F(SyncTest, ARockThatOnlyChangesSizeIsHitAndTouchedAtItsNewSize) {
+    const Vec2 square[] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    rb::GameObject* stone = Object("stone", {0, 5}, meteor);
+    stone->AddComponent<rb::PolygonCollider2D>(square)->SetIsTrigger(true);
+    Listen(stone);
+    cap->SetPosition({0, 3.6f, 0});  // below the stone, out of its reach until it grows
+    Step();
+    EXPECT_NEAR(Physics2D::Raycast({0, 0}, {0, 1}, 17, meteorMask).distance, 4.5f, 1e-4f);
+    EXPECT_EQ(Count("stone enter cap"), 0);
+    for (float scale : {1.5f, 2.0f, 3.0f}) {
+        stone->SetLocalScale({scale, scale, 1});
+        EXPECT_NEAR(Physics2D::Raycast({0, 0}, {0, 1}, 17, meteorMask).distance, 5 - 0.5f * scale, 1e-4f) << scale;
+        Step();
+    }
+    EXPECT_EQ(Count("stone enter cap"), 1);
+    stone->SetLocalScale({1, 1, 1});
+    Step();
+    EXPECT_EQ(Count("stone exit cap"), 1);
+    EXPECT_NEAR(Physics2D::Raycast({0, 0}, {0, 1}, 17, meteorMask).distance, 4.5f, 1e-4f);
+}
+
 // A trigger skips its broad-phase query when nothing on the layers it touches could be reported
 // by it (solid colliders, or triggers with a larger id). Whatever order the objects were made
 // in, every overlapping pair must still report once.

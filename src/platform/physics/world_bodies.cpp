@@ -9,16 +9,11 @@ namespace rb {
 using physics::BodyRec;
 using physics::ColliderOf;
 using physics::ColliderRec;
+using physics::kMinExtent;
+using physics::ScaleOf;
+using physics::UsablePolygon;
 
 namespace {
-
-// Shapes thinner than Box2D's welding distance would be rebuilt by it into something else.
-constexpr float kMinExtent = 0.5f * b2_linearSlop;
-
-Vec2 ScaleOf(const GameObject& go) {
-    Vec3 s = go.lossyScale();
-    return {s.x, s.y};
-}
 
 bool Finite(Vec3 p, float degrees) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(degrees); }
 
@@ -46,9 +41,11 @@ bool Teleport(b2Body* body, const GameObject& go, const BodyRec* own = nullptr) 
     return true;
 }
 
+}  // namespace
+
 // Welds points closer than Box2D would and checks that what is left has an area, so that Box2D's
 // hull never collapses (it would substitute a unit box).
-bool UsablePolygon(std::vector<b2Vec2>& pts) {
+bool physics::UsablePolygon(std::vector<b2Vec2>& pts) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < pts.size(); ++i) {
         bool unique = true;
@@ -62,8 +59,6 @@ bool UsablePolygon(std::vector<b2Vec2>& pts) {
     for (std::size_t i = 0; i < n; ++i) area2 += b2Cross(pts[i], pts[(i + 1) % n]);
     return std::fabs(area2) > 2 * b2_linearSlop * b2_linearSlop;
 }
-
-}  // namespace
 
 b2FixtureDef PhysicsWorld::Impl::FixtureDef(const Collider2D& c, int layer) const {
     b2FixtureDef fd;
@@ -363,16 +358,23 @@ void PhysicsWorld::SyncFor(uint32_t layerMask, bool hitTriggers) {
             (!hitTriggers || ((layerMask >> rec.layer & 1u) == 0 &&
                               (layerMask >> physics::ClampLayer(go.layer()) & 1u) == 0)))
             continue;
+        bool reshaped = false;
         if (ScaleOf(go) != rec.scale) {
-            I.DestroyFixtures(rec);
-            I.BuildFixtures(rec);
-            if (rec.rb) I.ApplyMass(*rec.rb);
+            reshaped = I.Reshape(rec);
+            if (!reshaped) {
+                I.DestroyFixtures(rec);
+                I.BuildFixtures(rec);
+                if (rec.rb) I.ApplyMass(*rec.rb);
+            }
         } else if (physics::ClampLayer(go.layer()) != rec.layer) {
             rec.layer = physics::ClampLayer(go.layer());
             I.Refilter(rec);
         }
         rec.syncedVersion = v;
-        if (!rec.rb) Teleport(rec.body, go);
+        // A shape changed in place needs its broad-phase box brought up to date, which a move
+        // does anyway.
+        if (!rec.rb && !Teleport(rec.body, go) && reshaped)
+            rec.body->SetTransform(rec.body->GetPosition(), rec.body->GetAngle());
     }
 }
 

@@ -69,6 +69,14 @@ inline Collider2D* ColliderOf(const b2Fixture* f) {
 // narrow for 32 layers, so our contact filter does the masking).
 inline int LayerOf(const b2Fixture* f) { return f->GetFilterData().categoryBits; }
 
+// Shapes thinner than Box2D's welding distance would be rebuilt by it into something else.
+constexpr float kMinExtent = 0.5f * b2_linearSlop;
+bool UsablePolygon(std::vector<b2Vec2>& pts);  // world_bodies.cpp
+inline Vec2 ScaleOf(const GameObject& go) {
+    const Vec3 s = go.lossyScale();
+    return {s.x, s.y};
+}
+
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 inline int ClampLayer(int layer) { return layer < 0 || layer >= kPhysicsLayerCount ? 0 : layer; }
@@ -129,6 +137,7 @@ struct PhysicsWorld::Impl {
     void Detach(physics::ColliderRec& rec);
     void BuildFixtures(physics::ColliderRec& rec);
     void DestroyFixtures(physics::ColliderRec& rec);
+    bool Reshape(physics::ColliderRec& rec);  // world_reshape.cpp
     void Refilter(physics::ColliderRec& rec);
     void ApplyMass(Rigidbody2D& rb);
     b2FixtureDef FixtureDef(const Collider2D& c, int layer) const;
