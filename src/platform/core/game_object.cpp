@@ -91,13 +91,28 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
     return false;
 }
 
-Affine2 GameObject::LocalToWorld() const {
-    const uint64_t version = transformVersion();
-    if (version == worldCacheVersion_) return worldCache_;
-    Affine2 local = Affine2::FromTRS(localPosition_, localRotation_, localScale_);
-    worldCache_ = parent_ ? parent_->LocalToWorld() * local : local;
-    worldCacheVersion_ = version;
+const Affine2& GameObject::WorldMatrix(uint64_t& version) const {
+    // One walk up the chain: each level hands its matrix and version down (asking for
+    // transformVersion() at every level would walk the rest of the chain again each time).
+    uint64_t v = transformStamp_;
+    const Affine2* parentWorld = nullptr;
+    if (parent_) {
+        uint64_t parentVersion = 0;
+        parentWorld = &parent_->WorldMatrix(parentVersion);
+        if (parentVersion > v) v = parentVersion;
+    }
+    version = v;
+    if (v != worldCacheVersion_) {
+        const Affine2 local = Affine2::FromTRS(localPosition_, localRotation_, localScale_);
+        worldCache_ = parentWorld ? *parentWorld * local : local;
+        worldCacheVersion_ = v;
+    }
     return worldCache_;
+}
+
+Affine2 GameObject::LocalToWorld() const {
+    uint64_t version = 0;
+    return WorldMatrix(version);
 }
 
 Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }

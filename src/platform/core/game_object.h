@@ -73,6 +73,9 @@ public:
     void SetRotation(float worldDegrees);
     Vec3 lossyScale() const;
     Affine2 LocalToWorld() const;
+    // The same matrix, kept in the object until something up the chain moves; `version` gets
+    // the transformVersion() it stands for.
+    const Affine2& WorldMatrix(uint64_t& version) const;
     Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec2 up() const;     // world direction of the local y axis
     Vec2 right() const;  // world direction of the local x axis

@@ -38,9 +38,10 @@ void Renderer::OnDisable() {
 }
 
 void Renderer::Refresh() const {
-    const uint64_t version = gameObject().transformVersion();
+    uint64_t version = 0;
+    const Affine2& world = gameObject().WorldMatrix(version);
     if (!boundsDirty_ && version == cachedVersion_) return;
-    world_ = gameObject().LocalToWorld();
+    world_ = world;
     bounds_ = ComputeBounds(world_);
     cachedVersion_ = version;
     boundsDirty_ = false;
