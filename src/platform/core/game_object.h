@@ -3,7 +3,8 @@
 // and children, a transform, and the components attached to it.
 //
 // Transform: local position (x, y, z), rotation about z in degrees, and scale, relative to the
-// parent. World values are computed through the parent chain on request (the scene is shallow).
+// parent. World values are computed through the parent chain on request (the scene is shallow);
+// the world matrix is kept in each object until something up its chain moves.
 //
 // Activation: an object is active in the hierarchy when it and all its parents are active.
 // SetActive cascades OnEnable/OnDisable to the components of every descendant whose state changes,
@@ -136,8 +137,8 @@ private:
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     uint64_t transformStamp_ = 1;
-    // LocalToWorld of the last call and the transformVersion it was made for: stamps come from
-    // one clock, so any change up the chain makes the version differ.
+    // WorldMatrix's last result and the transformVersion it was made for: stamps come from one
+    // clock, so any change up the chain makes the version differ.
     mutable Affine2 worldCache_{};
     mutable uint64_t worldCacheVersion_ = 0;
     int visibilityListeners_ = 0;

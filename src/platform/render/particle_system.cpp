@@ -117,18 +117,8 @@ void ParticleSystem::Advance(float dt, bool motion) {
 }
 
 void ParticleSystem::Age(float dt, bool motion) {
-    if (!motion) {
-        int i = 0;
-        while (i < count_) {
-            Particle& p = particles_[static_cast<std::size_t>(i)];
-            p.remainingLifetime -= dt;
-            if (!(p.remainingLifetime > 0)) p = particles_[static_cast<std::size_t>(--count_)];
-            else ++i;
-        }
-        return;
-    }
     Vec2 gravity{0, -kGravity * settings_.gravityModifier};
-    if (count_ > 0 && gravity.y != 0 && settings_.simulationSpace == SimulationSpace::Local)
+    if (motion && count_ > 0 && gravity.y != 0 && settings_.simulationSpace == SimulationSpace::Local)
         gravity = gameObject().WorldToLocal().ApplyVector(gravity);
     const bool tint = settings_.colorOverLifetimeEnabled;
     const float sizeEnd = settings_.sizeAtEnd;
@@ -139,6 +129,10 @@ void ParticleSystem::Age(float dt, bool motion) {
         if (!(p.remainingLifetime > 0)) {
             // Swap-remove: the order of particles means nothing to the drawing.
             p = particles_[static_cast<std::size_t>(--count_)];
+            continue;
+        }
+        if (!motion) {
+            ++i;
             continue;
         }
         p.velocity += Vec3{gravity * dt};
