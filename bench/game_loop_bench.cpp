@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -219,9 +220,12 @@ Game& WarmGame(Snapshot* snapshot = nullptr) {
     return *g_game;
 }
 
+// Kept out of line so that an instruction counter can be told to count only the played frames.
+[[gnu::noinline]] void PlayFrame(Game& game) { game.Step(1); }
+
 void BM_GameFrame(benchmark::State& state) {
     Game& game = WarmGame();
-    for (auto _ : state) game.Step(1);
+    for (auto _ : state) PlayFrame(game);
 }
 BENCHMARK(BM_GameFrame)->MinTime(2);
 
@@ -299,6 +303,21 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --frames N: warm the game up as BM_GameFrame does, play N frames and stop. The same frames
+    // every time, for an instruction count that the machine's speed does not move:
+    //   valgrind --tool=callgrind --toggle-collect='*PlayFrame*' game_loop_bench --frames 20000
+    if (argc == 3 && std::string(argv[1]) == "--frames") {
+        char* end = nullptr;
+        const long frames = std::strtol(argv[2], &end, 10);
+        if (!end || *end != '\0' || frames <= 0) {
+            std::fprintf(stderr, "--frames wants a positive whole number, not '%s'\n", argv[2]);
+            return 2;
+        }
+        Game& game = WarmGame();
+        for (long i = 0; i < frames; ++i) PlayFrame(game);
+        g_game.reset();
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
