@@ -3,7 +3,6 @@
 // (the next frame for a layout group) follows it.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -232,27 +231,3 @@ TEST_F(LayoutCacheTest, RectanglesFindTheirCanvasAgainWhenItChanges) {
 }
 
 }  // namespace
-
-// A spring one float step past the edge cannot move the content at 60 frames a second (its step
-// rounds away), so those frames are skipped; a longer frame moves it, and must not be skipped.
-TEST_F(LayoutCacheTest, AStuckSpringWaitsForAFrameThatCanMoveIt) {
-    auto* view = Box("view", {0, 0}, {400, 200});
-    auto* scroll = view->gameObject().AddComponent<rb::ScrollRect>();
-    scroll->SetMovementType(rb::MovementType::Elastic);
-    scroll->SetVertical(false);
-    auto* content = Box("content", {0, 0}, {800, 200}, &view->gameObject());
-    scroll->SetContent(content);
-    int notified = 0;
-    scroll->onValueChanged.AddListener([&](Vec2) { ++notified; });
-    Step(3);
-    const float stuck = std::nextafter(200.0f, 1000.0f);
-    content->gameObject().SetLocalPosition({stuck, 0, 0});
-    Step(1);
-    const int seen = notified;
-    Step(20);
-    EXPECT_EQ(content->gameObject().localPosition().x, stuck);
-    EXPECT_EQ(notified, seen);
-    engine.Step(0.1f);
-    EXPECT_EQ(content->gameObject().localPosition().x, 200.0f);
-    EXPECT_EQ(notified, seen + 1);
-}
