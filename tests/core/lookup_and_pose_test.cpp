@@ -122,7 +122,8 @@ TEST(WorldPoseTest, AKeptSineAndCosineGiveAFreshMatrixsBits) {
         SCOPED_TRACE(degrees);
         g->SetLocalRotation(degrees);
         for (int move = 0; move < 2; ++move) {  // a move without a turn uses what was kept
-            g->SetLocalPosition({x += 0.25f, -x, 0});
+            x += 0.25f;
+            g->SetLocalPosition({x, -x, 0});
             const Affine2 got = g->LocalToWorld();
             const Affine2 want = Affine2::FromTRS(g->localPosition(), g->localRotation(), g->localScale());
             for (auto [a, b] : {std::pair{got.a, want.a}, {got.b, want.b}, {got.c, want.c}, {got.d, want.d},
