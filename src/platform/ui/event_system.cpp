@@ -1,12 +1,10 @@
 #include "platform/ui/event_system.h"
 
-#include <cstddef>
-#include <typeinfo>
-
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/statics.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/class_cast.h"
 #include "platform/ui/graphic_raycaster.h"
 
 namespace rb {
@@ -15,28 +13,9 @@ namespace {
 // Enabled event systems in the order they were enabled; the last live one is current.
 StaticValue<std::vector<Ref<EventSystem>>> g_systems{{}};
 
-// c as a handler of kind H, or nullptr. A dynamic_cast walks the class's type information each
-// time, and a press asks it of every component up the parents several times over; where H sits
-// inside a component depends only on the component's class, so it is found once per class
-// (typeid) and kept. Classes beyond the table's room are cast as before.
 template <class H>
 H* HandlerOf(Component* c) {
-    struct Known {
-        const std::type_info* type;
-        std::ptrdiff_t offset;
-        bool is;
-    };
-    static constexpr std::size_t kRoom = 64;
-    static Known known[kRoom];
-    static std::size_t count = 0;
-    const std::type_info* type = &typeid(*c);
-    for (std::size_t i = 0; i < count; ++i)
-        if (known[i].type == type)
-            return known[i].is ? reinterpret_cast<H*>(reinterpret_cast<char*>(c) + known[i].offset) : nullptr;
-    H* h = dynamic_cast<H*>(c);
-    if (count < kRoom)
-        known[count++] = {type, h ? reinterpret_cast<char*>(h) - reinterpret_cast<char*>(c) : 0, h != nullptr};
-    return h;
+    return CastByClass<H>(c);
 }
 
 template <class H>
