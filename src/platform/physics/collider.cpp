@@ -44,8 +44,9 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
     const physics::ColliderRec& rec = world_->impl_->Rec(*this);
     if (!rec.body || !rec.body->IsEnabled()) return false;
     const b2Vec2 p(worldPoint.x, worldPoint.y);
+    const b2Transform& xf = PhysicsWorld::Impl::PoseOf(rec);
     for (const b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext())
-        if (physics::ColliderOf(f) == this && f->TestPoint(p)) return true;
+        if (physics::ColliderOf(f) == this && f->GetShape()->TestPoint(xf, p)) return true;
     return false;
 }
 

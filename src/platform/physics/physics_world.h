@@ -13,11 +13,13 @@
 //                OnTriggerEnter/OnTriggerExit calls are made, enters and exits in pair order
 //
 // Triggers are not left to the rigid-body solver, which only reports a trigger touching a
-// dynamic body. Instead, after the step, each trigger asks the world's broad phase for the
-// colliders near it and tests the shapes exactly; the pairs found are kept sorted by their two
-// instance ids, so beginnings and ends come out of one merge with the last step's pairs. Every
-// pair the collision matrix allows reports, whatever kind of body each side has, including two
-// colliders without any rigid body. All calls happen after the simulation step, from a buffer
+// dynamic body. Instead, after the step, each trigger looks for the colliders near it (in the
+// broad phase, or in a small world by walking them all) and tests the shapes exactly; a trigger
+// on a body of its own is moved in the solver's world only when that world is asked about it
+// (world_poses.cpp). The pairs found are kept sorted by their two instance ids, so beginnings
+// and ends come out of one merge with the last step's pairs. Every pair the collision matrix
+// allows reports, whatever kind of body each side has, including two colliders without any
+// rigid body. All calls happen after the simulation step, from a buffer
 // reused from step to step; a collider leaving the world ends its pairs at once (see collider.h).
 //
 // Queries (ray casts, overlaps) see every collider in the world, triggers included unless

@@ -179,8 +179,11 @@ void PhysicsWorld::Impl::Attach(ColliderRec& rec) {
             def.angle = degrees * kDeg2Rad;
         }
         rec.body = world.CreateBody(&def);
+        TakePose(rec);
     }
+    rec.boxStale = false;
     BuildFixtures(rec);
+    MeasureReach(rec);
     if (rec.rb) ApplyMass(*rec.rb);
 }
 
@@ -193,6 +196,7 @@ void PhysicsWorld::Impl::Detach(ColliderRec& rec) {
     }
     rec.body = nullptr;
     rec.rb = nullptr;
+    rec.boxStale = false;
 }
 
 void PhysicsWorld::AddCollider(Collider2D& c) {
@@ -239,7 +243,13 @@ void PhysicsWorld::RebuildCollider(Collider2D& c) {
     ColliderRec& rec = I.Rec(c);
     I.DestroyFixtures(rec);
     I.BuildFixtures(rec);
+    I.MeasureReach(rec);
     if (rec.rb) I.ApplyMass(*rec.rb);
+    // Only triggers' bodies may lag behind their poses.
+    if (rec.boxStale && !c.isTrigger()) {
+        rec.body->SetTransform(rec.xf.p, rec.angle);
+        rec.boxStale = false;
+    }
     if (c.isTrigger() && rec.triggerIndex < 0) {
         rec.triggerIndex = static_cast<int>(I.triggers.size());
         I.triggers.push_back(&c);
@@ -366,15 +376,18 @@ void PhysicsWorld::SyncFor(uint32_t layerMask, bool hitTriggers) {
                 I.BuildFixtures(rec);
                 if (rec.rb) I.ApplyMass(*rec.rb);
             }
+            I.MeasureReach(rec);
         } else if (physics::ClampLayer(go.layer()) != rec.layer) {
             rec.layer = physics::ClampLayer(go.layer());
             I.Refilter(rec);
         }
         rec.syncedVersion = v;
+        if (rec.rb) continue;
         // A shape changed in place needs its broad-phase box brought up to date, which a move
-        // does anyway.
-        if (!rec.rb && !Teleport(rec.body, go) && reshaped)
-            rec.body->SetTransform(rec.body->GetPosition(), rec.body->GetAngle());
+        // does anyway. A trigger's body waits until Box2D is asked (world_poses.cpp).
+        if (!Impl::Follow(rec, go) && !reshaped) continue;
+        if (rec.collider->isTrigger()) rec.boxStale = true;
+        else rec.body->SetTransform(rec.xf.p, rec.angle);
     }
 }
 

@@ -24,6 +24,13 @@ struct ColliderRec {
     Vec2 scale{};
     int layer = 0;
     int triggerIndex = -1;       // index in the trigger list
+    // On a body of its own: the pose the fixtures stand at (what SetTransform(xf.p, angle) gives).
+    // A trigger's body may lag behind it (boxStale, world_poses.cpp).
+    b2Transform xf{b2Vec2(0, 0), b2Rot(0)};
+    float angle = 0;
+    bool boxStale = false;
+    // Every fixture of the collider lies within this distance of its body's origin.
+    float reach = 0;
 };
 
 struct BodyRec {
@@ -97,11 +104,19 @@ private:
 class TriggerQuery final : public b2QueryCallback {
 public:
     bool ReportFixture(b2Fixture* other) override;
+    void Test(b2Fixture* other, const b2Transform& ownXf, const b2Transform& otherXf);
     PhysicsWorld::Impl* impl = nullptr;
     Collider2D* self = nullptr;
     b2Fixture* fixture = nullptr;
     uint32_t layerMask = 0;
 };
+
+// The pose a body gets from SetTransform(p, angle), bit for bit (world_poses.cpp).
+b2Transform PoseAt(b2Vec2 p, float angle);
+// Whether two colliders' reaches (or a ray and one) may meet; never false where the exact shape
+// tests could say yes.
+bool MayTouch(b2Vec2 a, float reachA, b2Vec2 b, float reachB);
+bool MayCross(b2Vec2 p1, b2Vec2 p2, float maxFraction, b2Vec2 c, float reach);
 
 }  // namespace physics
 
@@ -124,6 +139,11 @@ struct PhysicsWorld::Impl {
     physics::TriggerQuery query;
     std::vector<b2Vec2> scratchPoints;
 
+    // Worlds up to this many colliders answer ray casts and the trigger pass by walking the
+    // collider table with their own poses; larger ones ask Box2D's broad phase.
+    static constexpr std::size_t kSmallWorld = 64;
+    bool Small() const { return colliders.size() <= kSmallWorld; }
+
     physics::ColliderRec& Rec(const Collider2D& c) { return colliders[static_cast<std::size_t>(c.slot_)]; }
     physics::BodyRec& Rec(const Rigidbody2D& rb) { return bodies[static_cast<std::size_t>(rb.slot_)]; }
     const physics::TriggerPair* FindPair(uint64_t key) const;
@@ -141,6 +161,17 @@ struct PhysicsWorld::Impl {
     void Refilter(physics::ColliderRec& rec);
     void ApplyMass(Rigidbody2D& rb);
     b2FixtureDef FixtureDef(const Collider2D& c, int layer) const;
+
+    // Poses (world_poses.cpp).
+    static const b2Transform& PoseOf(const physics::ColliderRec& rec) {
+        return rec.rb ? rec.body->GetTransform() : rec.xf;
+    }
+    static void TakePose(physics::ColliderRec& rec);  // from its body, as it stands in Box2D
+    // Follows the object's pose; false when it had not moved (or has no finite pose).
+    static bool Follow(physics::ColliderRec& rec, const GameObject& go);
+    static void MeasureReach(physics::ColliderRec& rec);
+    // Brings the bodies of triggers left behind up to their poses, before Box2D is asked.
+    void FlushPoses();
 
     // Kinematic bodies without fixtures (world_kinematic.cpp).
     void TakeOverIfFree(physics::BodyRec& rec);

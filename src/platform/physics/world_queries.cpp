@@ -92,6 +92,36 @@ private:
     bool hitTriggers_;
 };
 
+// A small world's ray cast: Box2D's (b2World::RayCast) made at our poses over the collider
+// table instead of its broad phase, with the layer looked at before the shape is cast. The
+// callback's answer clips, stops or leaves the ray as it does there.
+void CastAlong(PhysicsWorld::Impl& I, RayCollector& collector, const b2Vec2& p1, const b2Vec2& p2, uint32_t mask,
+               bool hitTriggers) {
+    b2RayCastInput input;
+    input.p1 = p1;
+    input.p2 = p2;
+    input.maxFraction = 1.0f;
+    for (const physics::ColliderRec& o : I.colliders) {
+        if (!o.body || !o.body->IsEnabled() || (mask >> o.layer & 1u) == 0) continue;
+        if (!hitTriggers && o.collider->isTrigger()) continue;
+        const b2Transform& xf = PhysicsWorld::Impl::PoseOf(o);
+        if (!physics::MayCross(p1, p2, input.maxFraction, xf.p, o.reach)) continue;
+        for (b2Fixture* f = o.body->GetFixtureList(); f; f = f->GetNext()) {
+            if (ColliderOf(f) != o.collider || !Accepts(f, mask, hitTriggers)) continue;
+            const b2Shape* shape = f->GetShape();
+            for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+                b2RayCastOutput output;
+                if (!shape->RayCast(&output, input, xf, child)) continue;
+                const float fraction = output.fraction;
+                const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+                const float value = collector.ReportFixture(f, point, output.normal, fraction);
+                if (value == 0.0f) return;
+                if (value > 0.0f) input.maxFraction = value;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask) {
@@ -111,7 +141,12 @@ int PhysicsWorld::RaycastNonAlloc(Vec2 origin, Vec2 direction, std::span<Raycast
     RayCollector collector(results, layerMask, queriesHitTriggers, length);
     const b2Vec2 p1 = physics::ToB2(origin);
     const b2Vec2 p2(origin.x + dir.x * length, origin.y + dir.y * length);
-    impl_->world.RayCast(&collector, p1, p2);
+    if (impl_->Small()) {
+        CastAlong(*impl_, collector, p1, p2, layerMask, queriesHitTriggers);
+    } else {
+        impl_->FlushPoses();
+        impl_->world.RayCast(&collector, p1, p2);
+    }
     return static_cast<int>(collector.count());
 }
 
@@ -120,6 +155,7 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask) {
     if (autoSyncTransforms) SyncFor(layerMask, queriesHitTriggers);
     Collider2D* found[1] = {nullptr};
     const b2Vec2 p = physics::ToB2(point);
+    impl_->FlushPoses();
     OverlapCollector collector(nullptr, p, found, layerMask, queriesHitTriggers);
     b2AABB box;
     box.lowerBound = p - b2Vec2(b2_linearSlop, b2_linearSlop);
@@ -142,6 +178,7 @@ int PhysicsWorld::OverlapCircleNonAlloc(Vec2 center, float radius, std::span<Col
     b2CircleShape circle;
     circle.m_p = physics::ToB2(center);
     circle.m_radius = radius;
+    impl_->FlushPoses();
     OverlapCollector collector(&circle, circle.m_p, results, layerMask, queriesHitTriggers);
     b2AABB box;
     box.lowerBound = circle.m_p - b2Vec2(radius, radius);

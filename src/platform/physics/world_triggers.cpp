@@ -31,23 +31,23 @@ physics::Verdict QuickVerdict(const b2Shape* a, const b2Transform& xa, const b2S
 }  // namespace
 
 bool physics::TriggerQuery::ReportFixture(b2Fixture* other) {
-    Collider2D* oc = ColliderOf(other);
-    if (oc == self) return true;
-    b2Body* ownBody = fixture->GetBody();
-    b2Body* otherBody = other->GetBody();
-    // Colliders of one body or one object never touch each other.
-    if (otherBody == ownBody || oc->owner() == self->owner()) return true;
-    // Between two triggers, the one with the smaller id reports the pair.
-    if (other->IsSensor() && oc->GetInstanceID() < self->GetInstanceID()) return true;
-    if ((layerMask >> LayerOf(other) & 1u) == 0) return true;
-    const b2Transform& ownXf = ownBody->GetTransform();
-    const b2Transform& otherXf = otherBody->GetTransform();
-    const Verdict verdict = QuickVerdict(fixture->GetShape(), ownXf, other->GetShape(), otherXf);
-    if (verdict == Verdict::Apart) return true;
-    if (verdict == Verdict::Close && !b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, ownXf, otherXf))
-        return true;
-    impl->found.push_back({PairKey(*self, *oc), self, oc, 0});
+    Test(other, fixture->GetBody()->GetTransform(), other->GetBody()->GetTransform());
     return true;
+}
+
+void physics::TriggerQuery::Test(b2Fixture* other, const b2Transform& ownXf, const b2Transform& otherXf) {
+    Collider2D* oc = ColliderOf(other);
+    if (oc == self) return;
+    // Colliders of one body or one object never touch each other.
+    if (other->GetBody() == fixture->GetBody() || oc->owner() == self->owner()) return;
+    // Between two triggers, the one with the smaller id reports the pair.
+    if (other->IsSensor() && oc->GetInstanceID() < self->GetInstanceID()) return;
+    if ((layerMask >> LayerOf(other) & 1u) == 0) return;
+    const Verdict verdict = QuickVerdict(fixture->GetShape(), ownXf, other->GetShape(), otherXf);
+    if (verdict == Verdict::Apart) return;
+    if (verdict == Verdict::Close && !b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, ownXf, otherXf))
+        return;
+    impl->found.push_back({PairKey(*self, *oc), self, oc, 0});
 }
 
 void PhysicsWorld::UpdateTriggers() {
@@ -71,6 +71,8 @@ void PhysicsWorld::UpdateTriggers() {
         if (!(triggerLayers & bit) || id > largest) largest = id;
         triggerLayers |= bit;
     }
+    const bool small = I.Small();
+    if (!small) I.FlushPoses();
     for (Collider2D* t : I.triggers) {
         const physics::ColliderRec& rec = I.Rec(*t);
         if (!rec.body || !rec.body->IsEnabled()) continue;
@@ -83,10 +85,26 @@ void PhysicsWorld::UpdateTriggers() {
         }
         I.query.self = t;
         I.query.layerMask = touches;
-        for (b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext()) {
-            if (ColliderOf(f) != t) continue;
-            I.query.fixture = f;
-            I.world.QueryAABB(&I.query, f->GetAABB(0));
+        if (!small) {
+            for (b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext()) {
+                if (ColliderOf(f) != t) continue;
+                I.query.fixture = f;
+                I.world.QueryAABB(&I.query, f->GetAABB(0));
+            }
+            continue;
+        }
+        // A small world: every collider a broad-phase query could report, at its pose.
+        const b2Transform& ownXf = Impl::PoseOf(rec);
+        for (const physics::ColliderRec& o : I.colliders) {
+            if (o.collider == t || !o.body || !o.body->IsEnabled() || (touches >> o.layer & 1u) == 0) continue;
+            const b2Transform& otherXf = Impl::PoseOf(o);
+            if (!physics::MayTouch(ownXf.p, rec.reach, otherXf.p, o.reach)) continue;
+            for (b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext()) {
+                if (ColliderOf(f) != t) continue;
+                I.query.fixture = f;
+                for (b2Fixture* g = o.body->GetFixtureList(); g; g = g->GetNext())
+                    if (ColliderOf(g) == o.collider) I.query.Test(g, ownXf, otherXf);
+            }
         }
     }
     // A pair of multi-piece colliders can be found more than once.
