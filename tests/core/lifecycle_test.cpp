@@ -56,6 +56,38 @@ TEST_F(CoreTest, FrameRunsStagesInTheDocumentedOrder) {
                               "sys.Tweens", "p.LateUpdate", "sys.Visibility", "sys.Draw", "sys.EndFrame"}));
 }
 
+// Each stage calls only the systems that override its hook, in the order they came. A system
+// registered under a base class keeps the hooks its own class adds.
+struct TweensOnly : rb::EngineSystem {
+    void Tweens(float, float) override { Trace("t.Tweens"); }
+};
+struct EndOnly final : rb::EngineSystem {
+    void EndFrame() override { Trace("e.EndFrame"); }
+};
+struct InputSystemBase : rb::EngineSystem {
+    void Input() override { Trace("b.Input"); }
+};
+struct DrawingSystem : InputSystemBase {
+    void Draw() override { Trace("d.Draw"); }
+};
+
+TEST_F(CoreTest, SystemsRunInTheStagesTheyOverrideInTheOrderTheyCame) {
+    engine.GetOrAddSystem<EndOnly>();
+    engine.GetOrAddSystem<TweensOnly>();
+    DrawingSystem external;
+    engine.AddExternalSystem<InputSystemBase>(&external);
+    engine.GetOrAddSystem<StageProbe>();
+    trace.clear();
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(trace, (Trace_t{"sys.Fixed", "b.Input", "sys.Input", "t.Tweens", "sys.Tweens", "sys.Visibility",
+                              "d.Draw", "sys.Draw", "e.EndFrame", "sys.EndFrame"}));
+    engine.RemoveSystem(&external);
+    trace.clear();
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(trace, (Trace_t{"sys.Fixed", "sys.Input", "t.Tweens", "sys.Tweens", "sys.Visibility", "sys.Draw",
+                              "e.EndFrame", "sys.EndFrame"}));
+}
+
 TEST_F(CoreTest, AddingToActiveObjectWakesAndEnablesAtOnce) {
     auto* g = scene.CreateObject("a");
     g->AddComponent<Probe>("x");

@@ -2,7 +2,10 @@
 // a world pose kept until something up the chain moves.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "platform/core/engine.h"
 
@@ -103,6 +106,29 @@ TEST(WorldPoseTest, AnUnturnedPoseHasTheLibrarysExactBits) {
             EXPECT_EQ(std::signbit(m.c), std::signbit(want.c));
             EXPECT_EQ(m.a, want.a);
             EXPECT_EQ(m.d, want.d);
+        }
+    }
+}
+
+// An object keeps the cosine and sine of its last rotation; whatever it turns to next, and however
+// often it moves in between, its matrix must have the bits a fresh computation gives.
+TEST(WorldPoseTest, AKeptSineAndCosineGiveAFreshMatrixsBits) {
+    Engine engine;
+    GameObject* g = engine.scene().CreateObject("g");
+    g->SetLocalScale({1.5f, -0.75f, 1});
+    const float turns[] = {30, 30, 45, 30, -0.0f, 0, 1e-40f, -30, -30, 359.9f};
+    float x = 0;
+    for (float degrees : turns) {
+        SCOPED_TRACE(degrees);
+        g->SetLocalRotation(degrees);
+        for (int move = 0; move < 2; ++move) {  // a move without a turn uses what was kept
+            x += 0.25f;
+            g->SetLocalPosition({x, -x, 0});
+            const Affine2 got = g->LocalToWorld();
+            const Affine2 want = Affine2::FromTRS(g->localPosition(), g->localRotation(), g->localScale());
+            for (auto [a, b] : {std::pair{got.a, want.a}, {got.b, want.b}, {got.c, want.c}, {got.d, want.d},
+                                {got.tx, want.tx}, {got.ty, want.ty}})
+                EXPECT_EQ(std::bit_cast<uint32_t>(a), std::bit_cast<uint32_t>(b));
         }
     }
 }

@@ -160,6 +160,42 @@ TEST(SlotListTest, MarksTravelWithTheirMembersThroughEveryMove) {
     const bool none = false;
     longList.WalkMarked(none, [&](Item& i) { found += i.name; });
     EXPECT_EQ(found, "AHIQZ[");
+
+    // Marks on both sides of 64-slot word edges, kept through the last member moving into a
+    // leaver's slot (across words) and through a tidy-up that shifts members down a word.
+    std::vector<Item> wide(140);
+    SlotList<Item, &Item::slot> wideList;
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        wide[i].name = static_cast<char>(i);
+        wideList.Add(wide[i]);
+    }
+    auto wideMarked = [&] {
+        std::vector<int> at;
+        const bool no = false;
+        wideList.WalkMarked(no, [&](Item& i) { at.push_back(i.slot); });
+        return at;
+    };
+    for (std::size_t i : {0u, 63u, 64u, 127u, 128u, 139u}) wideList.SetMark(wide[i], true);
+    EXPECT_EQ(wideMarked(), (std::vector<int>{0, 63, 64, 127, 128, 139}));
+    wideList.Remove(wide[5]);  // the last (139, marked) moves into slot 5
+    EXPECT_EQ(wideMarked(), (std::vector<int>{0, 5, 63, 64, 127, 128}));
+    EXPECT_TRUE(wideList.marked(wide[139]));
+    wideList.Walk([&](Item& i) {
+        if (i.slot < 70 && i.slot % 2 == 1) wideList.Remove(i);  // holes on both sides of 64
+    });
+    std::vector<char> names;
+    const bool no = false;
+    wideList.WalkMarked(no, [&](Item& i) { names.push_back(i.name); });
+    EXPECT_EQ(names, (std::vector<char>{char(0), char(64), char(127), char(128)}))
+        << "139 sat in odd slot 5 and left; 63 was odd too";
+    for (char n : names) EXPECT_TRUE(wideList.marked(wide[static_cast<unsigned char>(n)]));
+    EXPECT_FALSE(wideList.marked(wide[2]));
+    ExpectSlotsMatch(wideList);
+    // Emptied down to nothing and filled again: no mark is left over from before.
+    for (Item& i : wide) wideList.Remove(i);
+    EXPECT_EQ(wideList.count(), 0u);
+    for (std::size_t i = 0; i < 70; ++i) wideList.Add(wide[i]);
+    EXPECT_TRUE(wideMarked().empty());
 }
 
 }  // namespace

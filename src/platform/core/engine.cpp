@@ -25,6 +25,7 @@ Engine::~Engine() {
     scheduler_.Clear();
     owned_.clear();
     systems_.clear();
+    for (auto& stage : stages_) stage.clear();
     Statics::ResetAll();
     if (g_current == this) g_current = nullptr;
 }
@@ -36,10 +37,17 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
+void Engine::AddSystem(const void* type, EngineSystem* system, unsigned stages) {
+    systems_.push_back({type, system});
+    for (unsigned s = 0; s < kStageCount; ++s)
+        if (stages >> s & 1u) stages_[s].push_back(system);
+}
+
 void Engine::RemoveSystem(EngineSystem* system) {
     systems_.erase(std::remove_if(systems_.begin(), systems_.end(),
                                   [&](const SystemEntry& e) { return e.system == system; }),
                    systems_.end());
+    for (auto& stage : stages_) stage.erase(std::remove(stage.begin(), stage.end(), system), stage.end());
 }
 
 void Engine::Register(Component& c) {
@@ -85,12 +93,12 @@ void Engine::Step(float dt) {
         fixedAccumulator_ -= fixedDt;
         ++steps;
         fixed_.Walk([](Component& c) { c.FixedUpdate(); });
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FixedStep(settings_.fixedDeltaTime);
+        for (std::size_t i = 0; i < stages_[kFixedStage].size(); ++i) stages_[kFixedStage][i]->FixedStep(settings_.fixedDeltaTime);
     }
     if (steps == settings_.maxFixedStepsPerFrame && fixedAccumulator_ > fixedDt) fixedAccumulator_ = 0;
 
     // 3. input
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Input();
+    for (std::size_t i = 0; i < stages_[kInputStage].size(); ++i) stages_[kInputStage][i]->Input();
 
     // 4. update
     RunStarts();
@@ -100,18 +108,18 @@ void Engine::Step(float dt) {
     scheduler_.RunDue(gameTime_, realTime_);
 
     // 6. tweens
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Tweens(deltaTime_, realDelta_);
+    for (std::size_t i = 0; i < stages_[kTweensStage].size(); ++i) stages_[kTweensStage][i]->Tweens(deltaTime_, realDelta_);
 
     // 7. late update
     late_.Walk([](Component& c) { c.LateUpdate(); });
 
     // 8. visibility, 9. draw
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Visibility();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Draw();
+    for (std::size_t i = 0; i < stages_[kVisibilityStage].size(); ++i) stages_[kVisibilityStage][i]->Visibility();
+    for (std::size_t i = 0; i < stages_[kDrawStage].size(); ++i) stages_[kDrawStage][i]->Draw();
 
     // 10. end of frame
     scene_->FlushDestroyed();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->EndFrame();
+    for (std::size_t i = 0; i < stages_[kEndStage].size(); ++i) stages_[kEndStage][i]->EndFrame();
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -18,7 +18,9 @@
 // Only one Engine exists at a time; Engine::Current() is it. Creating one resets every static
 // flag, event and singleton cache (Statics::ResetAll), so each test and each launch starts clean.
 #include <cstdint>
+#include <array>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/rng.h"
@@ -91,13 +93,16 @@ public:
         if (T* t = GetSystem<T>()) return *t;
         auto owned = std::make_unique<T>();
         T* raw = owned.get();
-        systems_.push_back({TypeKeyOf<T>(), raw});
         owned_.push_back(std::move(owned));
+        AddSystem(TypeKeyOf<T>(), raw, StagesOf<T>());
         return *raw;
     }
-    // Registers a system the caller owns (it must outlive the engine or be removed first).
+    // Registers a system the caller owns (it must outlive the engine or be removed first). The
+    // object may be of a class derived from T, so only a final T is trusted with its stages.
     template <class T>
-    void AddExternalSystem(T* system) { systems_.push_back({TypeKeyOf<T>(), system}); }
+    void AddExternalSystem(T* system) {
+        AddSystem(TypeKeyOf<T>(), system, std::is_final_v<T> ? StagesOf<T>() : kAllStages);
+    }
     void RemoveSystem(EngineSystem* system);
 
     // --- application state, from the platform ---
@@ -116,6 +121,23 @@ private:
         const void* type;  // TypeKeyOf<the system's class>
         EngineSystem* system;
     };
+    // The per-frame stages a system can take part in. Each stage walks only the systems whose
+    // class overrides its hook: most systems have one, and the empty calls added up.
+    enum Stage : unsigned { kFixedStage, kInputStage, kTweensStage, kVisibilityStage, kDrawStage, kEndStage, kStageCount };
+    static constexpr unsigned kAllStages = (1u << kStageCount) - 1;
+    template <class T>
+    static constexpr unsigned StagesOf() {
+        // A hook T does not override is still EngineSystem's own (its member pointer says so).
+        unsigned s = 0;
+        if (!std::is_same_v<decltype(&T::FixedStep), void (EngineSystem::*)(float)>) s |= 1u << kFixedStage;
+        if (!std::is_same_v<decltype(&T::Input), void (EngineSystem::*)()>) s |= 1u << kInputStage;
+        if (!std::is_same_v<decltype(&T::Tweens), void (EngineSystem::*)(float, float)>) s |= 1u << kTweensStage;
+        if (!std::is_same_v<decltype(&T::Visibility), void (EngineSystem::*)()>) s |= 1u << kVisibilityStage;
+        if (!std::is_same_v<decltype(&T::Draw), void (EngineSystem::*)()>) s |= 1u << kDrawStage;
+        if (!std::is_same_v<decltype(&T::EndFrame), void (EngineSystem::*)()>) s |= 1u << kEndStage;
+        return s;
+    }
+    void AddSystem(const void* type, EngineSystem* system, unsigned stages);
     void RunStarts();
 
     EngineSettings settings_;
@@ -123,6 +145,7 @@ private:
     Scheduler scheduler_;
     Random random_;
     std::vector<SystemEntry> systems_;
+    std::array<std::vector<EngineSystem*>, kStageCount> stages_;  // in the order of systems_
     std::vector<std::unique_ptr<EngineSystem>> owned_;
 
     // Hooks run in the order their components registered.

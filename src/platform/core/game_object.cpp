@@ -1,6 +1,7 @@
 #include "platform/core/game_object.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -102,12 +103,30 @@ const Affine2& GameObject::WorldMatrix(uint64_t& version) const {
         if (parentVersion > v) v = parentVersion;
     }
     version = v;
-    if (v != worldCacheVersion_) {
-        const Affine2 local = Affine2::FromTRS(localPosition_, localRotation_, localScale_);
-        worldCache_ = parentWorld ? *parentWorld * local : local;
-        worldCacheVersion_ = v;
-    }
+    if (v != worldCacheVersion_) RemakeWorldMatrix(parentWorld, v);
     return worldCache_;
+}
+
+// Out of line: the walk above runs at every ask and stays short; this runs only after a move.
+[[gnu::noinline]] void GameObject::RemakeWorldMatrix(const Affine2* parentWorld, uint64_t version) const {
+    // Affine2::FromTRS, with the cosine and sine kept from the last time the rotation was the same
+    // (compared by bits: -0 and 0 must not share, the sign of a zero sine is kept).
+    const float r = localRotation_ * kDeg2Rad;
+    float cs = 1, sn = r;
+    if (r != 0) {
+        const uint32_t bits = std::bit_cast<uint32_t>(localRotation_);
+        if (bits != trigRotationBits_) {
+            trigCos_ = std::cos(r);
+            trigSin_ = std::sin(r);
+            trigRotationBits_ = bits;
+        }
+        cs = trigCos_;
+        sn = trigSin_;
+    }
+    const Vec3 t = localPosition_, sc = localScale_;
+    const Affine2 local{cs * sc.x, sn * sc.x, -sn * sc.y, cs * sc.y, t.x, t.y, t.z};
+    worldCache_ = parentWorld ? *parentWorld * local : local;
+    worldCacheVersion_ = version;
 }
 
 Affine2 GameObject::LocalToWorld() const {

@@ -123,6 +123,7 @@ private:
     Component* AttachComponent(std::unique_ptr<Component> c, Component::HookMask hooks, const void* exactType);
     void UpdateActiveInHierarchy(bool parentActive);
     void TransformChanged();
+    void RemakeWorldMatrix(const Affine2* parentWorld, uint64_t version) const;
 
     Scene* scene_;
     std::string tag_ = "Untagged";
@@ -141,6 +142,10 @@ private:
     // clock, so any change up the chain makes the version differ.
     mutable Affine2 worldCache_{};
     mutable uint64_t worldCacheVersion_ = 0;
+    // The cosine and sine of the local rotation whose bits are trigRotationBits_: an object that
+    // moves without turning (a flying meteor) gets its matrix again without the library calls.
+    mutable uint32_t trigRotationBits_ = 0;
+    mutable float trigCos_ = 1, trigSin_ = 0;
     int visibilityListeners_ = 0;
     std::size_t ownerSlot_ = 0;  // index in the scene's list of objects
 };

@@ -11,11 +11,12 @@
 //     a walk changes), while SlotOrder::Kept leaves a hole closed by the next walk, so the walk
 //     always runs in the order members joined (the engine's hooks run in registration order).
 // Each member also carries a mark (off when it joins), kept with it through every move, so that a
-// walk can pass over unmarked members without touching their memory (WalkMarked).
+// walk can pass over unmarked members without touching their memory (WalkMarked). The marks are
+// bits, 64 to a word: a walk finds the next marked member with one count of trailing zeros.
 // Not thread-safe. Growing past the reserved size allocates; nothing else does.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <vector>
 
@@ -28,7 +29,7 @@ class SlotList {
 public:
     explicit SlotList(std::size_t reserve = 0) {
         items_.reserve(reserve);
-        marks_.reserve(reserve);
+        marks_.reserve(reserve / 64 + 1);
     }
     SlotList(const SlotList&) = delete;
     SlotList& operator=(const SlotList&) = delete;
@@ -37,8 +38,8 @@ public:
     bool Add(T& item) {
         if (item.*Slot >= 0) return false;
         item.*Slot = static_cast<int>(items_.size());
+        if (items_.size() % 64 == 0) marks_.push_back(0);
         items_.push_back(&item);
-        marks_.push_back(0);
         ++count_;
         return true;
     }
@@ -49,15 +50,17 @@ public:
         const auto slot = static_cast<std::size_t>(item.*Slot);
         if (walking_ > 0 || Order == SlotOrder::Kept) {
             items_[slot] = nullptr;
-            marks_[slot] = 0;
+            PutMark(slot, false);
             dirty_ = true;
         } else {
+            const std::size_t lastSlot = items_.size() - 1;
             T* last = items_.back();
             items_[slot] = last;
-            marks_[slot] = marks_.back();
+            PutMark(slot, Mark(lastSlot));
+            PutMark(lastSlot, false);
             if (last) last->*Slot = static_cast<int>(slot);
             items_.pop_back();
-            marks_.pop_back();
+            if (items_.size() % 64 == 0) marks_.pop_back();
         }
         item.*Slot = -1;
         --count_;
@@ -77,10 +80,10 @@ public:
     // Marks a member (or clears its mark); false if it is not in the list.
     bool SetMark(const T& item, bool on) {
         if (item.*Slot < 0) return false;
-        marks_[static_cast<std::size_t>(item.*Slot)] = on ? 1 : 0;
+        PutMark(static_cast<std::size_t>(item.*Slot), on);
         return true;
     }
-    bool marked(const T& item) const { return item.*Slot >= 0 && marks_[static_cast<std::size_t>(item.*Slot)] != 0; }
+    bool marked(const T& item) const { return item.*Slot >= 0 && Mark(static_cast<std::size_t>(item.*Slot)); }
 
     // Walk, for the marked members only, in the same order; once `all` reads true (f may set
     // it) the unmarked ones that follow are visited too.
@@ -89,17 +92,8 @@ public:
         ++walking_;
         const std::size_t n = items_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            if (!all) {
-                // Runs of unmarked members are passed over eight marks at a time.
-                while (i + 8 <= n) {
-                    uint64_t word;
-                    std::memcpy(&word, marks_.data() + i, sizeof word);
-                    if (word != 0) break;
-                    i += 8;
-                }
-                if (i >= n) break;
-                if (marks_[i] == 0) continue;
-            }
+            // The marks are read afresh at every step: f may set or clear some.
+            if (!all && (i = NextMarked(i, n)) >= n) break;
             if (T* item = items_[i]) f(*item);
         }
         if (--walking_ == 0) Tidy();
@@ -132,11 +126,13 @@ public:
             T* item = items_[i];
             if (!item) continue;
             item->*Slot = static_cast<int>(w);
-            marks_[w] = marks_[i];
+            const bool mark = Mark(i);
+            PutMark(i, false);
+            PutMark(w, mark);
             items_[w++] = item;
         }
         items_.resize(w);
-        marks_.resize(w);
+        marks_.resize((w + 63) / 64);
         dirty_ = false;
     }
 
@@ -147,8 +143,27 @@ public:
     bool walking() const { return walking_ > 0; }
 
 private:
+    bool Mark(std::size_t slot) const { return (marks_[slot / 64] >> (slot % 64) & 1u) != 0; }
+    void PutMark(std::size_t slot, bool on) {
+        const uint64_t bit = uint64_t{1} << (slot % 64);
+        if (on) marks_[slot / 64] |= bit;
+        else marks_[slot / 64] &= ~bit;
+    }
+    // The first marked slot at i or after it, or n when there is none below n.
+    std::size_t NextMarked(std::size_t i, std::size_t n) const {
+        std::size_t w = i / 64;
+        uint64_t word = marks_[w] & (~uint64_t{0} << (i % 64));
+        const std::size_t words = (n + 63) / 64;
+        while (word == 0) {
+            if (++w >= words) return n;
+            word = marks_[w];
+        }
+        const std::size_t at = w * 64 + static_cast<std::size_t>(std::countr_zero(word));
+        return at < n ? at : n;
+    }
+
     std::vector<T*> items_;
-    std::vector<unsigned char> marks_;  // one per slot, beside items_
+    std::vector<uint64_t> marks_;  // a bit per slot, 64 slots to a word
     std::size_t count_ = 0;
     int walking_ = 0;
     bool dirty_ = false;
