@@ -173,6 +173,12 @@ struct PhysicsWorld::Impl {
     // Brings the bodies of triggers left behind up to their poses, before Box2D is asked.
     void FlushPoses();
 
+    // Set by everything we do to Box2D's bodies and fixtures other than their velocities and
+    // forces; cleared by its step (physics_world.cpp).
+    bool boxChanged = true;
+    // Whether Box2D's step would leave everything as it is.
+    bool SolverIdle() const;
+
     // Kinematic bodies without fixtures (world_kinematic.cpp).
     void TakeOverIfFree(physics::BodyRec& rec);
     void HandBack(physics::BodyRec& rec);

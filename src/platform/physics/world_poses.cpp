@@ -100,6 +100,7 @@ void PhysicsWorld::Impl::FlushPoses() {
     for (ColliderRec& rec : colliders) {
         if (!rec.boxStale) continue;
         rec.boxStale = false;
+        boxChanged = true;
         if (rec.body && !rec.rb) rec.body->SetTransform(rec.xf.p, rec.angle);
     }
 }
