@@ -367,17 +367,17 @@ void PhysicsWorld::SyncFor(uint32_t layerMask, bool hitTriggers) {
             continue;
         }
         const GameObject& go = rec.collider->gameObject();
-        const uint64_t v = go.transformVersion();
-        if (v == rec.syncedVersion) continue;
         // A trigger on a body of its own that the query cannot see waits for the next full sync:
         // nothing but our trigger pass and queries look at it (the contact filter keeps it out of
         // the solver), and they find the same overlaps wherever it was in between. The beams'
-        // end caps move at every hit and would otherwise be moved in Box2D again by each beam's
-        // ray cast after it.
+        // end caps move at every hit and would otherwise be followed again by each beam's ray
+        // cast after it.
         if (!rec.rb && rec.collider->isTrigger() &&
             (!hitTriggers || ((layerMask >> rec.layer & 1u) == 0 &&
                               (layerMask >> physics::ClampLayer(go.layer()) & 1u) == 0)))
             continue;
+        const uint64_t v = go.transformVersion();
+        if (v == rec.syncedVersion) continue;
         bool reshaped = false;
         if (ScaleOf(go) != rec.scale) {
             reshaped = I.Reshape(rec);
