@@ -46,6 +46,8 @@ public:
     void SetEnabled(bool on);
     // Enabled, and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // Destroy was called; the component goes at the end of the frame.
+    bool destroyPending() const { return destroyPending_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

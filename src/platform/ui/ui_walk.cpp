@@ -57,8 +57,12 @@ void Collect(GameObject& g, Parts& p, State& s) {
     const RectTransform* self = g.GetComponent<RectTransform>();
     const UiParts* listed = self ? &self->uiParts() : nullptr;
     if (listed && listed->complete) {
-        for (int i = 0; i < listed->count; ++i)
-            if (listed->part[i]->isActiveAndEnabled()) Take(listed->part[i], listed->kind[i], p, s);
+        // The walk only comes to active objects: a listed part is active and enabled when it is
+        // enabled and not on its way out (isActiveAndEnabled without the call).
+        for (int i = 0; i < listed->count; ++i) {
+            Component* part = listed->part[i];
+            if (part->enabled() && !part->destroyPending()) Take(part, listed->kind[i], p, s);
+        }
     } else {
         for (auto& c : g.components()) {
             Component* comp = c.get();
