@@ -12,6 +12,7 @@
 #include "platform/core/game_object.h"
 #include "platform/input/screen.h"
 #include "platform/render/camera.h"
+#include "platform/ui/class_cast.h"
 
 namespace rb::app {
 namespace {
@@ -33,6 +34,15 @@ bool InReach(Vec3 world) {
     if (d.y < kMinRise || d.xy().Length() > kReach) return false;
     const float angle = std::atan2(d.y, d.x) * kRad2Deg;
     return angle >= kMinAngle && angle <= kMaxAngle;
+}
+
+// GetComponent<BonusClass>() (the bonus kinds derive from it, so that is a dynamic_cast per
+// component), with the cast found once per class: the chase asks it of every bonus each frame.
+game::BonusClass* BonusOn(const GameObject& g) {
+    for (const auto& c : g.components())
+        if (!c->destroyPending())
+            if (auto* b = CastByClass<game::BonusClass>(c.get())) return b;
+    return nullptr;
 }
 
 }  // namespace
@@ -79,7 +89,7 @@ game::BonusClass* BonusChase::Choose(Random& rng, double now) {
     if (!parent) return nullptr;
     for (GameObject* root : parent->children()) {
         if (!root->activeInHierarchy() || root->childCount() == 0) continue;
-        auto* bonus = root->GetChild(0)->GetComponent<game::BonusClass>();
+        auto* bonus = BonusOn(*root->GetChild(0));
         if (!bonus || !bonus->collectable() || !Chaseable(*bonus)) continue;
         if (!Remember(*bonus, rng)->chase) continue;
         current_ = bonus;

@@ -3,7 +3,7 @@
 // walks the class's type information each time, and the interface asks it of many components
 // per press and per fade-group change (handler interfaces, selectables). Where T sits inside an
 // object depends only on the object's class, so the answer is found once per class (typeid) and
-// kept; classes beyond the table's room are cast every time, as before.
+// kept (the autoplay's bonus chase uses it too); classes beyond the table's room are cast every time, as before.
 #include <cstddef>
 #include <typeinfo>
 
