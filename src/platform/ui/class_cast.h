@@ -1,9 +1,10 @@
 #pragma once
 // CastByClass<T>(component): the component as a T, or nullptr, like dynamic_cast. A dynamic_cast
 // walks the class's type information each time, and the interface asks it of many components
-// per press and per fade-group change (handler interfaces, selectables). Where T sits inside an
-// object depends only on the object's class, so the answer is found once per class (typeid) and
-// kept (the autoplay's bonus chase uses it too); classes beyond the table's room are cast every time, as before.
+// per press and per fade-group change (handler interfaces, selectables), the autoplay of every
+// bonus each frame. Where T sits inside an object depends only on the object's class, so the
+// answer is found once per class (typeid) and kept; classes beyond the table's room are cast
+// every time, as before.
 #include <cstddef>
 #include <typeinfo>
 
