@@ -71,8 +71,7 @@ void MiningData::UpdateData() {
     _curretnTime = interval;
 }
 
-void MiningData::SetTarget(GameObject* go) {
-    if (_cacheGO && _cacheGO.Get() == go) return;
+void MiningData::Retarget(GameObject* go) {
     _cacheGO = Ref<GameObject>(go);
     _met = Ref<MeteorController>(go ? go->GetComponent<MeteorController>() : nullptr);
     StartMining(_met.Get());

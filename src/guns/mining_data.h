@@ -54,7 +54,11 @@ public:
     // Base of the tick interval, shared by every link.
     static constexpr float _timeToGet = 0.98f;
 
-    void SetTarget(GameObject* go);
+    void SetTarget(GameObject* go) {
+        // Asked by the beam every frame, nearly always with the meteor it already mines.
+        if (go && _cacheGO.Get() == go) return;
+        Retarget(go);
+    }
     void OffTarget();
     void StartMining(MeteorController* meteor);
     void StopMining();
@@ -84,6 +88,7 @@ private:
     void ClearMoveToTarget();
     static MiningGun* AsGun(const Ref<Component>& gun);
 
+    void Retarget(GameObject* go);
     Ref<GameObject> _cacheGO;
     Ref<MeteorController> _cache;
     Ref<MeteorController> _met;
