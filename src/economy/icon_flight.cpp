@@ -1,6 +1,7 @@
 #include "economy/icon_flight.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -107,20 +108,23 @@ float FlyIcon(Vec3 from, Vec3 to, const Template* objectToSpawn, GameObject* par
         const Path path{icon, child, image, from.xy(), to.xy(), burst, d, T, scale, ease};
         const float life = d + T - kFadeOutLead + kParkDelay;
         path.Apply(0);
+        auto park = [ref = Ref<GameObject>(icon)] {
+            if (GameObject* done = ref.Get(); done && done->activeSelf()) {
+                done->SetActive(false);
+                VeskPoolObject::VeskPool::Despawn(done);
+            }
+        };
         // Only the picture depends on where an icon is and how it looks: without a window the
-        // flight keeps its clock and its end, and skips the drawing of it.
-        tw::To(icon, [] { return 0.0f; },
-               [path](float t) {
-                   if (VisibilitySystem::Get().drawing()) path.Apply(t);
-               },
-               life, life)
-            .SetEase(Ease::Linear)
-            .OnComplete([ref = Ref<GameObject>(icon)] {
-                if (GameObject* done = ref.Get(); done && done->activeSelf()) {
-                    done->SetActive(false);
-                    VeskPoolObject::VeskPool::Despawn(done);
-                }
-            });
+        // flight keeps its clock and its end (a sequence of nothing but that time, which the
+        // tween runtime only has to count down), and skips the drawing of it. Drawing never
+        // stops once it has begun.
+        if (VisibilitySystem::Get().drawing()) {
+            tw::To(icon, [] { return 0.0f; }, [path](float t) { path.Apply(t); }, life, life)
+                .SetEase(Ease::Linear)
+                .OnComplete(std::move(park));
+        } else {
+            tw::NewSequence().SetTarget(icon).AppendInterval(life).OnComplete(std::move(park));
+        }
     }
     return T;
 }

@@ -16,8 +16,9 @@
 // (ScatterOffset), times kScatterUnits. The image that fades is the first sprite on the icon or
 // its first child.
 //
-// Each icon's life is one tween that belongs to it, so an icon destroyed mid-flight simply drops
-// out, and a level-up sweep of the whole field stays within the tween capacity set at start-up.
+// Each icon's life is one tween (or, with no window, a timed sequence) that belongs to it, so an
+// icon destroyed mid-flight simply drops out, and a level-up sweep of the whole field stays
+// within the tween capacity set at start-up.
 // The randomness comes from the engine's generator (a fixed seed repeats the swarm). Once the
 // pool holds enough copies, a swarm allocates nothing.
 #include <cstdint>

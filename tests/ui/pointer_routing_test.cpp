@@ -20,6 +20,10 @@ class PressCounter : public rb::Component, public rb::IPointerDownHandler {
 public:
     void OnPointerDown(rb::PointerEvent&) override { ++downs; }
     int downs = 0;
+    struct Marker {  // a base with data, to move the next base away from the front
+        virtual ~Marker() = default;
+        int tag = 7;
+    };
 };
 
 class PointerRoutingTest : public uitest::UiFixture {
@@ -300,3 +304,46 @@ TEST_F(PointerRoutingTest, DraggingAScrollViewScrollsItAndDoesNotPressItsButtons
 }
 
 }  // namespace
+
+namespace {
+
+// Handler interfaces at other places inside their classes, beside a component with none.
+class Quiet : public rb::Component {};
+class ClickCounter : public rb::Component, public PressCounter::Marker, public rb::IPointerClickHandler {
+public:
+    void OnPointerClick(rb::PointerEvent&) override { ++clicks; }
+    int clicks = 0;
+};
+class DownAndClick : public rb::Component, public rb::IPointerClickHandler, public rb::IPointerDownHandler {
+public:
+    void OnPointerClick(rb::PointerEvent&) override { ++clicks; }
+    void OnPointerDown(rb::PointerEvent&) override { ++downs; }
+    int clicks = 0, downs = 0;
+};
+
+}  // namespace
+
+TEST_F(PointerRoutingTest, EveryHandlerOfEveryClassIsCalledTapAfterTap) {
+    auto* img = ImageBox("card", {0, 0}, {300, 150});
+    img->gameObject().AddComponent<Quiet>();
+    auto* counter = img->gameObject().AddComponent<ClickCounter>();
+    auto* both = img->gameObject().AddComponent<DownAndClick>();
+    auto* press = img->gameObject().AddComponent<PressCounter>();
+    auto* other = ImageBox("other", {0, 600}, {300, 150})->gameObject().AddComponent<DownAndClick>();
+    for (int i = 1; i <= 3; ++i) {
+        Tap(Px({0, 0}));
+        EXPECT_EQ(counter->clicks, i);
+        EXPECT_EQ(both->clicks, i);
+        EXPECT_EQ(both->downs, i);
+        EXPECT_EQ(press->downs, i);
+    }
+    Tap(Px({0, 600}));
+    EXPECT_EQ(other->clicks, 1);
+    EXPECT_EQ(other->downs, 1);
+    EXPECT_EQ(both->clicks, 3);
+    // A handler switched off is passed over; the others on the object still hear the tap.
+    both->SetEnabled(false);
+    Tap(Px({0, 0}));
+    EXPECT_EQ(both->clicks, 3);
+    EXPECT_EQ(counter->clicks, 4);
+}

@@ -6,6 +6,7 @@
 
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_walk.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -132,3 +133,33 @@ TEST_F(RaycastTest, EventSystemAsksCanvasesTopFirstAndIsTheUiSwitch) {
 }
 
 }  // namespace
+
+// A ray that misses a mask skips what the mask holds; the hits after it must still carry the
+// depths that drawing gives the same graphics.
+TEST_F(RaycastTest, AMissedMaskLeavesTheDepthsOfLaterHitsAsDrawn) {
+    auto* viewport = Box("viewport", {0, -600}, {400, 200});
+    viewport->gameObject().AddComponent<rb::Image>();
+    viewport->gameObject().AddComponent<rb::RectMask2D>();
+    auto* row = Box("row", {0, 0}, {300, 100}, &viewport->gameObject());
+    ImageBox("cell1", {-100, 0}, {80, 80}, &row->gameObject());
+    ImageBox("cell2", {0, 0}, {80, 80}, &row->gameObject());
+    ImageBox("cell3", {100, 0}, {80, 80}, &row->gameObject())->gameObject().SetActive(false);
+    Box("bare", {0, 0}, {10, 10}, &row->gameObject());  // a rectangle without a picture
+    auto* after = ImageBox("after", {0, 600}, {200, 200});
+
+    std::vector<rb::UiDrawItem> drawn;
+    rb::CollectDrawItems(*canvas, drawn);
+    int drawnDepth = -1;
+    for (const auto& d : drawn)
+        if (d.graphic == after) drawnDepth = d.depth;
+    ASSERT_GE(drawnDepth, 0);
+
+    EXPECT_EQ(Hits({0, 600}), (Names{"after", "panel"}));
+    EXPECT_EQ(results[0].depth, drawnDepth);
+    // Inside the mask the cells are still found, the switched-off one is not.
+    EXPECT_EQ(Hits({0, -600}), (Names{"cell2", "viewport", "panel"}));
+    EXPECT_EQ(Hits({100, -600}), (Names{"viewport", "panel"}));
+    // Just inside the mask's edges counts as inside, as before.
+    EXPECT_EQ(Hits({-199.5f, -600})[0], "viewport");
+    EXPECT_EQ(Hits({199.5f, -600})[0], "viewport");
+}

@@ -46,10 +46,32 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld& PhysicsWorld::Get() { return Engine::Current().GetOrAddSystem<PhysicsWorld>(); }
 
+// Box2D's step moves awake bodies that are neither static nor ours (world_kinematic.cpp), solves
+// contacts and joints, and makes contacts from the broad phase's moved proxies, which only ever
+// turn into contacts where a dynamic body takes part. With none of those it changes nothing we
+// read; what it still does (its timers, clearing zero forces, emptying its move buffer, noting
+// 1/dt for warm starts of contacts that cannot exist yet) is skipped, except that a step runs
+// after anything was done to the bodies or fixtures, so that the move buffer never outgrows
+// what one step of changes puts in it.
+bool PhysicsWorld::Impl::SolverIdle() const {
+    if (boxChanged || world.GetContactCount() > 0 || world.GetJointCount() > 0) return false;
+    for (const BodyRec& rec : bodies) {
+        if (rec.own) continue;
+        const b2Body* b = rec.body;
+        if (b->GetType() == b2_dynamicBody) return false;
+        if (b->GetType() == b2_kinematicBody && b->IsEnabled() && b->IsAwake()) return false;
+    }
+    return true;
+}
+
 void PhysicsWorld::FixedStep(float dt) {
     Impl& I = *impl_;
     SyncTransforms();
-    I.world.Step(dt, velocityIterations, positionIterations);
+    if (!I.SolverIdle()) {
+        I.world.Step(dt, velocityIterations, positionIterations);
+        I.boxChanged = false;
+        ++solverSteps_;
+    }
     I.StepOwnBodies(dt, positionIterations);
     ++steps_;
 
@@ -91,6 +113,7 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     }
     if (ma == before) return;
     // Existing contacts between the two layers must be looked at again.
+    I.boxChanged = true;
     for (b2Body* body = I.world.GetBodyList(); body; body = body->GetNext())
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }

@@ -6,7 +6,8 @@
 // One fixed step (Engine stage 2, after the FixedUpdate hooks):
 //   1. sync      bodies and static colliders whose object's transform changed are teleported to
 //                it; colliders whose object changed scale or layer are rebuilt or refiltered
-//   2. simulate  the rigid-body step
+//   2. simulate  the rigid-body step (left out while it would change nothing: no dynamic body,
+//                no awake kinematic body with colliders, no contact, nothing changed since)
 //   3. write     moving bodies write their pose back to their objects
 //   4. sync      again, so that colliders on children of moved bodies follow them
 //   5. triggers  every trigger's overlaps are found, compared with the last step's, and the
@@ -97,6 +98,8 @@ public:
     std::size_t bodyCount() const;
     std::size_t triggerPairCount() const;
     int64_t stepCount() const { return steps_; }
+    // The steps in which the rigid-body solver had anything to do and ran.
+    int64_t solverStepCount() const { return solverSteps_; }
 
     struct Impl;
 
@@ -121,6 +124,7 @@ private:
 
     std::unique_ptr<Impl> impl_;
     int64_t steps_ = 0;
+    int64_t solverSteps_ = 0;
 };
 
 // Static access to the current engine's world, for game code.

@@ -80,6 +80,7 @@ void PhysicsWorld::Impl::BuildFixtures(ColliderRec& rec) {
     rec.layer = physics::ClampLayer(go.layer());
     rec.syncedVersion = go.transformVersion();
     if (!rec.body) return;
+    boxChanged = true;
     b2FixtureDef fd = FixtureDef(c, rec.layer);
     const Vec2 s = rec.scale;
     const b2Vec2 offset(c.offset().x * s.x, c.offset().y * s.y);
@@ -127,6 +128,7 @@ void PhysicsWorld::Impl::BuildFixtures(ColliderRec& rec) {
 
 void PhysicsWorld::Impl::DestroyFixtures(ColliderRec& rec) {
     if (!rec.body) return;
+    boxChanged = true;
     for (b2Fixture* f = rec.body->GetFixtureList(); f;) {
         b2Fixture* next = f->GetNext();
         if (ColliderOf(f) == rec.collider) rec.body->DestroyFixture(f);
@@ -136,6 +138,7 @@ void PhysicsWorld::Impl::DestroyFixtures(ColliderRec& rec) {
 
 void PhysicsWorld::Impl::Refilter(ColliderRec& rec) {
     if (!rec.body) return;
+    boxChanged = true;
     for (b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext()) {
         if (ColliderOf(f) != rec.collider) continue;
         b2Filter filter = f->GetFilterData();
@@ -162,6 +165,7 @@ void PhysicsWorld::Impl::ApplyMass(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::Impl::Attach(ColliderRec& rec) {
+    boxChanged = true;
     GameObject& go = rec.collider->gameObject();
     Rigidbody2D* rb = go.GetComponent<Rigidbody2D>();
     if (rb && rb->slot_ >= 0) {
@@ -188,6 +192,7 @@ void PhysicsWorld::Impl::Attach(ColliderRec& rec) {
 }
 
 void PhysicsWorld::Impl::Detach(ColliderRec& rec) {
+    boxChanged = true;
     if (rec.rb) {
         DestroyFixtures(rec);
         ApplyMass(*rec.rb);
@@ -247,6 +252,7 @@ void PhysicsWorld::RebuildCollider(Collider2D& c) {
     if (rec.rb) I.ApplyMass(*rec.rb);
     // Only triggers' bodies may lag behind their poses.
     if (rec.boxStale && !c.isTrigger()) {
+        I.boxChanged = true;
         rec.body->SetTransform(rec.xf.p, rec.angle);
         rec.boxStale = false;
     }
@@ -286,6 +292,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
 
     BodyRec rec;
     rec.rb = &rb;
+    I.boxChanged = true;
     rec.body = I.world.CreateBody(&def);
     rec.syncedVersion = go.transformVersion();
     rec.writtenPosition = rec.body->GetPosition();
@@ -321,6 +328,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
             c.body = nullptr;
             c.rb = nullptr;
         }
+    I.boxChanged = true;
     I.world.DestroyBody(rec.body);
     const auto slot = static_cast<std::size_t>(rb.slot_);
     if (slot + 1 != I.bodies.size()) {
@@ -341,7 +349,9 @@ void PhysicsWorld::SyncFor(uint32_t layerMask, bool hitTriggers) {
         const uint64_t v = go.transformVersion();
         if (v == rec.syncedVersion) continue;
         rec.syncedVersion = v;
-        if (Teleport(rec.body, go, rec.own ? &rec : nullptr) && rec.own) {
+        const bool moved = Teleport(rec.body, go, rec.own ? &rec : nullptr);
+        if (moved && !rec.own) I.boxChanged = true;
+        if (moved && rec.own) {
             rec.center = rec.body->GetWorldCenter();
             rec.position = rec.body->GetPosition();
             rec.angle = rec.body->GetAngle();
@@ -357,17 +367,17 @@ void PhysicsWorld::SyncFor(uint32_t layerMask, bool hitTriggers) {
             continue;
         }
         const GameObject& go = rec.collider->gameObject();
-        const uint64_t v = go.transformVersion();
-        if (v == rec.syncedVersion) continue;
         // A trigger on a body of its own that the query cannot see waits for the next full sync:
         // nothing but our trigger pass and queries look at it (the contact filter keeps it out of
         // the solver), and they find the same overlaps wherever it was in between. The beams'
-        // end caps move at every hit and would otherwise be moved in Box2D again by each beam's
-        // ray cast after it.
+        // end caps move at every hit and would otherwise be followed again by each beam's ray
+        // cast after it.
         if (!rec.rb && rec.collider->isTrigger() &&
             (!hitTriggers || ((layerMask >> rec.layer & 1u) == 0 &&
                               (layerMask >> physics::ClampLayer(go.layer()) & 1u) == 0)))
             continue;
+        const uint64_t v = go.transformVersion();
+        if (v == rec.syncedVersion) continue;
         bool reshaped = false;
         if (ScaleOf(go) != rec.scale) {
             reshaped = I.Reshape(rec);
@@ -386,8 +396,12 @@ void PhysicsWorld::SyncFor(uint32_t layerMask, bool hitTriggers) {
         // A shape changed in place needs its broad-phase box brought up to date, which a move
         // does anyway. A trigger's body waits until Box2D is asked (world_poses.cpp).
         if (!Impl::Follow(rec, go) && !reshaped) continue;
-        if (rec.collider->isTrigger()) rec.boxStale = true;
-        else rec.body->SetTransform(rec.xf.p, rec.angle);
+        if (rec.collider->isTrigger()) {
+            rec.boxStale = true;
+        } else {
+            I.boxChanged = true;
+            rec.body->SetTransform(rec.xf.p, rec.angle);
+        }
     }
 }
 

@@ -2,7 +2,9 @@
 // The inside of PhysicsWorld. Only the physics sources include this (it pulls in Box2D).
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -114,9 +116,35 @@ public:
 // The pose a body gets from SetTransform(p, angle), bit for bit (world_poses.cpp).
 b2Transform PoseAt(b2Vec2 p, float angle);
 // Whether two colliders' reaches (or a ray and one) may meet; never false where the exact shape
-// tests could say yes.
-bool MayTouch(b2Vec2 a, float reachA, b2Vec2 b, float reachB);
-bool MayCross(b2Vec2 p1, b2Vec2 p2, float maxFraction, b2Vec2 c, float reach);
+// tests could say yes. The slack covers how far float shape tests may round at these magnitudes,
+// and then some.
+inline double Slack(double magnitude) { return 0.01 + 1e-4 * magnitude; }
+inline double Manhattan(b2Vec2 v) { return std::fabs(static_cast<double>(v.x)) + std::fabs(static_cast<double>(v.y)); }
+
+inline bool MayTouch(b2Vec2 a, float reachA, b2Vec2 b, float reachB) {
+    const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y;
+    const double reach = static_cast<double>(reachA) + reachB;
+    const double r = reach + Slack(Manhattan(a) + Manhattan(b) + reach);
+    return dx * dx + dy * dy <= r * r;
+}
+
+// A ray from p1 to p2, as far as maxFraction of the way.
+class RaySpan {
+public:
+    RaySpan(b2Vec2 p1, b2Vec2 p2)
+        : x_(p1.x), y_(p1.y), dx_(static_cast<double>(p2.x) - p1.x), dy_(static_cast<double>(p2.y) - p1.y),
+          dd_(dx_ * dx_ + dy_ * dy_), ends_(Manhattan(p1) + Manhattan(p2)) {}
+    bool MayCross(float maxFraction, b2Vec2 c, float reach) const {
+        const double ex = c.x - x_, ey = c.y - y_;
+        const double t = dd_ > 0 ? std::clamp((ex * dx_ + ey * dy_) / dd_, 0.0, static_cast<double>(maxFraction)) : 0.0;
+        const double qx = ex - t * dx_, qy = ey - t * dy_;
+        const double r = reach + Slack(ends_ + Manhattan(c) + reach);
+        return qx * qx + qy * qy <= r * r;
+    }
+
+private:
+    double x_, y_, dx_, dy_, dd_, ends_;
+};
 
 }  // namespace physics
 
@@ -172,6 +200,12 @@ struct PhysicsWorld::Impl {
     static void MeasureReach(physics::ColliderRec& rec);
     // Brings the bodies of triggers left behind up to their poses, before Box2D is asked.
     void FlushPoses();
+
+    // Set by everything we do to Box2D's bodies and fixtures other than their velocities and
+    // forces; cleared by its step (physics_world.cpp).
+    bool boxChanged = true;
+    // Whether Box2D's step would leave everything as it is.
+    bool SolverIdle() const;
 
     // Kinematic bodies without fixtures (world_kinematic.cpp).
     void TakeOverIfFree(physics::BodyRec& rec);

@@ -13,7 +13,9 @@
 // answers are the same; only the order in which equally near candidates come up can differ,
 // which a float-exact tie alone could show.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "platform/physics/world_impl.h"
@@ -27,10 +29,6 @@ namespace {
 
 bool Finite(Vec3 p, float degrees) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(degrees); }
 
-// How far float shape tests may round at these magnitudes, and then some.
-double Slack(double magnitude) { return 0.01 + 1e-4 * magnitude; }
-double Manhattan(b2Vec2 v) { return std::fabs(static_cast<double>(v.x)) + std::fabs(static_cast<double>(v.y)); }
-
 }  // namespace
 
 b2Transform physics::PoseAt(b2Vec2 p, float angle) {
@@ -39,23 +37,6 @@ b2Transform physics::PoseAt(b2Vec2 p, float angle) {
     // b2Rot::Set as Box2D's own build makes it, one sincosf, so that the bits are its bodies'.
     ::sincosf(angle, &xf.q.s, &xf.q.c);
     return xf;
-}
-
-bool physics::MayTouch(b2Vec2 a, float reachA, b2Vec2 b, float reachB) {
-    const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y;
-    const double reach = static_cast<double>(reachA) + reachB;
-    const double r = reach + Slack(Manhattan(a) + Manhattan(b) + reach);
-    return dx * dx + dy * dy <= r * r;
-}
-
-bool physics::MayCross(b2Vec2 p1, b2Vec2 p2, float maxFraction, b2Vec2 c, float reach) {
-    const double dx = static_cast<double>(p2.x) - p1.x, dy = static_cast<double>(p2.y) - p1.y;
-    const double ex = static_cast<double>(c.x) - p1.x, ey = static_cast<double>(c.y) - p1.y;
-    const double dd = dx * dx + dy * dy;
-    const double t = dd > 0 ? std::clamp((ex * dx + ey * dy) / dd, 0.0, static_cast<double>(maxFraction)) : 0.0;
-    const double qx = ex - t * dx, qy = ey - t * dy;
-    const double r = reach + Slack(Manhattan(p1) + Manhattan(p2) + Manhattan(c) + reach);
-    return qx * qx + qy * qy <= r * r;
 }
 
 void PhysicsWorld::Impl::TakePose(ColliderRec& rec) {
@@ -71,7 +52,9 @@ bool PhysicsWorld::Impl::Follow(ColliderRec& rec, const GameObject& go) {
     const b2Vec2 pos(p.x, p.y);
     const float angle = degrees * kDeg2Rad;
     if (rec.xf.p == pos && rec.angle == angle) return false;
-    rec.xf = physics::PoseAt(pos, angle);
+    // The same angle (to the bit: not -0 for +0) gives the same rotation.
+    if (std::bit_cast<uint32_t>(rec.angle) != std::bit_cast<uint32_t>(angle)) rec.xf = physics::PoseAt(pos, angle);
+    rec.xf.p = pos;
     rec.angle = angle;
     return true;
 }
@@ -100,6 +83,7 @@ void PhysicsWorld::Impl::FlushPoses() {
     for (ColliderRec& rec : colliders) {
         if (!rec.boxStale) continue;
         rec.boxStale = false;
+        boxChanged = true;
         if (rec.body && !rec.rb) rec.body->SetTransform(rec.xf.p, rec.angle);
     }
 }

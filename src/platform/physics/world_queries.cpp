@@ -101,11 +101,12 @@ void CastAlong(PhysicsWorld::Impl& I, RayCollector& collector, const b2Vec2& p1,
     input.p1 = p1;
     input.p2 = p2;
     input.maxFraction = 1.0f;
+    const physics::RaySpan span(p1, p2);
     for (const physics::ColliderRec& o : I.colliders) {
-        if (!o.body || !o.body->IsEnabled() || (mask >> o.layer & 1u) == 0) continue;
+        if ((mask >> o.layer & 1u) == 0 || !o.body || !o.body->IsEnabled()) continue;
         if (!hitTriggers && o.collider->isTrigger()) continue;
         const b2Transform& xf = PhysicsWorld::Impl::PoseOf(o);
-        if (!physics::MayCross(p1, p2, input.maxFraction, xf.p, o.reach)) continue;
+        if (!span.MayCross(input.maxFraction, xf.p, o.reach)) continue;
         for (b2Fixture* f = o.body->GetFixtureList(); f; f = f->GetNext()) {
             if (ColliderOf(f) != o.collider || !Accepts(f, mask, hitTriggers)) continue;
             const b2Shape* shape = f->GetShape();

@@ -18,9 +18,6 @@
 
 namespace rb::detail {
 namespace {
-// Float eases and float entry times can leave the playhead a hair short of an entry it has
-// reached; this much is "reached".
-constexpr double kReachEpsilon = 1e-6;
 // A huge step over a short endless sequence plays at most this many loops (callbacks of the
 // loops skipped in between do not fire).
 constexpr int kMaxLoopsPerStep = 64;
@@ -120,6 +117,7 @@ bool TweenRuntime::AdvanceSequence(Node& s, double elapsed) {
     NodeData& d = s.d;
     const uint32_t resets = d.resets;
     auto still = [&] { return IsLive(s) && d.resets == resets; };
+    d.quietUntil = 0;
     if (!TargetOk(s)) return false;
     if (!d.startFired) {
         d.startFired = true;
@@ -150,7 +148,27 @@ bool TweenRuntime::AdvanceSequence(Node& s, double elapsed) {
         d.completeFired = true;
         if (!Fire(s, kOnComplete) || !still()) return false;
     }
+    if (d.loops == 1 && d.ease == Ease::Linear && !d.completeFired) d.quietUntil = QuietUntil(s);
     return true;
+}
+
+// Where the playhead of a one-pass linear sequence, moving forward from where it stands, next
+// finds something to do: the earliest callback not fired yet or nested node not reached yet.
+// A nested node that was reached and has played to its end is never advanced again on the way
+// forward (its local time stays clamped at its end); one still playing, or the end of the
+// sequence itself, needs the full walk, which the caller checks (0: no quiet stretch).
+double TweenRuntime::QuietUntil(const Node& s) const {
+    const NodeData& d = s.d;
+    double until = std::numeric_limits<double>::infinity();
+    for (uint32_t it = d.firstItem; it != kNone; it = items_[it].next) {
+        const Item& item = items_[it];
+        if (item.node == kNone ? item.firedPass != d.pass : !item.entered) {
+            if (item.time < until) until = item.time;
+        } else if (item.node != kNone && item.given != item.span && IsLive(nodes_[item.node])) {
+            return 0;
+        }
+    }
+    return until;
 }
 
 bool TweenRuntime::MoveInLoop(Node& s, double rawLocal, uint32_t resets) {
@@ -248,6 +266,7 @@ void TweenRuntime::Rewind(Node& n) {
         RewindChildren(n);
         d.pos = 0;
         d.loop = 0;
+        d.quietUntil = 0;
         ++d.pass;
     } else if (d.captured && IsLive(n) && TargetOk(n)) {
         Apply(n, 0);

@@ -19,7 +19,7 @@ TweenRuntime& Rt() { return TweenSystem::Get().runtime(); }
 
 Node& NewTween(const Object* target, float seconds) {
     Node& n = Rt().NewNode(NodeKind::Tween, seconds);
-    if (target) n.d.target = target->GetHandle();
+    if (target) Rt().SetTarget(n, target->GetHandle());
     return n;
 }
 
@@ -27,7 +27,7 @@ Tween Transform(GameObject* obj, Property property, uint8_t axes, Vec3 end, floa
                 RotateMode mode = RotateMode::Shortest) {
     if (!obj) return {};
     Node& n = NewTween(obj, seconds);
-    n.d.subject = obj->GetHandle();
+    Rt().SetSubject(n, obj->GetHandle());
     n.d.property = property;
     n.d.rotateMode = mode;
     const bool rotation = property == Property::Rotation || property == Property::LocalRotation;

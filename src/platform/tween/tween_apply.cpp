@@ -250,6 +250,11 @@ inline void TweenRuntime::Step(Node& n, float dt) {
         return;  // a frozen clock: re-applying the same value would only fight other writers
     }
     const double to = d.elapsed + dt;
+    if (d.kind == NodeKind::Sequence && Quiet(d, to)) {
+        // What the full advance would do here: check the target, move the playhead, no more.
+        if (TargetOk(n)) d.elapsed = d.pos = to;
+        return;
+    }
     if (!(d.kind == NodeKind::Sequence ? AdvanceSequence(n, to) : AdvanceTween(n, to))) return;
     if (d.completeFired && d.autoKill) KillNow(n, true);
 }

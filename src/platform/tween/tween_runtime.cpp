@@ -113,8 +113,22 @@ void TweenRuntime::SetCallback(Node& n, int which, TweenCallback&& fn) {
 }
 
 void TweenRuntime::SetId(Node& n, const TweenId& id) {
+    if (!cold(n).id.empty()) --idCounts_[IdBucket(n.d.idHash)];
     n.d.idHash = IdHash(id.view());
+    if (!id.empty()) ++idCounts_[IdBucket(n.d.idHash)];
     cold(n).id = id;
+}
+
+void TweenRuntime::SetTarget(Node& n, Handle h) {
+    CountHandle(n.d.target, -1);
+    n.d.target = h;
+    CountHandle(h, 1);
+}
+
+void TweenRuntime::SetSubject(Node& n, Handle h) {
+    CountHandle(n.d.subject, -1);
+    n.d.subject = h;
+    CountHandle(h, 1);
 }
 
 // --- targets and callbacks -----------------------------------------------------------------
@@ -194,7 +208,12 @@ void TweenRuntime::Release(uint32_t index) {
         c.get.Reset();
         c.set.Reset();
     }
-    if (!c.id.empty()) c.id = TweenId();
+    if (!c.id.empty()) {
+        --idCounts_[IdBucket(n.d.idHash)];
+        c.id = TweenId();
+    }
+    CountHandle(n.d.target, -1);
+    CountHandle(n.d.subject, -1);
     // NewNode writes the whole node again; a free slot only has to stop matching its handles.
     n.d.serial = 0;
     n.d.state = NodeState::Free;
@@ -282,6 +301,13 @@ int TweenRuntime::Filter(FilterOp op, const TweenId* id, const Object* target, b
     // Kills between frames leave entries behind; drop them first so a kill-by-id right after a
     // create does not walk over every tween killed since the last frame.
     if (iterating_ == 0 && stale_) Compact();
+    // Nothing animates that object or carries that id (an empty id matches every node without
+    // one, so it always walks): no node can match, and the walk would only tidy up at its end.
+    if ((target && handleCounts_[HandleBucket(h)] == 0) ||
+        (id && !id->empty() && idCounts_[IdBucket(hash)] == 0)) {
+        FlushIfIdle();
+        return 0;
+    }
     ++iterating_;
     const std::size_t n = active_.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -4,6 +4,7 @@
 //
 // Contents: ChunkArray, ChunkPool, Node (NodeData, with NodeCold apart), Item, TweenRuntime,
 // TweenSystemAccess.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -141,10 +142,19 @@ struct alignas(64) NodeData {
     uint32_t pass = 0;        // bumped every loop: a callback fires once per pass
     int loop = 0;             // loop the playhead is in
     double pos = 0;           // eased playhead within the loop
+    // A plain one-pass sequence whose every entry is either behind the playhead and finished,
+    // or waits for a time not yet reached, has nothing to do while its playhead stays below
+    // this: the frame walk then only moves it (0: walk the timeline). See QuietUntil.
+    double quietUntil = 0;
 };
 
 static_assert(offsetof(NodeData, delay) <= 128, "the hot part of a node outgrew two cache lines");
 static_assert(offsetof(NodeData, segments) <= 192, "a shake's per-frame fields outgrew their cache line");
+static_assert(sizeof(NodeData) <= 256, "a node outgrew its four cache lines");
+
+// Float eases and float entry times can leave a sequence's playhead a hair short of an entry it
+// has reached; this much is "reached".
+constexpr double kReachEpsilon = 1e-6;
 
 // What a node only needs now and then: its id, callbacks and the accessors of a generic tween.
 // Kept apart from NodeData (same index) so the frame walk does not drag it through the cache.
@@ -218,6 +228,10 @@ public:
     NodeCold& cold(const Node& n) { return cold_[n.d.index]; }
     void SetCallback(Node& n, int which, TweenCallback&& fn);
     void SetId(Node& n, const TweenId& id);
+    // The object a node answers to in kills and IsTweening, and the object a transform tween
+    // writes. Set through here so the runtime can tell when nobody animates an object.
+    void SetTarget(Node& n, Handle h);
+    void SetSubject(Node& n, Handle h);
 
     // --- the frame ---
     void Update(float gameDt, float realDt);
@@ -252,6 +266,12 @@ private:
     bool AdvanceTween(Node& n, double elapsed);
     bool AdvanceSequence(Node& n, double elapsed);
     bool MoveInLoop(Node& s, double rawLocal, uint32_t resets);
+    double QuietUntil(const Node& s) const;
+    // The frame walk's short cut for a sequence with nothing to do at `to` (see quietUntil).
+    bool Quiet(const NodeData& d, double to) const {
+        return to + kReachEpsilon < d.quietUntil && to < d.duration && d.ease == Ease::Linear &&
+               !(d.hasCallback & (1u << kOnUpdate));
+    }
     void BeginLoop(Node& s);
     void Rewind(Node& n);
     void RewindChildren(Node& s);
@@ -282,6 +302,19 @@ private:
     void Apply(Node& n, double elapsed, Object* subject);
     void Read(Node& n, float* out, Object* subject);
     void Write(Node& n, const float* v, Object* subject);
+
+    // Filters by object or id walk every tween; most ask about objects and ids that nothing
+    // animates (a meteor without tweens, a button at rest). So every node not yet freed, top
+    // level or nested, counts its target and subject in a bucket of their slot, and its id in a
+    // bucket of the id's hash: an empty bucket means no node can match.
+    static constexpr uint32_t kHandleBuckets = 1024, kIdBuckets = 256;
+    static uint32_t HandleBucket(Handle h) { return h.index & (kHandleBuckets - 1); }
+    static uint32_t IdBucket(uint32_t hash) { return hash & (kIdBuckets - 1); }
+    void CountHandle(Handle h, int by) {
+        if (!h.IsEmpty()) handleCounts_[HandleBucket(h)] += static_cast<uint32_t>(by);
+    }
+    std::array<uint32_t, kHandleBuckets> handleCounts_{};
+    std::array<uint32_t, kIdBuckets> idCounts_{};
 
     ChunkPool<Node> nodes_;
     ChunkArray<NodeCold> cold_;               // same index as nodes_

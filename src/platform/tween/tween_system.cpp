@@ -179,7 +179,7 @@ void HandleBase::DoSetId(const TweenId& id) {
     if (Node* n = Live()) Rt().SetId(*n, id);
 }
 void HandleBase::DoSetTarget(const Object* target) {
-    if (Node* n = Live()) n->d.target = target ? target->GetHandle() : Handle{};
+    if (Node* n = Live()) Rt().SetTarget(*n, target ? target->GetHandle() : Handle{});
 }
 void HandleBase::DoSetUpdate(bool realTime) {
     if (Node* n = Live()) n->d.realTime = realTime;

@@ -1,5 +1,6 @@
 #include "platform/ui/canvas_group.h"
 
+#include "platform/ui/class_cast.h"
 #include "platform/ui/selectable.h"
 
 namespace rb {
@@ -36,7 +37,7 @@ CanvasGroup::Effective CanvasGroup::EffectiveFor(const GameObject& obj) {
 namespace {
 void RefreshUnder(GameObject& g) {
     for (auto& c : g.components())
-        if (auto* s = dynamic_cast<Selectable*>(c.get())) s->RefreshVisual();
+        if (auto* s = CastByClass<Selectable>(c.get())) s->RefreshVisual();
     for (GameObject* ch : g.children()) RefreshUnder(*ch);
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/statics.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/class_cast.h"
 #include "platform/ui/graphic_raycaster.h"
 
 namespace rb {
@@ -13,9 +14,14 @@ namespace {
 StaticValue<std::vector<Ref<EventSystem>>> g_systems{{}};
 
 template <class H>
+H* HandlerOf(Component* c) {
+    return CastByClass<H>(c);
+}
+
+template <class H>
 bool HasHandler(const GameObject& g) {
     for (auto& c : g.components())
-        if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
+        if (c->isActiveAndEnabled() && HandlerOf<H>(c.get())) return true;
     return false;
 }
 
@@ -35,7 +41,7 @@ void Execute(GameObject* g, F&& call) {
     for (std::size_t i = 0; i < g->components().size(); ++i) {
         Component* c = g->components()[i].get();
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<H*>(c)) call(*h);
+        if (auto* h = HandlerOf<H>(c)) call(*h);
     }
 }
 

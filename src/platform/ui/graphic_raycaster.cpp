@@ -31,6 +31,15 @@ struct HitCollector final : UiVisitor {
         r.screenPosition = point;
         out->push_back(r);
     }
+
+    // A point outside a mask is outside every clip below it: those are the mask's rectangle cut
+    // down (Rect::Intersect), whose low edges are exact and whose high edges can only grow by a
+    // rounding. Well past the high edges (a pixel and then some) or below the low ones is out.
+    bool IgnoresClip(const Rect& clip) const override {
+        const float hx = clip.x + clip.width, hy = clip.y + clip.height;
+        const float mx = 1 + std::fabs(hx) * 1e-4f, my = 1 + std::fabs(hy) * 1e-4f;
+        return point.x < clip.x || point.y < clip.y || point.x > hx + mx || point.y > hy + my;
+    }
 };
 
 }  // namespace

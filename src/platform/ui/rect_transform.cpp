@@ -16,11 +16,6 @@ RectTransform::~RectTransform() {
     UiParts::Changed();
 }
 
-const UiParts& RectTransform::uiParts() const {
-    if (parts_.stamp != UiParts::version()) parts_.Collect(gameObject());
-    return parts_;
-}
-
 RectTransform* RectTransform::Create(Scene& scene, std::string_view name, GameObject* parent) {
     GameObject* g = scene.CreateObject(name, parent);
     return g->AddComponent<RectTransform>();
@@ -31,9 +26,8 @@ RectTransform* RectTransform::parentRect() const {
     return p ? p->GetComponent<RectTransform>() : nullptr;
 }
 
-void RectTransform::Refresh() const {
+void RectTransform::Recompute() const {
     const uint64_t tree = GameObject::hierarchyVersion();
-    if (cachedRects_ == rectsVersion_ && cachedTree_ == tree) return;
     cachedParent_ = parentRect();
     cachedSize_ = SizeFor(cachedParent_ ? cachedParent_->size() : Vec2{});
     cachedRects_ = rectsVersion_;
@@ -48,17 +42,6 @@ Vec2 RectTransform::parentSize() const {
 Vec2 RectTransform::parentPivot() const {
     Refresh();
     return cachedParent_ ? cachedParent_->pivot_ : Vec2{};
-}
-
-Vec2 RectTransform::size() const {
-    Refresh();
-    return cachedSize_;
-}
-
-Rect RectTransform::rect() const {
-    const Vec2 s = size();
-    const Vec2 lo = -Scale(pivot_, s);
-    return {lo.x, lo.y, s.x, s.y};
 }
 
 Vec2 RectTransform::AnchorReference(Vec2 ps, Vec2 pp) const {

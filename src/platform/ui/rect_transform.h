@@ -68,9 +68,16 @@ public:
     // Stretch to the parent's rectangle with the given margins (left, bottom) and (right, top).
     void Stretch(Vec2 minMargin = {}, Vec2 maxMargin = {});
 
-    Vec2 size() const;
+    Vec2 size() const {
+        Refresh();
+        return cachedSize_;
+    }
     // The rectangle in local units, pivot at the origin.
-    Rect rect() const;
+    Rect rect() const {
+        const Vec2 s = size();
+        const Vec2 lo = -Scale(pivot_, s);
+        return {lo.x, lo.y, s.x, s.y};
+    }
     // The parent's rectangle size and pivot (zero size if the parent has no RectTransform).
     Vec2 parentSize() const;
     RectTransform* parentRect() const;
@@ -101,7 +108,10 @@ public:
     static uint64_t layoutVersion() { return rectsVersion_; }
 
     // The interface components of this object, for the canvas walk (ui_parts.h).
-    const UiParts& uiParts() const;
+    const UiParts& uiParts() const {
+        if (parts_.stamp != UiParts::version()) parts_.Collect(gameObject());
+        return parts_;
+    }
 
 private:
     Vec2 AnchorReference(Vec2 parentSize, Vec2 parentPivot) const;
@@ -117,7 +127,11 @@ private:
     // destroyed, or an object moved in the tree) makes every cache stale at once; in a steady
     // frame none of that happens, and size() is two comparisons instead of a walk up the parents
     // with a component lookup at each step.
-    void Refresh() const;
+    // Both are asked for many times a frame: the check is inline, the work is not.
+    void Refresh() const {
+        if (cachedRects_ != rectsVersion_ || cachedTree_ != GameObject::hierarchyVersion()) Recompute();
+    }
+    void Recompute() const;
     void RefreshCanvas() const;
     static void RectsChanged() { ++rectsVersion_; }
     friend class Canvas;  // a canvas made or destroyed changes what rectangles map through

@@ -1,6 +1,7 @@
 #include "platform/ui/scroll_rect.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -202,12 +203,27 @@ ScrollRect::RestKey ScrollRect::RestKeyNow() const {
     return k;
 }
 
+ScrollRect::IdleKey ScrollRect::IdleKeyNow(const RestKey& rest, float dt) const {
+    IdleKey k;
+    k.rest = rest;
+    k.velocityX = std::bit_cast<uint32_t>(velocity_.x);
+    k.velocityY = std::bit_cast<uint32_t>(velocity_.y);
+    k.dt = std::bit_cast<uint32_t>(dt);
+    k.elasticity = std::bit_cast<uint32_t>(elasticity_);
+    k.deceleration = std::bit_cast<uint32_t>(deceleration_);
+    k.inertia = inertia_;
+    return k;
+}
+
 void ScrollRect::LateUpdate() {
     if (!content_) return;
     const RestKey start = RestKeyNow();
     if (resting_ && !dragging_ && velocity_ == Vec2{} && start == rest_) return;
     resting_ = false;
     const float dt = Time::unscaledDeltaTime();
+    const IdleKey idle = IdleKeyNow(start, dt);
+    if (idling_ && !dragging_ && idle == idle_) return;
+    idling_ = false;
     Vec2 offset = CalculateOffset({});
     // Nothing pulls the content and nothing moves it: unless something changes, the next frame
     // would find the same and do nothing either.
@@ -252,6 +268,9 @@ void ScrollRect::LateUpdate() {
     if (still && velocity_ == Vec2{} && RestKeyNow() == start) {
         rest_ = start;
         resting_ = true;
+    } else if (!dragging_ && !changed && IdleKeyNow(RestKeyNow(), dt) == idle) {
+        idle_ = idle;
+        idling_ = true;
     }
 }
 

@@ -122,6 +122,21 @@ private:
     RestKey RestKeyNow() const;
     RestKey rest_;
     bool resting_ = false;
+
+    // A frame that changed nothing although something pulled or pushed the content: a spring
+    // whose last step is too small to move a float (0.0007 units at a position of -540), or a
+    // glide whose velocity no longer moves it. The same inputs bit for bit (keys, velocity,
+    // frame time, spring and glide settings) give the same nothing the next frame, so such a
+    // frame is skipped until any of them changes.
+    struct IdleKey {
+        RestKey rest;
+        uint32_t velocityX = 0, velocityY = 0, dt = 0, elasticity = 0, deceleration = 0;
+        bool inertia = false;
+        bool operator==(const IdleKey&) const = default;
+    };
+    IdleKey IdleKeyNow(const RestKey& rest, float dt) const;
+    IdleKey idle_;
+    bool idling_ = false;
 };
 
 }  // namespace rb

@@ -51,8 +51,7 @@ void Take(Component* comp, UiParts::Kind kind, Parts& p, State& s) {
     }
 }
 
-void Walk(GameObject& g, const Affine2& m, State s, UiVisitor& v, int& depth) {
-    Parts p;
+void Collect(GameObject& g, Parts& p, State& s) {
     // The rectangle keeps the list of the object's interface parts; an object without one (or
     // with too many parts to list) has its components looked at one by one.
     const RectTransform* self = g.GetComponent<RectTransform>();
@@ -67,13 +66,40 @@ void Walk(GameObject& g, const Affine2& m, State s, UiVisitor& v, int& depth) {
             if (comp->isActiveAndEnabled() && UiParts::KindOf(comp, kind)) Take(comp, kind, p, s);
         }
     }
+}
+
+// How many graphics the walk would visit below g: what a skipped subtree adds to the depth.
+int CountBelow(const GameObject& g) {
+    int n = 0;
+    const auto& kids = g.children();
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        GameObject& ch = *kids[i];
+        if (!ch.activeInHierarchy()) continue;
+        Parts p;
+        State s;
+        Collect(ch, p, s);
+        if (p.rt) n += p.graphicCount;
+        n += CountBelow(ch);
+    }
+    return n;
+}
+
+void Walk(GameObject& g, const Affine2& m, State s, UiVisitor& v, int& depth) {
+    Parts p;
+    Collect(g, p, s);
     RectTransform* rt = p.rt;
     if (p.mask && rt) {
         const Rect bounds = Rect::Bounds(m, rt->rect());
         s.clip = s.clipped ? Rect::Intersect(s.clip, bounds) : bounds;
         s.clipped = true;
+        if (v.IgnoresClip(s.clip)) {
+            // Nothing here or below can matter to this visitor; the depths of what follows stay
+            // as a full walk numbers them.
+            depth += p.graphicCount + CountBelow(g);
+            return;
+        }
     }
-    if (rt) {
+    if (rt && p.graphicCount > 0) {
         UiNode node;
         node.object = &g;
         node.localToScreen = m;

@@ -38,6 +38,9 @@ struct UiNode {
 class UiVisitor {
 public:
     virtual void Visit(const UiNode& node) = 0;
+    // True when no node clipped to `clip` (or to a part of it) can matter to this visitor: the
+    // walk then skips what the mask holds, counting its graphics for the depths only.
+    virtual bool IgnoresClip(const Rect& /*clip*/) const { return false; }
 protected:
     ~UiVisitor() = default;
 };
