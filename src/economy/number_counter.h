@@ -30,7 +30,7 @@ class Text;
 
 namespace rb::game {
 
-class NumberCounter : public Component {
+class NumberCounter final : public Component {
 public:
     NumberCounter();
 

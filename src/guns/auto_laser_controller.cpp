@@ -49,6 +49,18 @@ float AutoLaserController::BlendRotation(float fromDegrees, float toDegrees, flo
     return 2.0f * std::atan2(z, w) * kRad2Deg;
 }
 
+float AutoLaserController::Turn(GameObject& gun, float angleDegrees, float t) {
+    // rotation() and SetRotation() each add up the parents' rotations; it is one number for
+    // the read, the write and the new world rotation, so it is added up once.
+    const GameObject* parent = gun.parent();
+    const float above = parent ? parent->rotation() : 0;
+    const float from = parent ? above + gun.localRotation() : gun.localRotation();
+    const float to = BlendRotation(from, angleDegrees, t);
+    const float local = parent ? to - above : to;
+    gun.SetLocalRotation(local);
+    return parent ? above + local : local;
+}
+
 bool AutoLaserController::HasArrived(float rotationDegrees, float angleDegrees) {
     float rotation = std::fmod(rotationDegrees, 360.0f);
     if (rotation < 0) rotation += 360.0f;
@@ -97,8 +109,8 @@ void AutoLaserController::Move(Vec3 target, float correct, float speed) {
     angle += CurrentGun == Guns::LeftGun ? correct : -correct;
     angle -= 90.0f;
     const float t = std::min(Time::deltaTime() * speed, 1.0f);
-    gun.SetRotation(BlendRotation(gun.rotation(), angle, t));
-    if (isMoveToTarget && HasArrived(gun.rotation(), angle)) isMoveToTarget = false;
+    const float now = Turn(gun, angle, t);
+    if (isMoveToTarget && HasArrived(now, angle)) isMoveToTarget = false;
 }
 
 void AutoLaserController::SetTarget() {

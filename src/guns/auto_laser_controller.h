@@ -70,6 +70,9 @@ public:
     // game tests it: diff = rotation - angle in [-2, 2] or [358, 362].
     static float BlendRotation(float fromDegrees, float toDegrees, float t);
     static bool HasArrived(float rotationDegrees, float angleDegrees);
+    // One frame of turning: `gun` blends (BlendRotation) from its world rotation towards
+    // angleDegrees by t; returns its new world rotation.
+    static float Turn(GameObject& gun, float angleDegrees, float t);
     // Routes the shared-member plugs (UpdateTarget, UpdateMainTarget, TargetMeteor,
     // isMoveToTarget) here.
     static void InstallPlugs();

@@ -1,5 +1,7 @@
 #include "guns/luch_controller.h"
 
+#include <cstring>
+
 #include "frame/shared_economy_bonuses.h"
 #include "frame/sound_controller.h"
 #include "guns/mining_data.h"
@@ -29,6 +31,11 @@ constexpr float kSoundSeconds = 0.1f;
 TweenId BaseId(const GameObject& beam) { return TweenId("ScaleLaserBase", beam.GetInstanceID()); }
 TweenId BodyId(const GameObject& beam) { return TweenId("ScaleLaser", beam.GetInstanceID()); }
 
+bool SameSpot(const GameObject& a, const GameObject& b) {
+    const Vec3 pa = a.localPosition(), pb = b.localPosition();
+    return a.parent() == b.parent() && std::memcmp(&pa, &pb, sizeof pa) == 0;
+}
+
 void ScaleXTo(GameObject* obj, float x, float seconds, const TweenId& id) {
     if (obj) tw::ScaleX(obj, x, seconds).SetId(id);
 }
@@ -56,7 +63,8 @@ void LuchController::LateUpdate() {
     GameObject& self = gameObject();
     const uint32_t mask = (isMainLaser || shared::BonusClass::isActive) ? (_meteorLayer | _onlyMainsLayer)
                                                                        : static_cast<uint32_t>(_meteorLayer);
-    const RaycastHit2D hit = Physics2D::Raycast(self.position().xy(), self.up(), kRayLength, mask);
+    const Vec3 origin = self.position();
+    const RaycastHit2D hit = Physics2D::Raycast(origin.xy(), self.up(), kRayLength, mask);
     GameObject* cap = _upBase.Get();
     GameObject* body = _luch.Get();
     MiningData* link = MiningGetData.Get();
@@ -66,7 +74,10 @@ void LuchController::LateUpdate() {
         if (link) link->SetTarget(&other->gameObject());
         if (body && cap) {
             const float unit = HeightTexture / 100.0f;
-            const float distance = Vec2::Distance(body->position().xy(), cap->position().xy());
+            // The body hangs where the beam starts (one parent, one local position), and nothing
+            // here moves the gun: its world position is the beam's, bit for bit.
+            const Vec3 start = SameSpot(*body, self) ? origin : body->position();
+            const float distance = Vec2::Distance(start.xy(), cap->position().xy());
             const float length = unit > 0 ? distance / unit : 0;
             _height.y = length;
             body->SetLocalScale({_height.x, length, 0});

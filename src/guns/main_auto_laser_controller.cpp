@@ -112,8 +112,8 @@ void MainAutoLaserController::Move(Vec3 target, float correct, float speed) {
     _difference = target - gun.position();
     const float angle = std::atan2(_difference.y, _difference.x) * 57.29578f + correct - 90.0f;
     const float t = std::min(Time::deltaTime() * speed, 1.0f);
-    gun.SetRotation(AutoLaserController::BlendRotation(gun.rotation(), angle, t));
-    if (isMoveToTarget && AutoLaserController::HasArrived(gun.rotation(), angle)) isMoveToTarget = false;
+    const float now = AutoLaserController::Turn(gun, angle, t);
+    if (isMoveToTarget && AutoLaserController::HasArrived(now, angle)) isMoveToTarget = false;
 }
 
 void MainAutoLaserController::UpdateTarget() {

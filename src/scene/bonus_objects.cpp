@@ -71,7 +71,7 @@ constexpr float kLookScale = 1.3f;
 
 // Fades every renderer of a bonus picture as one, for the animator's clips (whose own alpha track
 // only reaches the renderers on the animated object).
-class PictureFade : public Component {
+class PictureFade final : public Component {
 public:
     static constexpr std::size_t kMax = 8;
     std::array<Ref<Renderer>, kMax> parts{};

@@ -1,5 +1,7 @@
 #include "scene/presentation_objects.h"
 
+#include <cstring>
+
 #include "frame/haptic_controller.h"
 #include "guns/mining_data.h"
 #include "meteors/meteor_controller.h"
@@ -122,8 +124,7 @@ public:
         const RectTransform* rt = label.Get();
         const Camera* cam = Camera::main();
         if (!rt || !cam) return;
-        const Key now = KeyNow(*rt, *cam);
-        if (now == placed_) return;
+        if (Holds(*rt, *cam)) return;
         const Vec2 c = rt->ScreenRect().center();
         Vec3 w = cam->ScreenToWorldPoint({c.x, c.y, 0});
         w.z = 0;
@@ -132,18 +133,54 @@ public:
     }
 
 private:
+    // What the label's screen rectangle and the camera's mapping read: the poses, the camera's
+    // size and the screen, the label's rectangle and its root canvas. A rectangle changed or an
+    // object moved in the tree anywhere (the XP bar fills, pooled labels come and go) makes the
+    // label's own rectangle and canvas be compared, bit for bit, instead of counting as a move.
     struct Key {
         const RectTransform* label = nullptr;
         const Camera* camera = nullptr;
-        uint64_t labelPose = 0, layout = 0, tree = 0, cameraPose = 0, selfPose = 0;
+        uint64_t labelPose = 0, cameraPose = 0, selfPose = 0;
         float halfHeight = 0, aspect = 0;
         int screenW = 0, screenH = 0;
+        uint64_t layout = 0, tree = 0;  // when the rectangle and canvas below were read
+        uint32_t rect[4] = {};
+        const Canvas* canvas = nullptr;
+        RenderMode mode = RenderMode::ScreenSpaceOverlay;
         bool operator==(const Key&) const = default;
     };
+    static void ReadLayout(const RectTransform& rt, Key& k) {
+        k.layout = RectTransform::layoutVersion();
+        k.tree = GameObject::hierarchyVersion();
+        const Rect r = rt.rect();
+        std::memcpy(k.rect, &r, sizeof k.rect);
+        k.canvas = rt.rootCanvas();
+        k.mode = k.canvas ? k.canvas->renderMode() : RenderMode::ScreenSpaceOverlay;
+    }
     Key KeyNow(const RectTransform& rt, const Camera& cam) const {
-        return {&rt, &cam, rt.gameObject().transformVersion(), RectTransform::layoutVersion(),
-                GameObject::hierarchyVersion(), cam.gameObject().transformVersion(), gameObject().transformVersion(),
-                cam.orthographicSize(), cam.aspect(), cam.pixelWidth(), cam.pixelHeight()};
+        Key k{&rt, &cam, rt.gameObject().transformVersion(), cam.gameObject().transformVersion(),
+              gameObject().transformVersion(), cam.orthographicSize(), cam.aspect(), cam.pixelWidth(), cam.pixelHeight()};
+        ReadLayout(rt, k);
+        return k;
+    }
+    bool Holds(const RectTransform& rt, const Camera& cam) {
+        Key now{&rt, &cam, rt.gameObject().transformVersion(), cam.gameObject().transformVersion(),
+                gameObject().transformVersion(), cam.orthographicSize(), cam.aspect(), cam.pixelWidth(), cam.pixelHeight()};
+        const uint64_t layout = RectTransform::layoutVersion(), tree = GameObject::hierarchyVersion();
+        const bool elsewhere = layout != placed_.layout || tree != placed_.tree;
+        if (elsewhere) {
+            ReadLayout(rt, now);
+        } else {
+            std::memcpy(now.rect, placed_.rect, sizeof now.rect);
+            now.canvas = placed_.canvas;
+            now.mode = placed_.mode;
+        }
+        now.layout = placed_.layout;
+        now.tree = placed_.tree;
+        if (!(now == placed_)) return false;
+        placed_.layout = layout;
+        placed_.tree = tree;
+        return true;
     }
     Key placed_;
 };

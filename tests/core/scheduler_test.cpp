@@ -103,4 +103,29 @@ TEST_F(SchedulerTest, GameClockStopsAtTimeScaleZeroRealClockDoesNot) {
     EXPECT_EQ(g_calls, (Calls{"B", "A"}));
 }
 
+// Beyond the wheel's 16 s horizon calls wait apart; they still run on time and in due order,
+// however they were scheduled, and a long repeat goes back there after each run.
+TEST_F(SchedulerTest, CallsBeyondTheHorizonRunOnTimeAndInOrder) {
+    timer->Invoke(&Timer::A, 40.0f);
+    timer->Invoke(&Timer::B, 20.0f);
+    timer->InvokeRepeating(&Timer::C, 17.0f, 30.0f);  // at 17 and 47
+    Run(16.75f, 0.25f);
+    EXPECT_TRUE(g_calls.empty());
+    Run(0.5f, 0.25f);  // 17.25
+    EXPECT_EQ(g_calls, (Calls{"C"}));
+    Run(2.5f, 0.25f);  // 19.75
+    EXPECT_EQ(g_calls.size(), 1u);
+    Run(0.5f, 0.25f);  // 20.25
+    EXPECT_EQ(g_calls, (Calls{"C", "B"}));
+    timer->Invoke(&Timer::B, 19.5f);  // due at 39.75, just before A
+    Run(19.25f, 0.25f);  // 39.5
+    EXPECT_EQ(g_calls.size(), 2u);
+    Run(0.5f, 0.25f);  // 40.0
+    EXPECT_EQ(g_calls, (Calls{"C", "B", "B", "A"}));
+    Run(6.75f, 0.25f);  // 46.75
+    EXPECT_EQ(g_calls.size(), 4u);
+    Run(0.5f, 0.25f);  // 47.25
+    EXPECT_EQ(g_calls, (Calls{"C", "B", "B", "A", "C"}));
+}
+
 }  // namespace

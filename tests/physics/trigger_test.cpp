@@ -210,3 +210,50 @@ TEST_F(PhysicsTest, CollidersOfOneObjectNeverTriggerEachOther) {
 }
 
 }  // namespace
+
+// Triggers with nothing they could find are left out of the pass until the world changes; each
+// change here makes a pair possible (or impossible) without anything moving.
+TEST_F(PhysicsTest, ALeftOutTriggerLooksAgainWhenAPartnerBecomesPossible) {
+    const int meteor = rb::PhysicsLayers::NameToLayer("Meteor");
+    const int laser = rb::PhysicsLayers::NameToLayer("Laser");
+    rb::Physics2D::IgnoreLayerCollision(meteor, meteor);
+    rb::Physics2D::IgnoreLayerCollision(meteor, laser);
+    rb::GameObject* cap = Object("cap", {0, 0}, laser);
+    Circle(cap, 0.5f, true);
+    rb::GameObject* rock = Object("rock", {0.2f, 0}, meteor);
+    Circle(rock, 0.5f, true);
+    Listen(rock);
+    Step(2);
+    EXPECT_TRUE(log.empty());
+
+    // The matrix lets them touch.
+    rb::Physics2D::IgnoreLayerCollision(meteor, laser, false);
+    Step();
+    EXPECT_EQ(Count("rock enter cap"), 1);
+
+    // A second rock, newer than the first: only a meteor-meteor pair could be left to find, and
+    // meteors do not touch; a solid stone on a layer rocks touch gives it one.
+    rb::GameObject* other = Object("other", {-3, 5}, meteor);
+    Circle(other, 0.5f, true);
+    Listen(other);
+    Step();
+    rb::GameObject* stone = Object("stone", {-3, 5.3f}, 0);
+    auto* stoneCollider = Circle(stone, 0.5f, false);
+    Step();
+    EXPECT_EQ(Count("other enter stone"), 1);
+    // The stone becomes a trigger made after the rock: the rock still reports it.
+    stoneCollider->SetIsTrigger(true);
+    Step();
+    EXPECT_EQ(Count("other exit stone"), 0);
+
+    // A rigidbody switched off and on again takes its trigger out and back in.
+    log.clear();
+    auto* body = Body(rock, rb::RigidbodyType2D::Kinematic);
+    Step();
+    body->SetSimulated(false);
+    Step();
+    EXPECT_EQ(Count("rock exit cap"), 1);
+    body->SetSimulated(true);
+    Step();
+    EXPECT_EQ(Count("rock enter cap"), 1);
+}

@@ -192,5 +192,57 @@ TEST_F(RenderAnimatorTest, PlayJumpsWithCallbacksAndRestartsTheSameState) {
     EXPECT_EQ(log.size(), 3u);
 }
 
+// The controller is not frozen once animators play it: transitions and states added later are
+// tried from the next tick, any-state ones first, whatever the order of adding.
+TEST_F(RenderAnimatorTest, TransitionsAndStatesAddedWhilePlayingAreTriedInOrder) {
+    Animator* a = MakeAnimator();
+    Step(2);
+    const int late = ctl->AddState({.name = "Late", .duration = 1.0f});
+    ctl->AddTransition(idle, late, "Late");
+    a->SetTrigger("Late");
+    Step();
+    EXPECT_TRUE(a->IsInState("Late"));
+    ctl->AddExitTransition(late, idle, 0.5f);
+    Step(29);  // 0.48 s into Late
+    EXPECT_TRUE(a->IsInState("Late"));
+    Step(2);
+    EXPECT_TRUE(a->IsInState("Idle")) << "the exit transition added later was taken";
+    // A later any-state transition reaches the state added before it, and beats its own.
+    ctl->AddTransition(AnimatorController::kAnyState, late, "Touch");
+    a->SetTrigger("Touch");  // Idle's own Touch transition was added first, yet loses
+    Step();
+    EXPECT_TRUE(a->IsInState("Late"));
+    a->SetTrigger("Destroy");
+    Step();
+    EXPECT_TRUE(a->IsInState("Gone")) << "any-state transitions reach a state added after them";
+}
+
+// A behaviour that hands the animator another controller mid-transition has the last word:
+// the tick stops there, and the old controller stays alive until the tick is done with it.
+class SwapController : public StateMachineBehaviour {
+public:
+    explicit SwapController(std::shared_ptr<const AnimatorController> next) : next_(std::move(next)) {}
+    void OnStateEnter(Animator& a, const AnimatorStateInfo&) override { a.SetController(next_); }
+
+private:
+    std::shared_ptr<const AnimatorController> next_;
+};
+
+TEST_F(RenderAnimatorTest, ABehaviourMaySwapTheControllerDuringATransition) {
+    auto other = std::make_shared<AnimatorController>();
+    other->AddState({.name = "Elsewhere", .loop = true});
+    auto first = std::make_shared<AnimatorController>();
+    const int a0 = first->AddState({.name = "A", .duration = 0.01f});
+    const int b0 = first->AddState({.name = "B", .duration = 0.01f});
+    first->AddExitTransition(a0, b0, 0.0f);
+    first->AddBehaviour(b0, std::make_unique<SwapController>(other));
+    GameObject* g = scene.CreateObject("swapped");
+    Animator* anim = g->AddComponent<Animator>(first);
+    first.reset();  // the animator holds the only reference now
+    Step();         // A -> B, whose entry swaps the controller away: ASan sees any stale read
+    EXPECT_EQ(anim->controller(), other.get());
+    EXPECT_TRUE(anim->IsInState("Elsewhere"));
+}
+
 }  // namespace
 }  // namespace rb::test

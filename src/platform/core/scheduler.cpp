@@ -53,6 +53,7 @@ void Scheduler::Insert(Wheel& wheel, uint32_t slot) {
     int64_t b = std::max(BucketOf(e.due, kBucketSeconds), wheel.cursor);
     if (b - wheel.cursor >= static_cast<int64_t>(kBuckets)) {
         wheel.overflow.push_back(slot);
+        wheel.overflowFirst = std::min(wheel.overflowFirst, b);
         return;
     }
     uint32_t& head = wheel.heads[static_cast<std::size_t>(b % kBuckets)];
@@ -105,14 +106,22 @@ void Scheduler::RunWheel(Wheel& wheel, double now) {
     const int64_t nowBucket = BucketOf(now, kBucketSeconds);
     if (nowBucket < wheel.cursor) return;
 
-    // Overflow calls that came within the horizon move into the wheel.
-    if (!wheel.overflow.empty()) {
+    // Overflow calls that came within the horizon move into the wheel (the earliest of them
+    // tells when there can be any: long timers wait there for many frames).
+    if (!wheel.overflow.empty() && wheel.overflowFirst - wheel.cursor < static_cast<int64_t>(kBuckets)) {
         keep_.clear();
+        int64_t first = INT64_MAX;
         for (uint32_t slot : wheel.overflow) {
-            if (BucketOf(slab_[slot].due, kBucketSeconds) - wheel.cursor < static_cast<int64_t>(kBuckets)) Insert(wheel, slot);
-            else keep_.push_back(slot);
+            const int64_t b = BucketOf(slab_[slot].due, kBucketSeconds);
+            if (b - wheel.cursor < static_cast<int64_t>(kBuckets)) {
+                Insert(wheel, slot);
+            } else {
+                keep_.push_back(slot);
+                first = std::min(first, b);
+            }
         }
         wheel.overflow.swap(keep_);
+        wheel.overflowFirst = first;
     }
 
     // Take every call of the buckets up to now; they are due in bucket order, and sorting the

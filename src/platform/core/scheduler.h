@@ -72,6 +72,7 @@ private:
     struct Wheel {
         std::vector<uint32_t> heads = std::vector<uint32_t>(kBuckets, kNone);
         std::vector<uint32_t> overflow;  // slots beyond the horizon
+        int64_t overflowFirst = INT64_MAX;  // the earliest bucket among them
         int64_t cursor = 0;              // first bucket not yet fully run
     };
 

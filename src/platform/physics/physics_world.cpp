@@ -15,6 +15,7 @@ PhysicsWorld::Impl::Impl() {
     colliders.reserve(256);
     bodies.reserve(256);
     triggers.reserve(64);
+    seekers.reserve(64);
     pairs.reserve(64);
     found.reserve(64);
     merged.reserve(64);
@@ -113,7 +114,7 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     }
     if (ma == before) return;
     // Existing contacts between the two layers must be looked at again.
-    I.boxChanged = true;
+    I.TableChanged();
     for (b2Body* body = I.world.GetBodyList(); body; body = body->GetNext())
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }

@@ -31,7 +31,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     settings_.type = type;
     if (b2Body* body = Impl::BodyOf(*this)) {
         Impl& I = *world_->impl_;
-        I.boxChanged = true;
+        I.TableChanged();
         I.HandBack(I.Rec(*this));
         // Box2D keeps the velocities across dynamic <-> kinematic; static zeroes them.
         body->SetType(type == RigidbodyType2D::Dynamic     ? b2_dynamicBody
@@ -49,7 +49,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
 void Rigidbody2D::SetSimulated(bool simulated) {
     settings_.simulated = simulated;
     if (b2Body* body = Impl::BodyOf(*this)) {
-        world_->impl_->boxChanged = true;
+        world_->impl_->TableChanged();
         if (!world_->impl_->Rec(*this).own) {
             body->SetEnabled(simulated);
         } else if (simulated) {

@@ -80,7 +80,7 @@ void PhysicsWorld::Impl::BuildFixtures(ColliderRec& rec) {
     rec.layer = physics::ClampLayer(go.layer());
     rec.syncedVersion = go.transformVersion();
     if (!rec.body) return;
-    boxChanged = true;
+    TableChanged();
     b2FixtureDef fd = FixtureDef(c, rec.layer);
     const Vec2 s = rec.scale;
     const b2Vec2 offset(c.offset().x * s.x, c.offset().y * s.y);
@@ -128,7 +128,7 @@ void PhysicsWorld::Impl::BuildFixtures(ColliderRec& rec) {
 
 void PhysicsWorld::Impl::DestroyFixtures(ColliderRec& rec) {
     if (!rec.body) return;
-    boxChanged = true;
+    TableChanged();
     for (b2Fixture* f = rec.body->GetFixtureList(); f;) {
         b2Fixture* next = f->GetNext();
         if (ColliderOf(f) == rec.collider) rec.body->DestroyFixture(f);
@@ -138,7 +138,7 @@ void PhysicsWorld::Impl::DestroyFixtures(ColliderRec& rec) {
 
 void PhysicsWorld::Impl::Refilter(ColliderRec& rec) {
     if (!rec.body) return;
-    boxChanged = true;
+    TableChanged();
     for (b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext()) {
         if (ColliderOf(f) != rec.collider) continue;
         b2Filter filter = f->GetFilterData();
@@ -165,7 +165,7 @@ void PhysicsWorld::Impl::ApplyMass(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::Impl::Attach(ColliderRec& rec) {
-    boxChanged = true;
+    TableChanged();
     GameObject& go = rec.collider->gameObject();
     Rigidbody2D* rb = go.GetComponent<Rigidbody2D>();
     if (rb && rb->slot_ >= 0) {
@@ -192,7 +192,7 @@ void PhysicsWorld::Impl::Attach(ColliderRec& rec) {
 }
 
 void PhysicsWorld::Impl::Detach(ColliderRec& rec) {
-    boxChanged = true;
+    TableChanged();
     if (rec.rb) {
         DestroyFixtures(rec);
         ApplyMass(*rec.rb);
@@ -292,7 +292,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
 
     BodyRec rec;
     rec.rb = &rb;
-    I.boxChanged = true;
+    I.TableChanged();
     rec.body = I.world.CreateBody(&def);
     rec.syncedVersion = go.transformVersion();
     rec.writtenPosition = rec.body->GetPosition();
@@ -328,7 +328,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
             c.body = nullptr;
             c.rb = nullptr;
         }
-    I.boxChanged = true;
+    I.TableChanged();
     I.world.DestroyBody(rec.body);
     const auto slot = static_cast<std::size_t>(rb.slot_);
     if (slot + 1 != I.bodies.size()) {

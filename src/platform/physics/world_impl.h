@@ -204,6 +204,18 @@ struct PhysicsWorld::Impl {
     // Set by everything we do to Box2D's bodies and fixtures other than their velocities and
     // forces; cleared by its step (physics_world.cpp).
     bool boxChanged = true;
+    // Grows with every change to which colliders have bodies, fixtures, layers or trigger flags,
+    // to which bodies are enabled, and to the collision matrix: what decides which triggers can
+    // find anything (world_triggers.cpp). Moves leave it alone.
+    uint64_t tableVersion = 1;
+    void TableChanged() {
+        boxChanged = true;
+        ++tableVersion;
+    }
+    // The triggers that can find anything, in trigger-list order, as of seekersVersion.
+    std::vector<Collider2D*> seekers;
+    uint64_t seekersVersion = 0;
+    void FindSeekers();
     // Whether Box2D's step would leave everything as it is.
     bool SolverIdle() const;
 

@@ -29,14 +29,14 @@ void PhysicsWorld::Impl::TakeOverIfFree(BodyRec& rec) {
     rec.position = body->GetPosition();
     rec.angle = body->GetAngle();
     rec.sleepTime = 0;
-    boxChanged = true;
+    TableChanged();
     body->SetEnabled(false);
 }
 
 void PhysicsWorld::Impl::HandBack(BodyRec& rec) {
     if (!rec.own) return;
     rec.own = false;
-    boxChanged = true;
+    TableChanged();
     rec.body->SetTransform(rec.position, rec.angle);
     if (rec.rb->simulated()) rec.body->SetEnabled(true);
 }

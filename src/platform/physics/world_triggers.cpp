@@ -50,16 +50,16 @@ void physics::TriggerQuery::Test(b2Fixture* other, const b2Transform& ownXf, con
     impl->found.push_back({PairKey(*self, *oc), self, oc, 0});
 }
 
-void PhysicsWorld::UpdateTriggers() {
-    Impl& I = *impl_;
-    I.found.clear();
-    // A trigger reports solid colliders and triggers with a larger id than its own, on the layers
-    // its own touches (ReportFixture): one with none of those in the world has nothing to find,
-    // and skips its broad-phase query. Meteors, whose beams' end caps were made before them and
-    // which touch no other meteor, are such triggers.
+// A trigger reports solid colliders and triggers with a larger id than its own, on the layers its
+// own touches (TriggerQuery::Test): one with none of those in the world has nothing to find, and
+// is left out of the pass. Meteors, whose beams' end caps were made before them and which touch
+// no other meteor, are such triggers. Worked out again only when the table changes.
+void PhysicsWorld::Impl::FindSeekers() {
+    seekersVersion = tableVersion;
+    seekers.clear();
     uint32_t solidLayers = 0, triggerLayers = 0;
     std::array<int, kPhysicsLayerCount> largestTrigger;
-    for (const physics::ColliderRec& rec : I.colliders) {
+    for (const physics::ColliderRec& rec : colliders) {
         if (!rec.body) continue;
         const uint32_t bit = 1u << rec.layer;
         if (!rec.collider->isTrigger()) {
@@ -71,18 +71,29 @@ void PhysicsWorld::UpdateTriggers() {
         if (!(triggerLayers & bit) || id > largest) largest = id;
         triggerLayers |= bit;
     }
-    const bool small = I.Small();
-    if (!small) I.FlushPoses();
-    for (Collider2D* t : I.triggers) {
-        const physics::ColliderRec& rec = I.Rec(*t);
+    for (Collider2D* t : triggers) {
+        const physics::ColliderRec& rec = Rec(*t);
         if (!rec.body || !rec.body->IsEnabled()) continue;
-        const uint32_t touches = I.matrix[static_cast<std::size_t>(rec.layer)];
+        const uint32_t touches = matrix[static_cast<std::size_t>(rec.layer)];
         if ((touches & solidLayers) == 0) {
             bool any = false;
             for (uint32_t m = touches & triggerLayers; m && !any; m &= m - 1)
                 any = largestTrigger[static_cast<std::size_t>(std::countr_zero(m))] > t->GetInstanceID();
             if (!any) continue;
         }
+        seekers.push_back(t);
+    }
+}
+
+void PhysicsWorld::UpdateTriggers() {
+    Impl& I = *impl_;
+    I.found.clear();
+    if (I.seekersVersion != I.tableVersion) I.FindSeekers();
+    const bool small = I.Small();
+    if (!small) I.FlushPoses();
+    for (Collider2D* t : I.seekers) {
+        const physics::ColliderRec& rec = I.Rec(*t);
+        const uint32_t touches = I.matrix[static_cast<std::size_t>(rec.layer)];
         I.query.self = t;
         I.query.layerMask = touches;
         if (!small) {

@@ -159,23 +159,22 @@ void Animator::Tick(float dt) {
     if (!controller_ || state_ < 0 || !(dt >= 0)) return;
     time_ += dt * speed_;
     if (time_ < 0) time_ = 0;
-    const auto keep = controller_;  // a behaviour may swap the controller during a transition
-    const auto& transitions = keep->transitions_;
     for (int hop = 0; hop < kMaxTransitionsPerTick; ++hop) {
-        const float nt = time_ / controller_->state(state_).duration;
+        const AnimatorController::State& state = controller_->states_[static_cast<std::size_t>(state_)];
+        const float nt = time_ / state.def.duration;
+        if ((triggers_ & state.triggerMask) == 0 && nt < state.firstExit) break;
         const AnimatorController::Transition* chosen = nullptr;
         // Any-state transitions first, then the current state's, each in the order added.
-        for (int pass = 0; pass < 2 && !chosen; ++pass) {
-            for (const auto& t : transitions) {
-                if ((pass == 0) != (t.from == AnimatorController::kAnyState)) continue;
-                if (pass == 1 && t.from != state_) continue;
-                if (t.trigger >= 0 && !((triggers_ >> t.trigger) & 1u)) continue;
-                if (t.exitTime >= 0 && nt < t.exitTime) continue;
-                chosen = &t;
-                break;
-            }
+        for (const auto& t : state.candidates) {
+            if (t.trigger >= 0 && !((triggers_ >> t.trigger) & 1u)) continue;
+            if (t.exitTime >= 0 && nt < t.exitTime) continue;
+            chosen = &t;
+            break;
         }
         if (!chosen) break;
+        // Held from here: a behaviour may swap the controller during the transition. Nothing
+        // before this runs outside code, so a tick that changes no state takes no reference.
+        const auto keep = controller_;
         if (chosen->trigger >= 0) triggers_ &= ~(1u << chosen->trigger);
         Transit(chosen->to);
         if (!live_ || controller_ != keep || state_ < 0) return;

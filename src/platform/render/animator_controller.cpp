@@ -1,5 +1,8 @@
 #include "platform/render/animator_controller.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/core/log.h"
 
 namespace rb {
@@ -7,8 +10,23 @@ namespace rb {
 int AnimatorController::AddState(AnimatorStateDef def) {
     // A zero duration would make normalised time infinite; a tiny one still ends at once.
     if (!(def.duration > 1e-4f)) def.duration = 1e-4f;
-    states_.push_back(State{std::move(def), {}});
+    states_.push_back(State{std::move(def), {}, {}});
+    ListCandidates(states_.back(), stateCount() - 1);
     return stateCount() - 1;
+}
+
+void AnimatorController::ListCandidates(State& state, int index) const {
+    state.candidates.clear();
+    for (const Transition& t : transitions_)
+        if (t.from == kAnyState) state.candidates.push_back(t);
+    for (const Transition& t : transitions_)
+        if (t.from == index) state.candidates.push_back(t);
+    state.triggerMask = 0;
+    state.firstExit = std::numeric_limits<float>::infinity();
+    for (const Transition& t : state.candidates) {
+        if (t.trigger >= 0) state.triggerMask |= 1u << t.trigger;
+        else state.firstExit = std::min(state.firstExit, t.exitTime < 0 ? 0.0f : t.exitTime);
+    }
 }
 
 void AnimatorController::SetDefaultState(int state) {
@@ -21,6 +39,7 @@ bool AnimatorController::Add(Transition t) {
         return false;
     }
     transitions_.push_back(t);
+    for (int i = 0; i < stateCount(); ++i) ListCandidates(states_[static_cast<std::size_t>(i)], i);
     return true;
 }
 

@@ -142,9 +142,17 @@ private:
     struct State {
         AnimatorStateDef def;
         std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
+        // What a tick tries from this state, in the order it tries them: the any-state
+        // transitions, then the state's own, each in the order added.
+        std::vector<Transition> candidates;
+        // None of them can be taken while no trigger of this mask is set and the normalised
+        // time is below this (the earliest exit time of those that need no trigger).
+        uint32_t triggerMask = 0;
+        float firstExit = 0;
     };
     bool Valid(int s) const { return s >= 0 && s < stateCount(); }
     bool Add(Transition t);
+    void ListCandidates(State& state, int index) const;
 
     std::vector<State> states_;
     std::vector<Transition> transitions_;  // in the order added; any-state ones are tried first

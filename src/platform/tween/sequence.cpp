@@ -148,22 +148,26 @@ bool TweenRuntime::AdvanceSequence(Node& s, double elapsed) {
         d.completeFired = true;
         if (!Fire(s, kOnComplete) || !still()) return false;
     }
-    if (d.loops == 1 && d.ease == Ease::Linear && !d.completeFired) d.quietUntil = QuietUntil(s);
+    if (d.loops == 1 && d.ease == Ease::Linear && !d.completeFired && !(d.hasCallback & (1u << kOnUpdate)))
+        d.quietUntil = QuietUntil(s);
     return true;
 }
 
-// Where the playhead of a one-pass linear sequence, moving forward from where it stands, next
-// finds something to do: the earliest callback not fired yet or nested node not reached yet.
-// A nested node that was reached and has played to its end is never advanced again on the way
-// forward (its local time stays clamped at its end); one still playing, or the end of the
-// sequence itself, needs the full walk, which the caller checks (0: no quiet stretch).
+// How far the playhead of a one-pass linear sequence can move forward from where it stands with
+// nothing to do: not as far as the end of the sequence, nor near enough to the earliest callback
+// not fired yet or nested node not reached yet to count as reaching it (the margin is wider than
+// the rounding of that test). A nested node that was reached and has played to its end is never
+// advanced again on the way forward (its local time stays clamped at its end); one still
+// playing means no quiet stretch at all (0).
 double TweenRuntime::QuietUntil(const Node& s) const {
     const NodeData& d = s.d;
-    double until = std::numeric_limits<double>::infinity();
+    double until = d.duration;
     for (uint32_t it = d.firstItem; it != kNone; it = items_[it].next) {
         const Item& item = items_[it];
         if (item.node == kNone ? item.firedPass != d.pass : !item.entered) {
-            if (item.time < until) until = item.time;
+            const double t = item.time;
+            const double below = t - 4 * kReachEpsilon - t * 0x1p-30;
+            if (below < until) until = below;
         } else if (item.node != kNone && item.given != item.span && IsLive(nodes_[item.node])) {
             return 0;
         }

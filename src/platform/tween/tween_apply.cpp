@@ -252,7 +252,9 @@ inline void TweenRuntime::Step(Node& n, float dt) {
     const double to = d.elapsed + dt;
     if (d.kind == NodeKind::Sequence && Quiet(d, to)) {
         // What the full advance would do here: check the target, move the playhead, no more.
-        if (TargetOk(n)) d.elapsed = d.pos = to;
+        // (TargetOk for a live top-level sequence, which never has a subject of its own.)
+        if (d.target.IsEmpty() || Object::Resolve(d.target)) d.elapsed = d.pos = to;
+        else LoseTarget(n);
         return;
     }
     if (!(d.kind == NodeKind::Sequence ? AdvanceSequence(n, to) : AdvanceTween(n, to))) return;

@@ -109,6 +109,7 @@ void TweenRuntime::Compact() {
 void TweenRuntime::SetCallback(Node& n, int which, TweenCallback&& fn) {
     const uint8_t bit = static_cast<uint8_t>(1u << which);
     n.d.hasCallback = static_cast<uint8_t>(fn ? n.d.hasCallback | bit : n.d.hasCallback & ~bit);
+    n.d.quietUntil = 0;  // an OnUpdate has to be called every frame
     cold(n).callbacks[which] = std::move(fn);
 }
 

@@ -144,7 +144,8 @@ struct alignas(64) NodeData {
     double pos = 0;           // eased playhead within the loop
     // A plain one-pass sequence whose every entry is either behind the playhead and finished,
     // or waits for a time not yet reached, has nothing to do while its playhead stays below
-    // this: the frame walk then only moves it (0: walk the timeline). See QuietUntil.
+    // this: the frame walk then only moves it (0: walk the timeline). See QuietUntil. Anything
+    // that could make such a stretch busy (an ease, an OnUpdate, a rewind) sets it back to 0.
     double quietUntil = 0;
 };
 
@@ -268,10 +269,7 @@ private:
     bool MoveInLoop(Node& s, double rawLocal, uint32_t resets);
     double QuietUntil(const Node& s) const;
     // The frame walk's short cut for a sequence with nothing to do at `to` (see quietUntil).
-    bool Quiet(const NodeData& d, double to) const {
-        return to + kReachEpsilon < d.quietUntil && to < d.duration && d.ease == Ease::Linear &&
-               !(d.hasCallback & (1u << kOnUpdate));
-    }
+    static bool Quiet(const NodeData& d, double to) { return to < d.quietUntil; }
     void BeginLoop(Node& s);
     void Rewind(Node& n);
     void RewindChildren(Node& s);

@@ -162,6 +162,7 @@ void HandleBase::DoSetEase(Ease ease, const EaseParams* params) {
     if (Node* n = Live()) {
         n->d.ease = ease;
         n->d.easeParams = params ? *params : EaseParams{};
+        n->d.quietUntil = 0;  // an eased sequence's playhead no longer follows its clock
     }
 }
 void HandleBase::DoSetDelay(float seconds) {

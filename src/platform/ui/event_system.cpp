@@ -81,6 +81,16 @@ void EventSystem::RaycastAll(Vec2 point, std::vector<RaycastResult>& results) {
     }
 }
 
+RaycastResult EventSystem::RaycastTop(Vec2 point) {
+    hits_.clear();
+    Canvas::GetActiveCanvases(canvases_);
+    for (std::size_t i = canvases_.size(); i-- > 0 && hits_.empty();) {
+        auto* r = canvases_[i]->gameObject().GetComponent<GraphicRaycaster>();
+        if (r && r->isActiveAndEnabled()) r->Raycast(point, hits_);
+    }
+    return hits_.empty() ? RaycastResult{} : hits_[0];
+}
+
 bool EventSystem::IsPointerOverGameObject(int fingerId) {
     Vec2 at = Input::mousePosition();
     if (fingerId >= 0) {
@@ -91,9 +101,7 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) {
         }
         if (!found) return false;
     }
-    hits_.clear();
-    RaycastAll(at, hits_);
-    return !hits_.empty();
+    return RaycastTop(at).gameObject != nullptr;
 }
 
 bool EventSystem::IsPointerOverUI() {
@@ -133,9 +141,7 @@ void EventSystem::Press(Pointer& p, const Touch& t) {
     e.pressTime = static_cast<float>(Engine::Current().realtime());
     e.eligibleForClick = true;
 
-    hits_.clear();
-    RaycastAll(t.position, hits_);
-    const RaycastResult hit = hits_.empty() ? RaycastResult{} : hits_[0];
+    const RaycastResult hit = RaycastTop(t.position);
     e.pointerCurrentRaycast = e.pointerPressRaycast = hit;
     if (!hit.gameObject) return;
 
@@ -181,9 +187,7 @@ void EventSystem::Release(Pointer& p, const Touch& t, bool canceled) {
     GameObject* press = e.pointerPress;
     Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
 
-    hits_.clear();
-    RaycastAll(t.position, hits_);
-    e.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_[0];
+    e.pointerCurrentRaycast = RaycastTop(t.position);
     GameObject* over = e.pointerCurrentRaycast.gameObject;
     GameObject* clickHandler = over ? FindHandler<IPointerClickHandler>(over) : nullptr;
     if (!canceled && press && press == clickHandler && e.eligibleForClick)

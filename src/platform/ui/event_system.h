@@ -67,6 +67,9 @@ private:
     void Release(Pointer& p, const Touch& t, bool canceled);
     void ReleaseAll();
     void Refresh(Pointer& p);
+    // The top-most hit (what RaycastAll would list first), or an empty result: the canvases are
+    // asked top first and the ones under the first canvas that is hit are not walked.
+    RaycastResult RaycastTop(Vec2 screenPoint);
 
     std::array<Pointer, Input::kMaxTouches> pointers_{};
     std::vector<RaycastResult> hits_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/engine.h"
 
@@ -48,19 +49,46 @@ Rect ScrollRect::viewBounds() const {
     return v ? v->rect() : Rect{};
 }
 
-ScrollRect::BoundsKey ScrollRect::BoundsKeyNow(const RectTransform* c, const RectTransform* v) const {
-    return {c, v, c->gameObject().transformVersion(), v->gameObject().transformVersion(),
-            RectTransform::layoutVersion(), GameObject::hierarchyVersion()};
+ScrollRect::BoundsKey ScrollRect::BoundsKeyNow(const RectTransform* c, const RectTransform* v) {
+    BoundsKey k;
+    k.content = c;
+    k.view = v;
+    k.contentPose = c->gameObject().transformVersion();
+    k.viewPose = v->gameObject().transformVersion();
+    k.layout = RectTransform::layoutVersion();
+    k.tree = GameObject::hierarchyVersion();
+    const Rect cr = c->rect(), vr = v->rect();
+    const Vec2 pivot = c->pivot();
+    std::memcpy(k.contentRect, &cr, sizeof k.contentRect);
+    std::memcpy(k.viewRect, &vr, sizeof k.viewRect);
+    std::memcpy(k.contentPivot, &pivot, sizeof k.contentPivot);
+    return k;
+}
+
+bool ScrollRect::Holds(BoundsKey& kept, const RectTransform* c, const RectTransform* v) {
+    if (kept.content != c || kept.view != v) return false;
+    if (!c || !v) return true;
+    if (kept.contentPose != c->gameObject().transformVersion() || kept.viewPose != v->gameObject().transformVersion())
+        return false;
+    const uint64_t layout = RectTransform::layoutVersion(), tree = GameObject::hierarchyVersion();
+    if (kept.layout == layout && kept.tree == tree) return true;
+    const BoundsKey now = BoundsKeyNow(c, v);
+    if (std::memcmp(now.contentRect, kept.contentRect, sizeof now.contentRect) != 0 ||
+        std::memcmp(now.viewRect, kept.viewRect, sizeof now.viewRect) != 0 ||
+        std::memcmp(now.contentPivot, kept.contentPivot, sizeof now.contentPivot) != 0)
+        return false;
+    kept.layout = layout;
+    kept.tree = tree;
+    return true;
 }
 
 Rect ScrollRect::contentBounds() const {
     RectTransform* c = content_.Get();
     RectTransform* v = viewport();
     if (!c || !v) return {};
-    const BoundsKey key = BoundsKeyNow(c, v);
-    if (!(key == boundsKey_)) {
+    if (!Holds(boundsKey_, c, v)) {
         bounds_ = ComputeContentBounds(c, v);
-        boundsKey_ = key;
+        boundsKey_ = BoundsKeyNow(c, v);
     }
     return bounds_;
 }
@@ -197,6 +225,7 @@ ScrollRect::RestKey ScrollRect::RestKeyNow() const {
     const RectTransform* v = viewport();
     RestKey k;
     if (c && v) k.bounds = BoundsKeyNow(c, v);
+    else k.bounds.content = c, k.bounds.view = v;
     k.horizontal = horizontal_;
     k.vertical = vertical_;
     k.movement = movement_;
@@ -215,15 +244,25 @@ ScrollRect::IdleKey ScrollRect::IdleKeyNow(const RestKey& rest, float dt) const 
     return k;
 }
 
+bool ScrollRect::RestHolds(RestKey& kept, const RectTransform* c, const RectTransform* v) const {
+    return kept.horizontal == horizontal_ && kept.vertical == vertical_ && kept.movement == movement_ &&
+           Holds(kept.bounds, c, v);
+}
+
 void ScrollRect::LateUpdate() {
     if (!content_) return;
-    const RestKey start = RestKeyNow();
-    if (resting_ && !dragging_ && velocity_ == Vec2{} && start == rest_) return;
+    const RectTransform* shown = content_.Get();
+    const RectTransform* port = viewport();
+    if (resting_ && !dragging_ && velocity_ == Vec2{} && RestHolds(rest_, shown, port)) return;
     resting_ = false;
     const float dt = Time::unscaledDeltaTime();
-    const IdleKey idle = IdleKeyNow(start, dt);
-    if (idling_ && !dragging_ && idle == idle_) return;
+    if (idling_ && !dragging_) {
+        IdleKey now = IdleKeyNow(idle_.rest, dt);
+        if (now == idle_ && RestHolds(idle_.rest, shown, port)) return;
+    }
     idling_ = false;
+    const RestKey start = RestKeyNow();
+    const IdleKey idle = IdleKeyNow(start, dt);
     Vec2 offset = CalculateOffset({});
     // Nothing pulls the content and nothing moves it: unless something changes, the next frame
     // would find the same and do nothing either.

@@ -98,21 +98,29 @@ private:
     Rect prevContent_, prevView_;
 
     // contentBounds() is asked several times a frame and costs two world transforms and an
-    // inverse; it is kept until the content or the viewport moves (their transformVersion), a
-    // rectangle changes (layoutVersion) or the tree does.
+    // inverse; it is kept until the content or the viewport moves (their transformVersion, which
+    // a new parent up either chain changes too) or their rectangles or the content's pivot
+    // change. A rectangle changed or an object moved in the tree anywhere (layoutVersion,
+    // hierarchyVersion) makes it compare those rectangles bit for bit: changes elsewhere in the
+    // interface leave the kept bounds standing.
     struct BoundsKey {
         const RectTransform* content = nullptr;
         const RectTransform* view = nullptr;
-        uint64_t contentPose = 0, viewPose = 0, layout = 0, tree = 0;
+        uint64_t contentPose = 0, viewPose = 0;
+        uint64_t layout = 0, tree = 0;  // when the rectangles below were read
+        uint32_t contentRect[4] = {}, viewRect[4] = {}, contentPivot[2] = {};
         bool operator==(const BoundsKey&) const = default;
     };
-    BoundsKey BoundsKeyNow(const RectTransform* c, const RectTransform* v) const;
+    static BoundsKey BoundsKeyNow(const RectTransform* c, const RectTransform* v);
+    // True when `kept` still describes c and v; after a change elsewhere it takes the new
+    // layout and tree versions, so that the next look is two comparisons again.
+    static bool Holds(BoundsKey& kept, const RectTransform* c, const RectTransform* v);
     static Rect ComputeContentBounds(const RectTransform* c, const RectTransform* v);
     mutable BoundsKey boundsKey_;
     mutable Rect bounds_;
 
-    // At rest (no finger, no glide, no spring) LateUpdate has nothing to do until the content,
-    // the viewport, a rectangle, the tree or the scroll settings change.
+    // At rest (no finger, no glide, no spring) LateUpdate has nothing to do until the content or
+    // the viewport moves, their rectangles change or the scroll settings do.
     struct RestKey {
         BoundsKey bounds;
         bool horizontal = false, vertical = false;
@@ -120,6 +128,8 @@ private:
         bool operator==(const RestKey&) const = default;
     };
     RestKey RestKeyNow() const;
+    // The settings part of `kept` is today's and its bounds hold.
+    bool RestHolds(RestKey& kept, const RectTransform* c, const RectTransform* v) const;
     RestKey rest_;
     bool resting_ = false;
 
