@@ -1,6 +1,7 @@
 // Renderer visibility: bounds against the main camera's view, and who is told when it flips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "render_fixture.h"
@@ -151,6 +152,31 @@ TEST_F(RenderVisibilityTest, BoundsFollowPivotScaleRotationAndParent) {
     EXPECT_NEAR(sprite->bounds().min.x, -8.0f, 1e-4f);
     sprite->SetSize({0.5f, 1});
     EXPECT_NEAR(sprite->bounds().min.x, -2.0f, 1e-4f);
+}
+
+// The box around a turned, scaled, mirrored local box: what transforming all four corners gives,
+// for matrices of every sign, including a zero axis.
+TEST(BoundsTransformTest, EqualsTheBoxAroundAllFourCorners) {
+    Random rng(11);
+    const float scales[] = {0.0f, 1e-3f, 1.0f, -2.5f, 400.0f};
+    for (int trial = 0; trial < 2000; ++trial) {
+        const float sx = scales[trial % 5], sy = scales[(trial / 5) % 5];
+        const Affine2 m = Affine2::FromTRS({rng.Range(-50.0f, 50.0f), rng.Range(-50.0f, 50.0f), 0},
+                                           rng.Range(-360.0f, 360.0f), {sx, sy, 1});
+        const Vec2 lo{rng.Range(-3.0f, 0.0f), rng.Range(-3.0f, 1.0f)};
+        const Vec2 hi{lo.x + rng.Range(0.0f, 4.0f), lo.y + rng.Range(0.0f, 4.0f)};
+        Bounds2 want{m.Apply(Vec3{lo}).xy(), m.Apply(Vec3{lo}).xy()};
+        for (Vec2 c : {Vec2{hi.x, lo.y}, hi, Vec2{lo.x, hi.y}}) {
+            const Vec2 p = m.Apply(Vec3{c}).xy();
+            want.min = {std::min(want.min.x, p.x), std::min(want.min.y, p.y)};
+            want.max = {std::max(want.max.x, p.x), std::max(want.max.y, p.y)};
+        }
+        const Bounds2 got = Bounds2::Transformed(m, lo, hi);
+        ASSERT_EQ(got.min.x, want.min.x) << trial;
+        ASSERT_EQ(got.min.y, want.min.y) << trial;
+        ASSERT_EQ(got.max.x, want.max.x) << trial;
+        ASSERT_EQ(got.max.y, want.max.y) << trial;
+    }
 }
 
 TEST_F(RenderVisibilityTest, OnlyRenderersInPlayAreListed) {

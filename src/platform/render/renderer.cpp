@@ -8,14 +8,17 @@
 namespace rb {
 
 Bounds2 Bounds2::Transformed(const Affine2& m, Vec2 lo, Vec2 hi) {
-    const Vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
-    Vec2 first = m.Apply(Vec3{corners[0]}).xy();
-    Bounds2 b{first, first};
-    for (int i = 1; i < 4; ++i) {
-        Vec2 p = m.Apply(Vec3{corners[i]}).xy();
-        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
-        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
-    }
+    // A corner's world x is (a * x + c * y) + tx, as Affine2::Apply sums it. A rounded sum never
+    // falls when a term grows, so the least x over the four corners is the sum of the lesser
+    // products, and likewise for the greatest and for y: the same bits as transforming all four
+    // corners (but for the sign of a zero), for half the work.
+    const float ax0 = m.a * lo.x, ax1 = m.a * hi.x, cy0 = m.c * lo.y, cy1 = m.c * hi.y;
+    const float bx0 = m.b * lo.x, bx1 = m.b * hi.x, dy0 = m.d * lo.y, dy1 = m.d * hi.y;
+    Bounds2 b;
+    b.min.x = (std::min(ax0, ax1) + std::min(cy0, cy1)) + m.tx;
+    b.max.x = (std::max(ax0, ax1) + std::max(cy0, cy1)) + m.tx;
+    b.min.y = (std::min(bx0, bx1) + std::min(dy0, dy1)) + m.ty;
+    b.max.y = (std::max(bx0, bx1) + std::max(dy0, dy1)) + m.ty;
     return b;
 }
 
