@@ -134,7 +134,11 @@ Affine2 GameObject::LocalToWorld() const {
     return WorldMatrix(version);
 }
 
-Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 GameObject::position() const {
+    if (!parent_) return localPosition_;
+    uint64_t version = 0;
+    return parent_->WorldMatrix(version).Apply(localPosition_);  // the parent's kept matrix, not a copy
+}
 
 void GameObject::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
