@@ -15,8 +15,6 @@ using physics::UsablePolygon;
 
 namespace {
 
-bool Finite(Vec3 p, float degrees) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(degrees); }
-
 b2BodyType BodyTypeOf(RigidbodyType2D t) {
     switch (t) {
         case RigidbodyType2D::Kinematic: return b2_kinematicBody;
@@ -31,7 +29,7 @@ b2BodyType BodyTypeOf(RigidbodyType2D t) {
 bool Teleport(b2Body* body, const GameObject& go, const BodyRec* own = nullptr) {
     const Vec3 p = go.position();
     const float degrees = go.rotation();
-    if (!Finite(p, degrees)) return false;
+    if (!physics::FinitePose(p, degrees)) return false;
     const b2Vec2 pos(p.x, p.y);
     const float angle = degrees * kDeg2Rad;
     const b2Vec2 now = own ? own->position : body->GetPosition();
@@ -178,7 +176,7 @@ void PhysicsWorld::Impl::Attach(ColliderRec& rec) {
         def.type = b2_staticBody;
         const Vec3 p = go.position();
         const float degrees = go.rotation();
-        if (Finite(p, degrees)) {
+        if (physics::FinitePose(p, degrees)) {
             def.position.Set(p.x, p.y);
             def.angle = degrees * kDeg2Rad;
         }
@@ -277,7 +275,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     def.type = BodyTypeOf(s.type);
     const Vec3 p = go.position();
     const float degrees = go.rotation();
-    if (Finite(p, degrees)) {
+    if (physics::FinitePose(p, degrees)) {
         def.position.Set(p.x, p.y);
         def.angle = degrees * kDeg2Rad;
     }

@@ -86,6 +86,11 @@ inline Vec2 ScaleOf(const GameObject& go) {
     return {s.x, s.y};
 }
 
+// A pose Box2D can take: its position and angle are finite.
+inline bool FinitePose(Vec3 p, float degrees) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(degrees);
+}
+
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 inline int ClampLayer(int layer) { return layer < 0 || layer >= kPhysicsLayerCount ? 0 : layer; }

@@ -25,12 +25,6 @@ namespace rb {
 using physics::ColliderOf;
 using physics::ColliderRec;
 
-namespace {
-
-bool Finite(Vec3 p, float degrees) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(degrees); }
-
-}  // namespace
-
 b2Transform physics::PoseAt(b2Vec2 p, float angle) {
     b2Transform xf;
     xf.p = p;
@@ -48,7 +42,7 @@ void PhysicsWorld::Impl::TakePose(ColliderRec& rec) {
 bool PhysicsWorld::Impl::Follow(ColliderRec& rec, const GameObject& go) {
     const Vec3 p = go.position();
     const float degrees = go.rotation();
-    if (!Finite(p, degrees)) return false;
+    if (!physics::FinitePose(p, degrees)) return false;
     const b2Vec2 pos(p.x, p.y);
     const float angle = degrees * kDeg2Rad;
     if (rec.xf.p == pos && rec.angle == angle) return false;
