@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sdl/letterbox.h"
+#include "platform/raster/letterbox.h"
 
 namespace rb::sdl {
 namespace {
