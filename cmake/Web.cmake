@@ -108,6 +108,8 @@ target_link_options(rockbeam PRIVATE
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXIT_RUNTIME=0
+  # The socket calls of the desktop's connectivity check need these two from the C library.
+  "-sEXPORTED_FUNCTIONS=_main,_htons,_ntohs"
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,callMain,ccall
   "SHELL:--js-library ${ROCKBEAM_WEB_JS_LIBRARY}"
   ${ROCKBEAM_WEB_PRELOAD})

@@ -17,7 +17,9 @@ mergeInto(LibraryManager.library, {
     if (typeof RockbeamPage !== 'undefined') RockbeamPage.ended(JSON.parse(text));
   },
 
-  // Called once the first frame is on the canvas.
+  // Called once the first frame is on the canvas. (Its dependencies are the page functions
+  // SDL2's browser audio calls, which its own build would bring in.)
+  rb_page_first_frame__deps: ['$autoResumeAudioContext', '$dynCall'],
   rb_page_first_frame: function () {
     if (typeof performance !== 'undefined' && performance.mark) performance.mark('rockbeam-first-frame');
     if (typeof RockbeamPage !== 'undefined') RockbeamPage.firstFrame();
