@@ -142,7 +142,7 @@ private:
 
     std::array<Vec3, kUpgradeCount> _updatePatelsPosition{};
     // The panel texts are put together here, in room made at Awake (an amount of any size fits).
-    std::string effectText_, priceText_;
+    std::string effectText_, priceText_, shownText_;
     bool _firstUpgradeLow = false;
     int64_t _moneySpent = 0;
     int64_t _freeLevelsGranted = 0;
