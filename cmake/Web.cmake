@@ -7,7 +7,8 @@
 # icons, the service worker.
 # Desktop-only services, replaced on the page by src/platform/web/.
 set(ROCKBEAM_DESKTOP_ONLY_PLATFORM_SOURCES
-  "${CMAKE_CURRENT_SOURCE_DIR}/src/platform/services/desktop_notifications.cpp")
+  "${CMAKE_CURRENT_SOURCE_DIR}/src/platform/services/desktop_notifications.cpp"
+  "${CMAKE_CURRENT_SOURCE_DIR}/src/platform/sdl/mixer_audio_backend.cpp")
 
 set(ROCKBEAM_WEB_PREFIX "${CMAKE_CURRENT_SOURCE_DIR}/build/web/deps/prefix"
     CACHE PATH "Where scripts/web-deps installed the libraries built for the browser")
@@ -23,7 +24,6 @@ list(PREPEND CMAKE_FIND_ROOT_PATH "${ROCKBEAM_WEB_PREFIX}")
 list(PREPEND CMAKE_PREFIX_PATH "${ROCKBEAM_WEB_PREFIX}")
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
-find_package(SDL2_mixer CONFIG REQUIRED)
 # SDL2_image reads and writes PNG with its own built-in code here, yet its package file asks
 # for libpng whenever PNG is on; an empty stand-in target answers that question.
 add_library(PNG::PNG INTERFACE IMPORTED)
@@ -62,7 +62,7 @@ target_include_directories(rockbeam_platform PUBLIC src)
 target_link_libraries(rockbeam_platform
   PUBLIC rockbeam_web_headers
   PRIVATE box2d::box2d rockbeam_web_sqlite
-          SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2_image::SDL2_image-static
+          SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static
           SDL2::SDL2-static)
 target_compile_definitions(rockbeam_platform PRIVATE
   ROCKBEAM_FONT_DIR="${ROCKBEAM_FONT_DIR}"
@@ -75,10 +75,11 @@ file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   src/bonuses/*.cpp src/ads/*.cpp src/shell/*.cpp src/scene/*.cpp)
 add_library(rockbeam_game STATIC ${GAME_SOURCES})
 target_link_libraries(rockbeam_game PUBLIC rockbeam_platform)
-# The privacy page ships with the site: the page opens it beside itself.
-set(ROCKBEAM_PRIVACY_POLICY_ADDRESS "" CACHE STRING "The privacy-policy page the settings window opens")
+# The privacy page ships with the site: the browser opens it beside the game, in a new tab.
+set(ROCKBEAM_WEB_PRIVACY_POLICY_ADDRESS "privacy.html"
+    CACHE STRING "The privacy-policy page the settings window opens (relative: on the site)")
 target_compile_definitions(rockbeam_game PUBLIC
-  ROCKBEAM_PRIVACY_POLICY_ADDRESS="${ROCKBEAM_PRIVACY_POLICY_ADDRESS}")
+  ROCKBEAM_PRIVACY_POLICY_ADDRESS="${ROCKBEAM_WEB_PRIVACY_POLICY_ADDRESS}")
 
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 list(REMOVE_ITEM APP_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/src/app/alloc_counter.cpp
@@ -95,6 +96,14 @@ add_executable(rockbeam ${WEB_APP_SOURCES} src/app/alloc_counter.cpp)
 target_link_libraries(rockbeam PRIVATE rockbeam_app SDL2::SDL2-static)
 set_target_properties(rockbeam PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${ROCKBEAM_WEB_SITE}")
 set(ROCKBEAM_WEB_JS_LIBRARY "${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page_library.js")
+# The page's side of the browser services, run inside rockbeam.js before the program.
+set(ROCKBEAM_WEB_PRE_JS "")
+set(ROCKBEAM_WEB_PRE_JS_OPTIONS "")
+foreach(name page_services page_device page_audio page_save_files)
+  set(file "${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/${name}.js")
+  list(APPEND ROCKBEAM_WEB_PRE_JS "${file}")
+  list(APPEND ROCKBEAM_WEB_PRE_JS_OPTIONS "SHELL:--pre-js ${file}")
+endforeach()
 set(ROCKBEAM_WEB_PRELOAD
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/Localization@/usr/share/rockbeam/Localization"
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/docs/privacy.html@/usr/share/rockbeam/privacy.html")
@@ -106,14 +115,15 @@ target_link_options(rockbeam PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAXIMUM_MEMORY=134217728
   -sTOTAL_STACK=1048576
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sFORCE_FILESYSTEM=1
   -sEXIT_RUNTIME=0
   # The socket calls of the desktop's connectivity check need these two from the C library.
   "-sEXPORTED_FUNCTIONS=_main,_htons,_ntohs"
-  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,callMain,ccall
+  -sEXPORTED_RUNTIME_METHODS=FS,callMain,ccall
   "SHELL:--js-library ${ROCKBEAM_WEB_JS_LIBRARY}"
+  ${ROCKBEAM_WEB_PRE_JS_OPTIONS}
   ${ROCKBEAM_WEB_PRELOAD})
-set_property(TARGET rockbeam APPEND PROPERTY LINK_DEPENDS "${ROCKBEAM_WEB_JS_LIBRARY}")
+set_property(TARGET rockbeam APPEND PROPERTY LINK_DEPENDS "${ROCKBEAM_WEB_JS_LIBRARY}" ${ROCKBEAM_WEB_PRE_JS})
 
 # The rest of the site: our own page, the manifest and its icons, the service worker.
 include(cmake/WebSite.cmake)

@@ -27,21 +27,30 @@
 #include "app/alloc_counter.h"
 #include "app/autoplay.h"
 #include "app/command_line.h"
+#include "app/device_language.h"
 #include "app/exit_codes.h"
 #include "app/headless_main.h"
 #include "frame/save_keys.h"
+#include "frame/save_schema.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/regular_file.h"
 #include "platform/input/screen.h"
 #include "platform/sdl/game_window.h"
-#include "platform/sdl/mixer_audio_backend.h"
 #include "platform/sdl/sdl_allocations.h"
 #include "platform/services/jsonl_analytics_sink.h"
+#include "platform/services/save_files.h"
+#include "platform/services/services.h"
 #include "platform/store/prefs.h"
 #include "platform/store/prefs_store.h"
 #include "platform/web/page.h"
+#include "platform/web/web_audio_backend.h"
+#include "platform/web/web_device.h"
+#include "platform/web/web_notifications.h"
+#include "platform/web/web_page_life.h"
+#include "platform/web/web_save_files.h"
+#include "platform/web/web_saved_state.h"
 #include "scene/game_scene.h"
 
 namespace rb::app {
@@ -73,7 +82,11 @@ struct WebRun {
     PrefsStore store;
     std::unique_ptr<Engine> engine;
     sdl::GameWindow window;
-    sdl::MixerAudioBackend audio;
+    // The browser's forms of the services (src/platform/web).
+    web::WebAudioBackend audio;
+    std::unique_ptr<web::WebDevice> device;
+    web::WebNotifications notifications;
+    std::unique_ptr<web::WebSaveFiles> saveFiles;
     int layoutVersion = -1;
     float fittedWidth = 0, fittedHeight = 0;
 
@@ -170,6 +183,10 @@ int Start(int argc, char** argv) {
         web::ReportError(PageMessage(err.str().empty() ? out.str() : err.str()));
         return *cl.exitCode;
     }
+    // No language in the address: the browser's, the first of its languages the game knows.
+    bool languageGiven = false;
+    for (int i = 1; i < argc; ++i) languageGiven = languageGiven || std::string_view(argv[i]).starts_with("--language");
+    if (!languageGiven) cl.options.language = LanguageFromBrowser(web::BrowserLanguages());
     // Kept for the page's whole life: the browser calls back into it every frame.
     auto* run = new WebRun;
     run->options = cl.options;
@@ -185,6 +202,8 @@ int Start(int argc, char** argv) {
         return kExitDataFolder;
     }
     Prefs::Install(&run->store);
+    // Every commit of the store reaches the browser's storage from now on.
+    web::KeepSavedStateInBrowser();
     LaunchOptions::SetCurrent(options);
 
     sdl::InstallAllocationCounter();
@@ -193,6 +212,8 @@ int Start(int argc, char** argv) {
     run->engine = std::make_unique<Engine>(engineSettings);
     sdl::WindowSettings ws;
     ws.mouseIsTouch = !options.autoplay;
+    // The page's visibility pauses the game (StartPageLife), not the canvas's focus.
+    ws.windowPausesGame = false;
     std::string error;
     if (!run->window.Open(ws, error)) {
         web::ReportError(error);
@@ -200,9 +221,17 @@ int Start(int argc, char** argv) {
     }
     // The safe area before the scene is built: the interface fits itself to it as it starts.
     run->FitSafeArea();
+    // Made once the launch options are set: the device reads the launch clock.
+    run->device = std::make_unique<web::WebDevice>();
+    Services::SetDevice(run->device.get());
+    run->notifications.SetTimeScale(options.remindersTimeScale);
+    Services::SetNotifications(&run->notifications);
+    run->saveFiles = std::make_unique<web::WebSaveFiles>(&game::SaveSchema::CheckSaveEntries);
+    SaveFiles::SetCurrent(run->saveFiles.get());
     if (run->audio.Open(error)) Audio::SetBackend(&run->audio);
     else Log::Warning(error + "; the game runs silent");
     game::BuildGameScene(*run->engine, options);
+    web::StartPageLife();
     StartAutoplay(*run->engine, options);
     if (run->audio.isOpen()) run->audio.Preload();
 

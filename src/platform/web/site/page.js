@@ -10,7 +10,7 @@
 var RockbeamPage = (function () {
   var page = {
     // The player's data folder in the program's file system (its saved state).
-    dataDir: '/rockbeam',
+    dataDir: '/home/web_user/rockbeam',
     beforeStart: [],
     layoutVersion: 0,
     errorShown: false,
