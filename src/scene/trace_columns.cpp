@@ -8,6 +8,7 @@
 #include "meteors/meteor_controller.h"
 #include "platform/core/object.h"
 #include "platform/services/run_counters.h"
+#include "platform/services/run_summary.h"
 #include "platform/store/prefs.h"
 
 namespace rb::game {
@@ -36,6 +37,15 @@ void AddTraceColumns(Scene& scene) {
         const auto source = static_cast<MoneySource>(i);
         RunCounters::Add(kSources[i], [money, source] { return money ? money->earnedFrom(source) : int64_t{0}; });
     }
+    // The same earnings in the summary, one key per source without the "earned_" prefix: a run
+    // can tell the main gun's mining from the side guns'.
+    RunSummary::Add("earned", [money] {
+        constexpr std::size_t kPrefix = sizeof("earned_") - 1;
+        nlohmann::json out = nlohmann::json::object();
+        for (std::size_t i = 0; i < kMoneySourceCount; ++i)
+            out[kSources[i] + kPrefix] = money ? money->earnedFrom(static_cast<MoneySource>(i)) : int64_t{0};
+        return out;
+    });
 }
 
 }  // namespace rb::game

@@ -99,6 +99,15 @@ TEST(TraceTest, ARowPerGameMinuteAndTheLastRowAgreesWithTheSummary) {
         EXPECT_EQ(sum, std::stoll(row.at("money_earned"))) << row.at("seconds");
     }
     EXPECT_GT(std::stoll(last.at("earned_mining_main_gun")) + std::stoll(last.at("earned_mining_side_guns")), 0);
+    // The summary's "earned" holds the same figures as the last row, one key per source.
+    ASSERT_TRUE(summary.contains("earned") && summary["earned"].is_object()) << r.out;
+    std::size_t sources = 0;
+    for (const auto& [name, value] : last) {
+        if (name.rfind("earned_", 0) != 0) continue;
+        ++sources;
+        EXPECT_EQ(summary["earned"].value(name.substr(7), int64_t{-1}), std::stoll(value)) << name;
+    }
+    EXPECT_EQ(summary["earned"].size(), sources);
 
     // Every column the game added is in the last row; the summary names most of them too.
     for (const auto& name : csv.header) {
