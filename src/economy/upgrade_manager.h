@@ -139,7 +139,7 @@ private:
 
     std::array<Vec3, kUpgradeCount> _updatePatelsPosition{};
     // The panel texts are put together here, in room made at Awake (an amount of any size fits).
-    std::string effectText_, priceText_;
+    std::string effectText_, priceText_, shownText_;
     bool _firstUpgradeLow = false;
     int64_t _moneySpent = 0;
     int _lastFreeChoice = -1;

@@ -54,6 +54,7 @@ void LocalText::Awake() {
     const std::string saved(Prefs::GetString(SaveKeys::Localization, device));
     SetLocalization(saved);
     localizationLibrary = LoadLocalization();
+    loaded_ = true;
     MakeRoom();
 }
 
@@ -137,9 +138,12 @@ void LocalText::MakeRoom() {
         for (const auto& [key, text] : *localizationLibrary) room = std::max(room, text.size());
     text_.reserve(room);
     // Every translatable label gets room for its text now: a window first opened mid-play shows
-    // its texts without growing a label.
-    for (UILocalization* binder : CurrentScene().FindObjectsOfTypeAll<UILocalization>())
+    // its texts without growing a label,
+    // and shows it now, a closed one too (the words it was built with are never drawn).
+    for (UILocalization* binder : CurrentScene().FindObjectsOfTypeAll<UILocalization>()) {
         if (Text* label = binder->gameObject().GetComponent<Text>()) label->ReserveText(TextByKey(binder->Key()).size());
+        binder->Localize();
+    }
 }
 
 }  // namespace rb::game
