@@ -1,10 +1,10 @@
 # The page's tests (tests/web/*.test.mjs): the built web site in the system chromium, headless,
 # driven through its DevTools protocol, one CTest test per file. They run only when
-# ROCKBEAM_WEB_SITE names a built site (scripts/test builds it with `scripts/web --build-only`
+# ROCKBEAM_WEB_TEST_SITE names a built site (scripts/test builds it with `scripts/web --build-only`
 # and passes build/web/site); they compare the page with the desktop program built here.
-set(ROCKBEAM_WEB_SITE "" CACHE PATH
+set(ROCKBEAM_WEB_TEST_SITE "" CACHE PATH
     "A built web site (build/web/site) for the browser tests in tests/web; empty: no browser tests")
-if(NOT ROCKBEAM_WEB_SITE)
+if(NOT ROCKBEAM_WEB_TEST_SITE)
   return()
 endif()
 find_program(ROCKBEAM_NODE node REQUIRED)
@@ -25,5 +25,5 @@ foreach(file ${web_tests})
     # One browser at a time: each test's frame clock should not fight another page's.
     RESOURCE_LOCK web_browser
     TIMEOUT 600
-    ENVIRONMENT "ROCKBEAM_BINARY=$<TARGET_FILE:rockbeam>;ROCKBEAM_WEB_SITE=${ROCKBEAM_WEB_SITE};ROCKBEAM_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR};ROCKBEAM_WEB_ARTIFACTS=${CMAKE_CURRENT_BINARY_DIR}/web-tests")
+    ENVIRONMENT "ROCKBEAM_BINARY=$<TARGET_FILE:rockbeam>;ROCKBEAM_WEB_SITE=${ROCKBEAM_WEB_TEST_SITE};ROCKBEAM_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR};ROCKBEAM_WEB_ARTIFACTS=${CMAKE_CURRENT_BINARY_DIR}/web-tests")
 endforeach()

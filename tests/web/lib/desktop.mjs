@@ -63,3 +63,18 @@ export function desktopOfflineOffer(saveFile, awaySeconds, t0 = Date.UTC(2026, 1
   const summary = headless(dir, ['--seconds', '1', '--clock', back]);
   return { offered: summary.offline.offered, upgrades: summary.upgrades, summary };
 }
+
+// A desktop game five minutes in (the simulated player bought upgrades and levelled up),
+// exported to `file`: its document and the summary of the run that made it.
+export function makeDesktopSave(file, { seed = 3, seconds = 300 } = {}) {
+  const dir = freshDataDir('save');
+  const summary = headless(dir, ['--autoplay', '--seconds', String(seconds), '--seed', String(seed)]);
+  const document = exportSave(dir, file);
+  return { file, document, summary };
+}
+
+// The value of `key` in an exported save document.
+export function savedValue(document, key) {
+  const entry = document.keys.find((k) => k.key === key);
+  return entry ? entry.value : undefined;
+}

@@ -11,3 +11,6 @@ export const SETTINGS_GEAR = [1006, 74];
 export const ROW_RIGHT_ARROW = [1016, 1732];
 export const DOUBLE_XP_WATCH = [544, 1816];
 export const DOUBLE_MONEY_WATCH = [894, 1816];
+// In the settings window, the save file buttons the browser's game offers under the switches.
+export const SETTINGS_EXPORT = [540, 835];
+export const SETTINGS_IMPORT = [540, 965];
