@@ -13,7 +13,7 @@ test('a touch drag across the field aims the main gun and its mining earns money
     // guns earn.
     const idle = await game.open('seconds=6&seed=3');
     const still = await idle.summary();
-    assert.equal(still.earned.mining_main_gun, 0, JSON.stringify(still));
+    assert.equal(still.earned.main_gun, 0, JSON.stringify(still));
     await idle.close();
 
     const tab = await game.open('seconds=16&seed=3');
@@ -30,7 +30,7 @@ test('a touch drag across the field aims the main gun and its mining earns money
     }
     await tab.release();
     const s = await tab.summary();
-    assert.ok(s.earned.mining_main_gun > 0, `the main gun earned nothing while aimed: ${JSON.stringify(s.earned)}`);
-    assert.ok(s.money_earned >= s.earned.mining_main_gun);
+    assert.ok(s.earned.main_gun > 0, `the main gun earned nothing while aimed: ${JSON.stringify(s.earned)}`);
+    assert.ok(s.money_earned >= s.earned.main_gun);
   });
 });
