@@ -87,6 +87,7 @@ struct WebRun {
     std::unique_ptr<web::WebDevice> device;
     web::WebNotifications notifications;
     std::unique_ptr<web::WebSaveFiles> saveFiles;
+    bool audioOpen = false;
     int layoutVersion = -1;
     float fittedWidth = 0, fittedHeight = 0;
 
@@ -144,6 +145,10 @@ void WebRun::Frame() {
     if (frames == 0) {
         firstFrame = Clock::now();
         web::MarkFirstFrame();
+    } else if (frames == 1 && audioOpen) {
+        // The rest of the sounds are made once the first frame is up: the page shows the game
+        // sooner, and no sound plays before the player's first touch anyway.
+        audio.Preload();
     }
     ++frames;
     if (options.seconds > 0 && Seconds(Clock::now() - firstFrame) >= options.seconds) Finish();
@@ -228,12 +233,12 @@ int Start(int argc, char** argv) {
     Services::SetNotifications(&run->notifications);
     run->saveFiles = std::make_unique<web::WebSaveFiles>(&game::SaveSchema::CheckSaveEntries);
     SaveFiles::SetCurrent(run->saveFiles.get());
-    if (run->audio.Open(error)) Audio::SetBackend(&run->audio);
+    run->audioOpen = run->audio.Open(error);
+    if (run->audioOpen) Audio::SetBackend(&run->audio);
     else Log::Warning(error + "; the game runs silent");
     game::BuildGameScene(*run->engine, options);
     web::StartPageLife();
     StartAutoplay(*run->engine, options);
-    if (run->audio.isOpen()) run->audio.Preload();
 
     // 0 frames per second: the browser's animation frames, at the display's rate.
     emscripten_set_main_loop_arg(&RunFrame, run, 0, 0);
