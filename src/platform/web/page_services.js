@@ -22,8 +22,8 @@
   // ---- messages on the page --------------------------------------------------------------
 
   // One banner per id over the top of the page, above the canvas, readable on a phone; an empty
-  // text takes it away.
-  rb.banner = function (id, text) {
+  // text takes it away. `kind` 'info' is news, anything else a problem.
+  rb.banner = function (id, text, kind) {
     if (typeof document !== 'object') return;
     var el = document.getElementById('rockbeam-banner-' + id);
     if (!text) {
@@ -54,6 +54,7 @@
       (document.body || document.documentElement).appendChild(el);
     }
     el.querySelector('.rockbeam-banner-text').textContent = text;
+    el.style.background = kind === 'info' ? '#1d5e3a' : '#8e1b1b';
     // Several banners stack.
     var all = document.querySelectorAll('.rockbeam-banner');
     for (var i = 0, y = 8; i < all.length; ++i) {
@@ -217,10 +218,12 @@
     }
     syncBusy = true;
     var store = tx.objectStore(rb.storeName);
+    var thrown = null;
     try {
       for (var p = 0; p < puts.length; ++p) store.put({ data: puts[p].data, mtime: puts[p].mtime }, puts[p].name);
       for (var r = 0; r < removes.length; ++r) store.delete(removes[r]);
     } catch (e) {
+      thrown = e;
       try { tx.abort(); } catch (e2) {}
     }
     tx.oncomplete = function () {
@@ -236,7 +239,7 @@
     };
     tx.onerror = function (e) { if (e && e.preventDefault) e.preventDefault(); };
     tx.onabort = function () {
-      failed(tx.error);
+      failed(tx.error || thrown);
       next();
     };
     function next() {
