@@ -2,7 +2,7 @@
 // (--pre-js). Everything lives under Module.rbWeb; the C++ side (platform/web/*.cpp) calls in
 // through it and is called back through the functions it exports (Module._rb_web_*).
 //
-// Saved state: the data folder (/home/web_user/rockbeam) is an ordinary in-memory folder of the program's file
+// Saved state: the data folder (/rockbeam) is an ordinary in-memory folder of the program's file
 // system, mirrored file by file into an IndexedDB database ("rockbeam", object store "files",
 // one record per file name: {data: Uint8Array, mtime: ms}). Before the program starts (a run
 // dependency, so the first frame waits) every record is written back into the folder; after each
@@ -12,7 +12,8 @@
 (function () {
   'use strict';
   var rb = (Module.rbWeb = Module.rbWeb || {});
-  rb.dataFolder = '/home/web_user/rockbeam';
+  // The page names the data folder it passes to the program (page.js); /rockbeam otherwise.
+  rb.dataFolder = (typeof RockbeamPage === 'object' && RockbeamPage.dataDir) || '/rockbeam';
   rb.dbName = 'rockbeam';
   rb.storeName = 'files';
   // 'loading', 'ok' (kept by the browser), 'memory' (the browser refused: nothing is kept)
