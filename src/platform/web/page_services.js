@@ -213,7 +213,7 @@
     if (!puts.length && !removes.length) return;
     var tx;
     try {
-      tx = db.transaction([rb.storeName], 'readwrite', { durability: 'strict' });
+      tx = db.transaction([rb.storeName], 'readwrite', { durability: 'relaxed' });
     } catch (e) {
       return failed(e);
     }
