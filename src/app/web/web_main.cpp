@@ -21,6 +21,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -182,8 +184,12 @@ void WebRun::Finish() {
 void RunFrame(void* run) { static_cast<WebRun*>(run)->Frame(); }
 
 int Start(int argc, char** argv) {
+    // The data folder is the one the page keeps in the browser's storage.
+    const std::string dataDir = std::string("--data-dir=") + web::kDataFolder;
+    std::vector<const char*> args(argv, argv + argc);
+    args.insert(args.begin() + std::min(argc, 1), dataDir.c_str());
     std::ostringstream out, err;
-    ParsedCommandLine cl = ParseCommandLine(argc, argv, ProcessEnvironment(), out, err);
+    ParsedCommandLine cl = ParseCommandLine(static_cast<int>(args.size()), args.data(), ProcessEnvironment(), out, err);
     if (cl.exitCode) {
         web::ReportError(PageMessage(err.str().empty() ? out.str() : err.str()));
         return *cl.exitCode;
