@@ -6,9 +6,11 @@
 // system, mirrored file by file into an IndexedDB database ("rockbeam", object store "files",
 // one record per file name: {data: Uint8Array, mtime: ms}). Before the program starts (a run
 // dependency, so the first frame waits) every record is written back into the folder; after each
-// commit of the store the changed files go to IndexedDB in one read-write transaction with
-// strict durability, so the store file there is always one whole committed state. A browser
-// that refuses (no IndexedDB, private mode, quota) gets a banner and the game plays on in memory.
+// commit of the store the changed files go to IndexedDB in one read-write transaction, so the
+// store file there is always one whole committed state. Relaxed durability, as the desktop's
+// store: a closed tab or a crashed browser keeps every copy that completed; only the machine
+// losing power may lose the last few. A browser that refuses (no IndexedDB, private mode, quota)
+// gets a banner and the game plays on in memory.
 (function () {
   'use strict';
   var rb = (Module.rbWeb = Module.rbWeb || {});
