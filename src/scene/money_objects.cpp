@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include <nlohmann/json.hpp>
-
 #include "economy/mining_controller.h"
 #include "economy/number_counter.h"
 #include "economy/score_text_label.h"
@@ -11,7 +9,6 @@
 #include "platform/render/animator.h"
 #include "platform/render/animator_controller.h"
 #include "platform/render/camera.h"
-#include "platform/services/run_summary.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
@@ -159,11 +156,6 @@ void AddMoneyObjects(Scene& scene) {
     parent->ReserveChildren(4 * kScorePreload);
     parentBack->ReserveChildren(4 * kScorePreload);
     NumberCounter::For(balance);
-
-    RunSummary::Add("money", [ref = Ref<MiningController>(money)] {
-        const MiningController* m = ref.Get();
-        return nlohmann::json(m ? m->GetMoney(false) : 0);
-    });
 }
 
 }  // namespace rb::game
