@@ -24,6 +24,7 @@
 #include "bonuses/meteor_bonus_spawn_controller.h"
 #include "bonuses/speed_controller.h"
 #include "bonuses/visible_trigget.h"
+#include "economy/upgrade_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
@@ -42,6 +43,12 @@
 
 namespace rb::game {
 namespace {
+
+// Free upgrade levels granted (not merely chosen: one that finds its upgrade maxed grants none).
+int64_t FreeLevelsGranted() {
+    const UpgradeManager* upgrades = UpgradeManager::Instance();
+    return upgrades ? upgrades->freeLevelsGranted() : 0;
+}
 
 // --- scene values ---------------------------------------------------------------------------
 
@@ -485,7 +492,7 @@ void AddBonusObjects(Scene& scene) {
     RunCounters::Add("bonuses_crystal_collected", [] { return BonusStats::Of(BonusKind::crystal).collected; });
     RunCounters::Add("bonuses_chest_spawned", [] { return BonusStats::Of(BonusKind::chest).spawned; });
     RunCounters::Add("bonuses_chest_collected", [] { return BonusStats::Of(BonusKind::chest).collected; });
-    RunFigures::Add("free_upgrades", [] { return BonusStats::freeUpgrades.Get(); });
+    RunFigures::Add("free_upgrades", [] { return FreeLevelsGranted(); });
     RunFigures::Add("super_laser_runs", [] { return BonusStats::superLaserRuns.Get(); });
 }
 
