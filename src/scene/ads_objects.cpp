@@ -208,8 +208,8 @@ void AddSummaryFigures() {
 
 }  // namespace
 
-void AddAdsObjects(Scene& scene) {
-    scene.CreateObject(AdRewardController::kName)->AddComponent<AdRewardController>();
+void AddAdsObjects(Scene& scene, Links& links) {
+    links.ads = scene.CreateObject(AdRewardController::kName)->AddComponent<AdRewardController>();
     AddNoConnectionWindow(scene);
     AddSponsorBreakWords(scene);
     if (GameObject* row = scene.FindIncludingInactive(kUpgradeContentName))

@@ -1,0 +1,13 @@
+#pragma once
+// The ports by which the game's folders reach each other (each folder's <folder>_port.h). The
+// scene builder fills them as it builds each folder's owner and hands each controller the ports
+// it uses; a port not yet built is the folder's null port.
+namespace rb::game {
+
+class AdsPort;
+
+struct Links {
+    AdsPort* ads = nullptr;  // AdRewardController
+};
+
+}  // namespace rb::game
