@@ -24,7 +24,7 @@
 #include "scene/progress_objects.h"
 #include "scene/scroll_arrow_objects.h"
 #include "scene/ui_parts.h"
-#include "shell/ui_localization.h"
+#include "frame/ui_localization.h"
 
 namespace rb::game {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
-#include "shell/ui_localization.h"
+#include "frame/ui_localization.h"
 #include "scene/gun_objects.h"
 #include "scene/progress_objects.h"
 

@@ -17,7 +17,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "pool/vesk_pool_game_object.h"
-#include "shell/ui_localization.h"
+#include "frame/ui_localization.h"
 #include "scene/ui_parts.h"
 
 namespace rb::game {

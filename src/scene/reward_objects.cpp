@@ -23,7 +23,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
-#include "shell/ui_localization.h"
+#include "frame/ui_localization.h"
 #include "scene/ui_parts.h"
 
 namespace rb::game {
