@@ -50,10 +50,10 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     AddLocalizationObjects(scene);  // before every text that shows a key's text
     AddShellObjects(scene);  // fits the camera before the builders that size things by it
     AddMeteorObjects(scene);
-    AddMoneyObjects(scene);
+    AddMoneyObjects(scene, links);  // hands the money to the meteor spawner
     AddWaveObjects(scene);
     AddProgressObjects(scene);
-    AddGunObjects(scene);  // after the canvases whose ray casters the touch reader uses
+    AddGunObjects(scene, links);  // after the canvases whose ray casters the touch reader uses
     AddAutoGunObjects(scene);  // on the guns, and the switch in the upgrade row
     AddSettingsObjects(scene);  // after the input objects, whose ray casters the window switches
     AddReminderObjects(scene);

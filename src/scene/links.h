@@ -5,9 +5,11 @@
 namespace rb::game {
 
 class AdsPort;
+class EconomyPort;
 
 struct Links {
-    AdsPort* ads = nullptr;  // AdRewardController
+    EconomyPort* economy = nullptr;  // MiningController
+    AdsPort* ads = nullptr;          // AdRewardController
 };
 
 }  // namespace rb::game

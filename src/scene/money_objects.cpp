@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "economy/mining_controller.h"
+#include "meteors/spawn_meteor_point.h"
 #include "economy/number_counter.h"
 #include "economy/score_text_label.h"
 #include "platform/core/game_object.h"
@@ -129,7 +130,7 @@ Text* AddBalanceLabel(Scene& scene) {
 
 }  // namespace
 
-void AddMoneyObjects(Scene& scene) {
+void AddMoneyObjects(Scene& scene, Links& links) {
     Text* balance = AddBalanceLabel(scene);
     // The labels of the "back" layer are drawn under the other, and both under every screen
     // canvas, so they never cover the level-up reward window.
@@ -156,6 +157,9 @@ void AddMoneyObjects(Scene& scene) {
     parent->ReserveChildren(4 * kScorePreload);
     parentBack->ReserveChildren(4 * kScorePreload);
     NumberCounter::For(balance);
+
+    links.economy = money;
+    if (auto* spawner = scene.FindObjectOfType<SpawnMeteorPoint>(true)) spawner->SetEconomy(*money);
 }
 
 }  // namespace rb::game
