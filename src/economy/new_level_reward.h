@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 
+#include "economy/reward_offer.h"
 #include "economy/reward_window.h"
 #include "frame/mono_singleton.h"
 #include "platform/core/object.h"
@@ -40,6 +41,11 @@ public:
     static constexpr float kSettleSeconds = 0.15f;
     static constexpr float kInputDelaySeconds = 0.3f;
 
+    // The reward is this many times the layer bound four steps up (the scene or a tuning may
+    // set another factor).
+    static constexpr int64_t kRewardFactor = 2;
+    int32_t RewardFactor = static_cast<int32_t>(kRewardFactor);
+
     // --- scene values ---
     Ref<GameObject> Window;         // the window's root, shown while a reward waits
     Ref<CanvasGroup> FadeWindow;    // its fade group
@@ -49,7 +55,8 @@ public:
     Ref<RectTransform> DoubleButton;
 
     // The reward at layer offset n with the spawner's values; see above.
-    static int64_t RewardFor(int32_t n, float defautMeteorValue, float layerValue, float randomLayerValue);
+    static int64_t RewardFor(int32_t n, float defautMeteorValue, float layerValue, float randomLayerValue,
+                             int64_t factor = kRewardFactor);
 
     void OpenWindow();
     // The collect button (false) and the rewarded video's completion (true).
@@ -60,18 +67,20 @@ public:
     void CheckHidden(bool status);
 
     int64_t collect() const { return _collect; }
-    bool rewardOn() const { return _rewardOn; }
+    bool rewardOn() const { return _offer.waiting(); }
     // Since the launch, saturating: rewards offered, and money paid out (doubling included).
     int64_t offered() const { return _offered; }
     int64_t paid() const { return _paid; }
 
     static void InstallPlugs();
+    // The adverts the double button plays; the window fades for their no-connection window.
+    void SetAds(AdsPort& ads);
 
     void Awake() override;
 
 private:
     int64_t _collect = 0;
-    bool _rewardOn = false;
+    RewardOffer _offer;
     int64_t _offered = 0;
     int64_t _paid = 0;
     std::string _amountText = RewardWindow::AmountScratch();
