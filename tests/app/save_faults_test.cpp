@@ -263,6 +263,39 @@ TEST_P(BadRowInPlay, CostsOnlyThatRowAndTheLevelSurvives) {
 INSTANTIATE_TEST_SUITE_P(App, BadRowInPlay, ::testing::ValuesIn(kBadRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The store marker damaged in place: only that row is mended and the progress stays. A marker of
+// 0, or none, is a store this build never set up, and is wiped as before.
+TEST(StoreMarker, ADamagedMarkerIsThatRowAlone) {
+    struct Case {
+        const char* sql;
+        int level;        // the level the run shows
+        const char* log;  // a fragment of the one log line, or nullptr for none
+    };
+    const Case cases[] = {
+        {"UPDATE prefs SET kind = 'INT' WHERE key = 'StartSetting_1.0_b4'", 23, "store marker"},
+        {"UPDATE prefs SET kind = 'string', value = '1' WHERE key = 'StartSetting_1.0_b4'", 23, "store marker"},
+        {"UPDATE prefs SET kind = 'float', value = 1.0 WHERE key = 'StartSetting_1.0_b4'", 23, "store marker"},
+        {"UPDATE prefs SET kind = 'string', value = 1 WHERE key = 'StartSetting_1.0_b4'", 23, "store marker"},
+        {"UPDATE prefs SET value = 0 WHERE key = 'StartSetting_1.0_b4'", 1, nullptr},
+        {"DELETE FROM prefs WHERE key = 'StartSetting_1.0_b4'", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        TempDir root;
+        const fs::path dir = root.path() / "data";
+        PlantPlayer(dir);
+        Sql(dir / "prefs.sqlite", c.sql);
+        const ProgramResult r = RunRockbeam(Headless(dir, "1", false));
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        const nlohmann::json summary = Summary(r.out);
+        ASSERT_TRUE(summary.is_object()) << r.out;
+        EXPECT_EQ(summary["level"], c.level);
+        EXPECT_EQ(StoredValue(dir, "StartSetting_1.0_b4"), "1");
+        if (c.log) EXPECT_NE(r.err.find(c.log), std::string::npos) << r.err;
+        else EXPECT_EQ(r.err, "");
+    }
+}
+
 struct ImpossibleCase {
     const char* key;
     const char* planted;  // SQL value
@@ -332,6 +365,14 @@ const NotAFileCase kNotFiles[] = {
          return ::symlink("../precious", p.c_str());
      },
      "symbolic link"},
+    // Another name of some other file: writing the pid there would change that file.
+    {"LockIsAHardLink",
+     "prefs.lock",
+     [](const fs::path& p) {
+         std::ofstream(p.parent_path().parent_path() / "precious") << "keep me";
+         return ::link((p.parent_path().parent_path() / "precious").c_str(), p.c_str());
+     },
+     "hard links"},
 };
 
 class NotAFile : public ::testing::TestWithParam<NotAFileCase> {};

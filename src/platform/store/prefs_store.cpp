@@ -30,6 +30,8 @@ void PrefsStore::Close() {
     // The file goes before the map: nothing is written on the way out.
     file_.reset();
     open_ = false;
+    readOnly_ = false;
+    skipped_.clear();
     Reset();
 }
 
@@ -56,6 +58,35 @@ StoreStatus PrefsStore::Open(const std::filesystem::path& dataDir) {
     }
     open_ = true;
     return st;
+}
+
+StoreStatus PrefsStore::OpenReadOnly(const std::filesystem::path& dataDir) {
+    Close();
+    std::vector<store_detail::LoadedRow> rows;
+    StoreStatus st = store_detail::PrefsFile::ReadOnly(dataDir, known_.empty() ? nullptr : &known_, rows, skipped_, unloadedRows_);
+    if (!st) {
+        Reset();
+        skipped_.clear();
+        return st;
+    }
+    for (auto& row : rows) {
+        Entry e;
+        e.kind = row.kind;
+        e.i = row.i;
+        e.f = row.f;
+        e.s = std::move(row.s);
+        entries_.emplace(std::move(row.key), std::move(e));
+    }
+    open_ = true;
+    readOnly_ = true;
+    return {};
+}
+
+bool PrefsStore::WasDropped(std::string_view key) const {
+    if (!file_) return false;
+    for (const std::string& k : file_->DroppedKeys())
+        if (k == key) return true;
+    return false;
 }
 
 void PrefsStore::SetKnownKeys(std::span<const std::string_view> keys) {
@@ -166,6 +197,7 @@ void PrefsStore::DeleteAll() {
 StoreStatus PrefsStore::Save() {
     if (!open_) return StoreStatus::Fail(StoreError::NotOpen, "the saved-state store is not open");
     if (!HasUnsavedChanges()) return {};
+    if (readOnly_) return StoreStatus::Fail(StoreError::Io, "the saved-state store was opened for reading only");
     if (file_) {
         store_detail::PrefsFile& f = *file_;
         StoreStatus st = f.Begin();
