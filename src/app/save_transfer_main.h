@@ -17,26 +17,13 @@
 // data folder is missing (export), in use by a running game or cannot be used, or its store
 // cannot be read.
 //
-// The steps are functions of their own that return an exit code and say nothing, for a caller
-// with another way to show a problem (the browser build); Run* add the files and the messages.
-#include <filesystem>
+// The steps the browser shares (reading and checking a document, replacing a store) are
+// platform/store/save_import.h's.
 #include <iosfwd>
-#include <string>
-#include <string_view>
 
 #include "platform/services/launch_options.h"
-#include "platform/store/save_document.h"
 
 namespace rb::app {
-
-// The document of the store in `dataDir`, as text. kExitOk, or kExitDataFolder with `error`.
-int ExportSaveText(const std::filesystem::path& dataDir, std::string& text, std::string& error);
-// A document read and checked against the game's keys. kExitOk, or kExitUsage with `error`.
-int CheckSaveText(std::string_view text, store_tools::SaveDocument& doc, std::string& error);
-// `doc` (checked) in place of the store in `dataDir`, after a backup (named in `backup`).
-// kExitOk, or kExitDataFolder with `error`.
-int ImportSaveDocument(const std::filesystem::path& dataDir, const store_tools::SaveDocument& doc,
-                       std::filesystem::path& backup, std::string& error);
 
 int RunExportSave(const LaunchOptions& options, std::ostream& out, std::ostream& err);
 int RunImportSave(const LaunchOptions& options, std::ostream& err);

@@ -1,4 +1,4 @@
-#include "app/save_files.h"
+#include "app/save_file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
