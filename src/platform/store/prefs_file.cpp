@@ -2,7 +2,7 @@
 //
 // Journal: write-ahead log (journal_mode=WAL) with synchronous=NORMAL. A commit appends its pages
 // to prefs.sqlite-wal and returns without waiting for the disk; the log is synced, and its pages
-// copied into the database, only at a checkpoint (every ~1000 pages, and when the store closes).
+// copied into the database, only at a checkpoint (every 64 pages, and when the store closes).
 // So a flush costs no fsync, a crash of the program at any instant keeps every commit that
 // returned (the kernel holds the written pages), and only a power cut or kernel crash can lose
 // the commits since the last checkpoint - never tear one, since a half-written frame at the end of
@@ -44,6 +44,9 @@ namespace {
 
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL)";
+// A checkpoint every 64 pages (256 KiB of log; the game's saves are a page or two each, so a few
+// a game hour, each two syncs), and a log cut back to 64 KiB after each one.
+constexpr const char* kLogLimits = "PRAGMA wal_autocheckpoint=64; PRAGMA journal_size_limit=65536";
 // SQLite binds a null pointer as SQL NULL, even with length 0; an empty key or string is not NULL.
 const char* NonNull(std::string_view s) { return s.data() ? s.data() : ""; }
 
@@ -67,6 +70,11 @@ Attempt UseWal(sqlite3* db, const fs::path& file) {
     // only safe with a full sync at each commit.
     const bool wal = sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.s, 0)), "wal") == 0;
     rc = sqlite3_exec(db, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // The log is folded into the file every kCheckpointPages pages and then cut back, so the store
+    // needs little more room than its own size: on a nearly full disk a log of the default 1000
+    // pages (4 MB) would fill the disk long before its first checkpoint.
+    if (rc == SQLITE_OK && wal)
+        rc = sqlite3_exec(db, kLogLimits, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return FromSqlite(db, rc, file, "open");
     return {};
 }
@@ -294,6 +302,15 @@ StoreStatus PrefsFile::Remove(std::string_view key) {
     StoreStatus st = Step(remove_, "deleting a key");
     sqlite3_clear_bindings(remove_);
     return st;
+}
+
+StoreStatus PrefsFile::Checkpoint() {
+    if (!db_) return StoreStatus::Fail(StoreError::NotOpen, "the store is not open");
+    int logFrames = 0, copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
+    if (rc != SQLITE_OK)
+        return StoreStatus::Fail(StoreError::Io, "cannot fold the log into " + path_.string() + ": " + sqlite3_errmsg(db_));
+    return {};
 }
 
 void PrefsFile::Rollback() {

@@ -66,6 +66,8 @@ public:
     StoreStatus Remove(std::string_view key);
     StoreStatus Commit();
     void Rollback();
+    // Folds the write-ahead log into the file and truncates it to nothing (outside a flush).
+    StoreStatus Checkpoint();
 
     const std::filesystem::path& Path() const { return path_; }
 

@@ -203,20 +203,25 @@ StoreStatus PrefsStore::Save() {
     if (readOnly_) return StoreStatus::Fail(StoreError::Io, "the saved-state store was opened for reading only");
     if (file_) {
         store_detail::PrefsFile& f = *file_;
-        StoreStatus st = f.Begin();
-        if (st && wipePending_) st = f.RemoveAll();
-        for (auto it = entries_.begin(); st && it != entries_.end(); ++it) {
-            const Entry& e = it->second;
-            if (!e.dirty) continue;
-            st = e.present ? f.Put(it->first, e.kind, e.i, e.f, e.s) : f.Remove(it->first);
-        }
-        if (st) st = f.Commit();
-        if (!st) {
-            // Not logged here: the caller knows whether this is news (Prefs logs a run of
-            // failures once).
-            f.Rollback();
+        auto flush = [&] {
+            StoreStatus st = f.Begin();
+            if (st && wipePending_) st = f.RemoveAll();
+            for (auto it = entries_.begin(); st && it != entries_.end(); ++it) {
+                const Entry& e = it->second;
+                if (!e.dirty) continue;
+                st = e.present ? f.Put(it->first, e.kind, e.i, e.f, e.s) : f.Remove(it->first);
+            }
+            if (st) st = f.Commit();
+            if (!st) f.Rollback();
             return st;
-        }
+        };
+        StoreStatus st = flush();
+        // A full disk is often the log's own doing: folded into the file and cut back to nothing,
+        // it gives back its room, and the same flush then fits.
+        if (!st && f.Checkpoint()) st = flush();
+        // Not logged here: the caller knows whether this is news (Prefs logs a run of failures
+        // once).
+        if (!st) return st;
     }
     const bool committed = file_ != nullptr;
     // Absent entries stay in the map as clean placeholders: a key written again later (or one
