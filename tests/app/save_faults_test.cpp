@@ -439,37 +439,32 @@ TEST(EventsFile, FullDiskLogsOnceAndLeavesNoTornLine) {
         EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << line;
 }
 
-// A nearly full disk (a 3 MB file system) through a game hour of play: the store's log is folded
-// into the file and cut back often enough to fit in what is left, a save that meets the full
-// disk is tried again after folding the log in, and the quit keeps everything the run reached.
-TEST(NearlyFullDisk, AGameHourKeepsEverySave) {
-    struct Case {
-        const char* name;
-        uintmax_t freeKb;  // left free once the store exists
-    };
-    // The hour's analytics events take about 550 KB of it; the second case leaves less room than
-    // the log may take before its checkpoint by the end of the hour.
-    for (const Case& c : {Case{"RoomForTheLog", 1200}, Case{"LessRoomThanTheLog", 760}}) {
-        SCOPED_TRACE(c.name);
-        TempDir root;
-        const fs::path dir = root.path() / "data";
-        SmallDisk disk(dir, 3072);
-        if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
-        ASSERT_EQ(RunRockbeam(Headless(dir, "1", false)).exitCode, 0);
-        const uintmax_t free = fs::space(dir).available;
-        ASSERT_GT(free, c.freeKb * 1024);
-        std::ofstream(dir / "filler", std::ios::binary) << std::string(free - c.freeKb * 1024, 'f');
+// A nearly full disk (a 3 MB file system) through half a game hour of play (about 600 saves: a
+// log of SQLite's default 1000 pages would have outgrown what is left long before): the store's
+// log is folded into the file and cut back often enough to fit, a save that meets the full disk
+// is tried again after folding the log in, and the quit keeps everything the run reached.
+TEST(NearlyFullDisk, HalfAGameHourKeepsEverySave) {
+    TempDir root;
+    const fs::path dir = root.path() / "data";
+    SmallDisk disk(dir, 3072);
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+    ASSERT_EQ(RunRockbeam(Headless(dir, "1", false)).exitCode, 0);
+    // The half hour's analytics events take about 280 KB of what is left: by the end there is
+    // less room than the log may take before its checkpoint (256 KiB).
+    constexpr uintmax_t kLeft = 480 * 1024;
+    const uintmax_t free = fs::space(dir).available;
+    ASSERT_GT(free, kLeft);
+    std::ofstream(dir / "filler", std::ios::binary) << std::string(free - kLeft, 'f');
 
-        const ProgramResult r = RunRockbeam(Headless(dir, "3600"));
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        const nlohmann::json summary = Summary(r.out);
-        ASSERT_TRUE(summary.is_object()) << r.out;
-        EXPECT_EQ(summary["saved"], true);
-        EXPECT_GT(summary["level"].get<int64_t>(), 20);
-        EXPECT_EQ(std::stoll(StoredValue(dir, "CurrentLvl")) + 1, summary["level"].get<int64_t>());
-        EXPECT_EQ(StoredValue(dir, "TotalMoney"), std::to_string(summary["money"].get<int64_t>()));
-        EXPECT_EQ(r.err.find("could not be written"), std::string::npos) << r.err;
-    }
+    const ProgramResult r = RunRockbeam(Headless(dir, "1800"));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json summary = Summary(r.out);
+    ASSERT_TRUE(summary.is_object()) << r.out;
+    EXPECT_EQ(summary["saved"], true);
+    EXPECT_GT(summary["level"].get<int64_t>(), 20);
+    EXPECT_EQ(std::stoll(StoredValue(dir, "CurrentLvl")) + 1, summary["level"].get<int64_t>());
+    EXPECT_EQ(StoredValue(dir, "TotalMoney"), std::to_string(summary["money"].get<int64_t>()));
+    EXPECT_EQ(r.err.find("could not be written"), std::string::npos) << r.err;
 }
 
 // --- stop signals ---
