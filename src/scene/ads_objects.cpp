@@ -86,6 +86,8 @@ void AddBoostPanel(Scene& scene, GameObject* row, const BoostLook& look) {
     noVideo->rectTransform()->Stretch();
     noVideo->owner()->SetTag("NoControll");
     AddText(scene, "Label", noVideo->owner(), "No video", "reward_no_video", 36)->rectTransform()->Stretch();
+    // A button that cannot be pressed: the grey face of the same button.
+    noVideo->owner()->AddComponent<Button>()->SetInteractable(false);
     noVideo->owner()->SetActive(false);
 
     Image* timerBox = AddImage(scene, kBoostTimerName, panel, "upgrade_button", Color::Hex(0x0B0F14, 0.85f));

@@ -19,6 +19,7 @@
 #include "shell/ui_localization.h"
 #include "scene/gun_objects.h"
 #include "scene/progress_objects.h"
+#include "scene/ui_parts.h"
 
 namespace rb::game {
 namespace {
@@ -76,6 +77,7 @@ Text* AddLabel(Scene& scene, const char* name, GameObject* parent, int fontSize)
     text->SetWrap(false);
     text->SetRichText(false);
     text->SetRaycastTarget(false);
+    FitInBox(*text);
     return text;
 }
 

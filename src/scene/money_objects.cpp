@@ -18,6 +18,7 @@
 #include "platform/ui/text.h"
 #include "pool/destroy_game_object.h"
 #include "pool/vesk_pool_game_object.h"
+#include "scene/ui_parts.h"
 
 namespace rb::game {
 namespace {
@@ -105,6 +106,7 @@ GameObject* BuildScoreLabel(Scene& scene, const std::shared_ptr<const AnimatorCo
     text->SetWrap(false);
     text->SetRichText(false);
     text->SetRaycastTarget(false);
+    FitInBox(*text);
     textObject.AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
     auto* animator = textObject.AddComponent<Animator>(popUp);
 
@@ -125,6 +127,7 @@ Text* AddBalanceLabel(Scene& scene) {
     text->SetWrap(false);
     text->SetRichText(false);
     text->SetRaycastTarget(false);
+    FitInBox(*text);
     // Added up front, so the first count finds its counter instead of adding one mid-game.
     rt->gameObject().AddComponent<NumberCounter>();
     return text;

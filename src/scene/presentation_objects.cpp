@@ -23,6 +23,7 @@
 #include "shell/animator_visible_off.h"
 #include "shell/particle_to_target.h"
 #include "shell/ui_localization.h"
+#include "scene/ui_parts.h"
 
 namespace rb::game {
 namespace {
@@ -81,6 +82,7 @@ void DressLearnHand(Scene& scene) {
     text->SetRichText(false);
     text->SetRaycastTarget(false);
     text->SetColor(Color::White().WithAlpha(0.9f));
+    FitInBox(*text);
     UILocalization::Bind(*text, "hint_drag_to_aim");
 }
 

@@ -249,7 +249,8 @@ PrizeController* AddPrizeWindow(Scene& scene, GameObject* canvas) {
     GameObject* window = &panel->gameObject();
 
     Text* heading = AddLabel(scene, "Title", window, 60, FontStyle::Bold, "Treasure chest", "chest_title");
-    heading->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -40}, {kPrizePanelSize.x - 200, 84});
+    // Clear of the close button in the top right corner on both sides.
+    heading->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -40}, {kPrizePanelSize.x - 260, 84});
     Text* line = AddLabel(scene, "Line", window, 36, FontStyle::Normal, "Watch a video to take the prize", "chest_line");
     line->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -128}, {kPrizePanelSize.x - 80, 60});
     Image* well = AddImage(scene, "AmountBack", window, "window_box", Color::Hex(0x17202A, 0.55f));

@@ -80,7 +80,8 @@ SettingWindowController* AddWindow(Scene& scene, GameObject* canvas) {
     GameObject* p = &panel->gameObject();
 
     Text* title = AddText(scene, "Title", p, 68, FontStyle::Bold);
-    title->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -50}, {kPanelSize.x - 220, 100});
+    // Clear of the close button in the top right corner on both sides.
+    title->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -50}, {kPanelSize.x - 300, 100});
     UILocalization::Bind(*title, "settings_title");
 
     auto* window = root->AddComponent<SettingWindowController>();

@@ -7,6 +7,10 @@
 
 namespace rb::game {
 
+void FitInBox(Text& text) {
+    text.SetBestFit(true, static_cast<int>(static_cast<float>(text.fontSize()) * kSmallestTextShare + 0.5f));
+}
+
 Text* AddText(Scene& scene, const char* name, GameObject* parent, int fontSize, FontStyle style) {
     RectTransform* rt = RectTransform::Create(scene, name, parent);
     auto* text = rt->gameObject().AddComponent<Text>();
@@ -15,6 +19,7 @@ Text* AddText(Scene& scene, const char* name, GameObject* parent, int fontSize, 
     text->SetWrap(false);
     text->SetRichText(false);
     text->SetRaycastTarget(false);
+    FitInBox(*text);
     return text;
 }
 

@@ -12,7 +12,12 @@ class Scene;
 
 namespace rb::game {
 
-// A single-line label that lets touches through, with no text yet.
+// The smallest a label shrinks to when its text is too big for its box: half its size.
+inline constexpr float kSmallestTextShare = 0.5f;
+// Makes the label shrink to fit its box (down to kSmallestTextShare of its size), then wrap.
+void FitInBox(Text& text);
+
+// A single-line label that lets touches through, with no text yet; it fits its box (FitInBox).
 Text* AddText(Scene& scene, const char* name, GameObject* parent, int fontSize, FontStyle style);
 // An image showing the picture registered as `sprite`.
 Image* AddImage(Scene& scene, const char* name, GameObject* parent, const char* sprite, Color color);

@@ -87,13 +87,20 @@ void UiDrawer::Prepare(float outputScale) {
         const int baseStyle = static_cast<int>(text->fontStyle());
         // The faces of a run at `pixels` and a step above (a punch or a pop grows a label), with
         // the run's glyphs.
+        // A label that shrinks to fit may be drawn at any step down to its smallest size.
+        const float smallest = text->bestFit() && text->fontSize() > 0
+                                   ? static_cast<float>(text->minFontSize()) / static_cast<float>(text->fontSize())
+                                   : 1.0f;
         auto warm = [&](int style, float pixels, std::size_t begin, std::size_t end) {
             if (!(pixels > 0)) return;
-            for (const float p : {pixels, static_cast<float>(GlyphLadderPixels(pixels)) + 0.5f}) {
+            auto warmFace = [&](float p) {
                 const FontFace* face = glyphs_.Face(style, p);
-                if (!face) continue;
+                if (!face) return;
                 for (std::size_t i = begin; i < end;) glyphs_.Get(*face, NextCodepoint(plain, i));
-            }
+            };
+            warmFace(static_cast<float>(GlyphLadderPixels(pixels)) + 0.5f);
+            for (std::size_t step = GlyphLadderStep(pixels * smallest); step <= GlyphLadderStep(pixels); ++step)
+                warmFace(static_cast<float>(kGlyphLadder[step]));
         };
         auto warmAt = [&](float scale) {
             if (!(scale > 1e-6f)) return;
@@ -263,13 +270,7 @@ void UiDrawer::DrawText(DrawContext& ctx, const UiDrawItem& item, const Text& te
         // An animating label keeps the scale it was laid out at; a new one that is animating
         // (popping in from nothing) starts at its size on the canvas.
         const float layoutScale = still ? scale : (label.scale > 0 ? label.scale : std::max(scale, canvasScale_));
-        TextParams params;
-        params.fontSize = text.fontSize();
-        params.style = static_cast<int>(text.fontStyle());
-        params.alignment = static_cast<int>(text.alignment());
-        params.wrap = text.wrap();
-        params.lineSpacing = text.lineSpacing();
-        label.layout.Build(glyphs_, text.plainText(), text.runs(), params, item.rect, layoutScale);
+        label.layout.Build(glyphs_, text.plainText(), text.runs(), ParamsOf(text), item.rect, layoutScale);
         label.version = text.version();
         label.generation = label.layout.atlasGeneration();
         label.width = item.rect.width;
