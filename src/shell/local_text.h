@@ -80,6 +80,8 @@ private:
 
     mutable std::string text_;
     bool loaded_ = false;
+    // Every language file read so far, by name, and the table it gave (none: missing or unreadable).
+    std::map<std::string, std::optional<Table>, std::less<>> read_;
 };
 
 // Every backslash-n pair of `text` becomes a line break. Doing it twice changes nothing more: a

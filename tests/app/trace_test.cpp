@@ -1,6 +1,7 @@
 // --trace: a header, a row per game minute and a last row that says what the summary says,
 // without costing the run an allocation per frame.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/exit_codes.h"
+#include "platform/services/run_trace.h"
 #include "run_binary.h"
 
 namespace {
@@ -129,7 +131,8 @@ TEST(TraceTest, AShortRunHasOnlyItsLastRowAndAWholeMinuteHasNoDoubleRow) {
 TEST(TraceTest, ATraceThatCannotBeWrittenFailsTheRun) {
     rb::test::TempDir dir;
     // Links, so that this holds for root too: one into a folder that does not exist (the file
-    // cannot be made), one to a device that is always full (every write fails).
+    // cannot be made: the run fails), one to a device (not a regular file: the command line is
+    // refused before anything runs).
     std::filesystem::create_symlink(dir / "missing/t.csv", dir / "nowhere.csv");
     const bool full = std::filesystem::exists("/dev/full");
     if (full) std::filesystem::create_symlink("/dev/full", dir / "full.csv");
@@ -137,9 +140,22 @@ TEST(TraceTest, ATraceThatCannotBeWrittenFailsTheRun) {
         if (std::string(name) == "full.csv" && !full) continue;
         SCOPED_TRACE(name);
         auto r = RunRockbeam({"--headless", "--seconds", "1", "--data-dir", dir / "data", "--trace", dir / name});
-        EXPECT_EQ(r.exitCode, rb::app::kExitFailure);
+        EXPECT_EQ(r.exitCode, std::string(name) == "full.csv" ? rb::app::kExitUsage : rb::app::kExitFailure);
         EXPECT_NE(r.err.find(dir / name), std::string::npos) << r.err;
     }
+}
+
+// Past the command line's check too (a FIFO put there after it): the trace never blocks on one.
+TEST(TraceTest, ATraceIsNeverOpenedOnAFifo) {
+    rb::test::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "late.csv").c_str(), 0600), 0);
+    rb::RunTrace trace;
+    std::string error;
+    EXPECT_FALSE(trace.Open(dir / "late.csv", error));
+    // Without a reader the open itself fails at once (ENXIO); with one it would be refused as
+    // not a regular file.
+    EXPECT_NE(error.find("cannot write the trace " + (dir / "late.csv")), std::string::npos) << error;
+    EXPECT_FALSE(trace.isOpen());
 }
 
 }  // namespace

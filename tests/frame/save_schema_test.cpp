@@ -68,6 +68,8 @@ TEST(SaveSchemaTest, StringsTheGameWritesAndOthers) {
         {SaveKeys::TotalMoney, "9223372036854775807", nullptr},
         {SaveKeys::TotalMoney, "9223372036854775808", "not a whole number"},
         {SaveKeys::TotalMoney, "-1", "below 0"},
+        {SaveKeys::TotalMoney, "-0", "not a whole number"},
+        {SaveKeys::TotalMoney, "-00", "not a whole number"},
         {SaveKeys::TotalMoney, "", "not a whole number"},
         {SaveKeys::TotalMoney, "+5", "not a whole number"},
         {SaveKeys::TotalMoney, " 5", "not a whole number"},
