@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/sdl/cpu_draw_target.h"
+#include "platform/raster/cpu_draw_target.h"
 #include "platform/sdl/glyph_cache.h"
 #include "platform/sdl/text_layout.h"
 #include "platform/ui/text.h"
