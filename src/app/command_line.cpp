@@ -71,9 +71,9 @@ CLI::Validator SecondsValidator() {
             double v = 0;
             if (!ParseSeconds(text, v)) return Quoted(text) + " is not a number of seconds";
             if (v <= 0) return "must be above 0, not " + text;
-            if (v > LaunchOptions::kMaxSeconds)
-                return "must be at most " + std::to_string(static_cast<int>(LaunchOptions::kMaxSeconds)) +
-                       " (one day), not " + text;
+            if (v > LaunchOptions::kMaxHeadlessSeconds)
+                return "must be at most " + std::to_string(static_cast<int>(LaunchOptions::kMaxHeadlessSeconds)) +
+                       " (30 days, headless; one day in the window), not " + text;
             return {};
         },
         "");
@@ -245,7 +245,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
 
     std::string seconds, seed, dataDir, language, screenshot, reminderSpeed, clock;
     app.add_flag("--headless", o.headless, "Run without a window as fast as the CPU allows; print a JSON summary");
-    app.add_option("--seconds", seconds, "Game seconds to run, above 0, at most 86400 (headless: 60; window: until closed)")
+    app.add_option("--seconds", seconds, "Game seconds to run, above 0, at most 2592000 headless and 86400 in the window (headless: 60; window: until closed)")
         ->type_name("N")
         ->check(SecondsValidator());
     app.add_option("--seed", seed, "Random seed, 0 to 18446744073709551615 (default: 1)")
@@ -285,6 +285,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
         app.parse(argc, argv);
         if (!screenshot.empty() && o.headless)
             throw CLI::ValidationError("--screenshot", "needs the window, so it cannot be used with --headless");
+        if (!o.headless && !seconds.empty()) {
+            double v = 0;
+            if (ParseSeconds(seconds, v) && v > LaunchOptions::kMaxSeconds)
+                throw CLI::ValidationError("--seconds", "must be at most 86400 (one day) in the window, not " + seconds);
+        }
         if (!reminderSpeed.empty() && o.headless)
             throw CLI::ValidationError("--reminder-speed", "needs the window, so it cannot be used with --headless");
         if (!trace.empty() && !o.headless) throw CLI::ValidationError("--trace", "is for headless runs: add --headless");

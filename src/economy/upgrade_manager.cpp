@@ -148,6 +148,7 @@ void UpgradeManager::Upgrade(UpgradeKind kind, bool free) {
 
     if (free || CheckPoint(price)) {
         Prefs::SetInt(Info(kind).key, level + 1);
+        if (free) _freeLevelsGranted = AddSat(_freeLevelsGranted, 1);
         if (MiningController* money = Money()) money->SaveScore();
         UpdateText(kind);
         std::string parameter = "Level: ";

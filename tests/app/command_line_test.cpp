@@ -40,8 +40,9 @@ TEST(CommandLineTest, EveryBadCommandLineExitsTwoNamingTheProblem) {
         {{"--seconds", "-5"}, "--seconds: must be above 0, not -5"},
         {{"--seconds=-0.5"}, "--seconds: must be above 0"},
         {{"--seconds", "0"}, "--seconds: must be above 0, not 0"},
-        {{"--seconds", "86401"}, "--seconds: must be at most 86400"},
-        {{"--seconds", "1e9"}, "--seconds: must be at most 86400"},
+        {{"--seconds", "86401"}, "--seconds: must be at most 86400 (one day) in the window"},
+        {{"--headless", "--seconds", "2592001"}, "--seconds: must be at most 2592000"},
+        {{"--seconds", "1e9"}, "--seconds: must be at most 2592000"},
         {{"--seconds"}, "--seconds needs a value"},
         {{"--seed", "-1"}, "--seed: '-1' is not a whole number"},
         {{"--seed", "1.5"}, "--seed: '1.5' is not a whole number"},
@@ -172,6 +173,7 @@ TEST(CommandLineTest, GivenValuesAreReadExactly) {
     EXPECT_EQ(Parse({"--language", "Klingon"}, {{"HOME", "/h"}}).cl.options.language, "Klingon");
     EXPECT_EQ(Parse({"--seed", "0"}, {{"HOME", "/h"}}).cl.options.seed, 0u);
     EXPECT_EQ(Parse({"--seconds", "86400"}, {{"HOME", "/h"}}).cl.options.seconds, 86400.0);
+    EXPECT_EQ(Parse({"--headless", "--seconds", "2592000"}, {{"HOME", "/h"}}).cl.options.seconds, 2592000.0);
 }
 
 TEST(CommandLineTest, NoDataFolderAnywhereExitsThree) {

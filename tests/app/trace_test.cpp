@@ -72,18 +72,23 @@ TEST(TraceTest, ARowPerGameMinuteAndTheLastRowAgreesWithTheSummary) {
                                            "meteors_destroyed"};
     ASSERT_GE(csv.header.size(), core.size());
     EXPECT_EQ(std::vector<std::string>(csv.header.begin(), csv.header.begin() + core.size()), core);
-    ASSERT_EQ(csv.rows.size(), 3u);
-    EXPECT_EQ(csv.rows[0].at("seconds"), "60");
-    EXPECT_EQ(csv.rows[1].at("seconds"), "120");
-    EXPECT_EQ(csv.rows[2].at("seconds"), "150");
+    ASSERT_EQ(csv.rows.size(), 4u);
+    EXPECT_EQ(csv.rows[0].at("seconds"), "0");
+    EXPECT_EQ(csv.rows[1].at("seconds"), "60");
+    EXPECT_EQ(csv.rows[2].at("seconds"), "120");
+    EXPECT_EQ(csv.rows[3].at("seconds"), "150");
+    // The first row is the fresh game before any frame.
+    for (const char* column : {"money", "money_earned", "money_spent", "meteors_destroyed"})
+        EXPECT_EQ(csv.rows[0].at(column), "0") << column;
+    EXPECT_EQ(csv.rows[0].at("level"), "1");
 
     // Earned and destroyed only grow; after two and a half minutes of autoplay something was.
     for (const char* column : {"money_earned", "money_spent", "meteors_destroyed"}) {
         SCOPED_TRACE(column);
-        EXPECT_LE(std::stoll(csv.rows[0].at(column)), std::stoll(csv.rows[1].at(column)));
-        EXPECT_LE(std::stoll(csv.rows[1].at(column)), std::stoll(csv.rows[2].at(column)));
+        for (std::size_t i = 1; i < csv.rows.size(); ++i)
+            EXPECT_LE(std::stoll(csv.rows[i - 1].at(column)), std::stoll(csv.rows[i].at(column)));
     }
-    EXPECT_GT(std::stoll(csv.rows[2].at("money_earned")), 0);
+    EXPECT_GT(std::stoll(csv.rows[3].at("money_earned")), 0);
 
     const auto& last = csv.rows.back();
     for (const char* key : {"money", "money_earned", "money_spent", "level", "xp", "meteors_destroyed"}) {
@@ -101,6 +106,15 @@ TEST(TraceTest, ARowPerGameMinuteAndTheLastRowAgreesWithTheSummary) {
         EXPECT_EQ(sum, std::stoll(row.at("money_earned"))) << row.at("seconds");
     }
     EXPECT_GT(std::stoll(last.at("earned_mining_main_gun")) + std::stoll(last.at("earned_mining_side_guns")), 0);
+    // The summary's "earned" is the last row's earned_* columns under their short names.
+    const std::map<std::string, std::string> earned = {
+        {"main_gun", "earned_mining_main_gun"}, {"side_guns", "earned_mining_side_guns"},
+        {"level_up_clear", "earned_level_up_clear"}, {"fire", "earned_fire_bonus"}, {"crystal", "earned_crystal"},
+        {"offline", "earned_offline"}, {"level_reward", "earned_level_reward"}, {"chest", "earned_chest"},
+        {"other", "earned_other"}};
+    ASSERT_TRUE(summary.contains("earned")) << r.out;
+    EXPECT_EQ(summary["earned"].size(), earned.size());
+    for (const auto& [key, column] : earned) EXPECT_EQ(summary["earned"][key].get<int64_t>(), std::stoll(last.at(column))) << key;
 
     // Every column the game added is in the last row; the summary names most of them too.
     for (const auto& name : csv.header) {
@@ -110,11 +124,11 @@ TEST(TraceTest, ARowPerGameMinuteAndTheLastRowAgreesWithTheSummary) {
     }
 }
 
-TEST(TraceTest, AShortRunHasOnlyItsLastRowAndAWholeMinuteHasNoDoubleRow) {
+TEST(TraceTest, AShortRunHasItsFirstAndLastRowAndAWholeMinuteHasNoDoubleRow) {
     rb::test::TempDir dir;
     const std::pair<const char*, std::vector<std::string>> runs[] = {
-        {"30", {"30"}},
-        {"120", {"60", "120"}},
+        {"30", {"0", "30"}},
+        {"120", {"0", "60", "120"}},
     };
     for (const auto& [seconds, expected] : runs) {
         SCOPED_TRACE(seconds);

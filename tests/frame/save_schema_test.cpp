@@ -146,6 +146,7 @@ TEST(SaveSchemaTest, TheStartUpCheckClampsToTheTable) {
         {SaveKeys::CurrentLvl, -3, 0},
         {SaveKeys::CurrentXP, INT32_MAX, INT32_MAX},
         {SaveKeys::StartSetting, 5, 5},  // left to the wipe
+        {SaveKeys::MiningOn, 2, 0},      // only 1 means a stamp waits: nothing is paid
     };
     for (const auto& c : cases) Prefs::SetInt(c.key, c.planted);
     CheckSavedValues();
