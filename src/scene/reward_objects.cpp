@@ -176,7 +176,14 @@ OfflineController* AddOfflineWindow(Scene& scene, GameObject* canvas) {
                                      {"Offline earnings", "offline_title", "Your station kept mining while you were away",
                                       "offline_line"},
                                      kOfflineColor, ListRewardAds::reward_DoubleOffline);
+    // How long the player was away, over the amount in its well.
+    GameObject* well = w.amount->gameObject().parent();
+    Text* away = AddLabel(scene, "AwayTime", well, 44, FontStyle::Bold, "Away for 0 min", "offline_away_minutes");
+    away->SetColor(Color::Hex(0xD6EAF8));
+    away->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -6}, {kPanelSize.x - 160, 56});
+    w.amount->rectTransform()->Stretch({0, 0}, {0, -50});
     auto* controller = w.root->AddComponent<OfflineController>();
+    controller->AwayTime = away;
     controller->BoxWindow = w.box;
     controller->MiningWindow = w.group;
     controller->CountMining = w.amount;

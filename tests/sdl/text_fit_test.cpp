@@ -82,8 +82,12 @@ protected:
     void FillTheEmptyLabels() {
         std::string amount = "+$ ";
         game::Extensions::AppendThiusendString(amount, 99'999'999'999);
-        for (Text* text : scene().FindObjectsOfTypeAll<Text>())
+        for (Text* text : scene().FindObjectsOfTypeAll<Text>()) {
             if (text->text().empty() && !game::UILocalization::Of(*text)) text->SetText(amount);
+            // The time away in its longest form.
+            if (auto* binder = game::UILocalization::Of(*text); binder && binder->Key().starts_with("offline_away"))
+                binder->Show("offline_away_hours", "23", "59");
+        }
     }
 
     // What does not fit or lies under a button, one line each.

@@ -15,6 +15,8 @@
 #include "platform/render/sprites.h"
 #include "platform/render/visibility_system.h"
 #include "platform/store/prefs.h"
+#include "platform/services/sponsor_break.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
@@ -119,8 +121,22 @@ TEST_F(PresentationTest, ARefusedPurchaseShakesItsButtonAndPutsItBack) {
     EXPECT_EQ(button->localPosition(), home);
 }
 
-TEST_F(PresentationTest, BuyButtonsGiveLightPressFeedback) {
+TEST_F(PresentationTest, EveryButtonGivesLightPressFeedback) {
     for (int i = 0; i < kUpgradeCount; ++i) EXPECT_NE(BuyButton(i)->GetComponent<ButtonHaptick>(), nullptr) << i;
+    // Every button that does something when pressed, in closed windows too; the sponsor break is
+    // not the game's.
+    const GameObject* sponsor = scene().FindIncludingInactive(SponsorBreak::kObjectName);
+    int buttons = 0;
+    for (Selectable* widget : scene().FindObjectsOfTypeAll<Selectable>()) {
+        bool inBreak = false;
+        for (const GameObject* p = &widget->gameObject(); p; p = p->parent()) inBreak = inBreak || p == sponsor;
+        if (inBreak || !widget->interactable()) continue;
+        ++buttons;
+        EXPECT_NE(widget->gameObject().GetComponent<ButtonHaptick>(), nullptr) << widget->gameObject().Name();
+    }
+    // The buy buttons, the switch, two boost buttons, two arrows, the wave button, the settings
+    // button and its window's four, the no-connection window's, the three reward windows'.
+    EXPECT_GE(buttons, 20);
 }
 
 TEST_F(PresentationTest, SparksFlyToTheBalanceOnlyWhileTheMainBeamMines) {
