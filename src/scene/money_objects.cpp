@@ -33,6 +33,7 @@ constexpr int kBalanceFontSize = 84;
 constexpr float kWorldCanvasScale = 0.01f;
 constexpr int kScoreFontSize = 46;
 constexpr Vec2 kScoreSize{420, 70};
+constexpr float kScoreOutline = 4;
 // The pop-up: grows in, rises 90 units and fades over its last 40 %, 0.9 s in all.
 constexpr float kPopUpSeconds = 0.9f;
 constexpr float kPopUpRise = 90;
@@ -102,6 +103,8 @@ GameObject* BuildScoreLabel(Scene& scene, const std::shared_ptr<const AnimatorCo
     GameObject& textObject = textRect->gameObject();
     auto* text = textObject.AddComponent<Text>();
     text->SetFontSize(kScoreFontSize);
+    // A dark rim keeps the amount readable on a rock of its own colour and on the sky alike.
+    text->SetOutline(Color{0.02f, 0.02f, 0.06f, 0.9f}, kScoreOutline);
     text->SetFontStyle(FontStyle::Bold);
     text->SetWrap(false);
     text->SetRichText(false);

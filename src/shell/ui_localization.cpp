@@ -12,6 +12,7 @@ UILocalization::UILocalization() {
     _key.reserve(kRoomUpFront);
     argument_.reserve(kRoomUpFront);
     second_.reserve(kRoomUpFront);
+    formatted_.reserve(kFormattedRoom);
 }
 
 UILocalization* UILocalization::Bind(Text& text, std::string_view key) {
@@ -87,10 +88,9 @@ void UILocalization::Localize() {
         ShowText(text);
         return;
     }
-    // Room for the longest number too, so the next arguments fit without growing.
-    const std::size_t room = text.size() + kRoomUpFront;
-    if (formatted_.capacity() < room) formatted_.reserve(room);
-    if (Text* ui = UiText.Get()) ui->ReserveText(room);
+    // The buffer was made with room for any text of the files and its numbers, so a label first
+    // shown mid-play (the sponsor break's countdown, the time away) allocates nothing.
+    if (Text* ui = UiText.Get(); ui && ui->text().capacity() < kFormattedRoom) ui->ReserveText(kFormattedRoom);
     formatted_.clear();
     AppendFormatted(formatted_, text, argument_, second_);
     ShowText(formatted_);

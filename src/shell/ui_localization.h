@@ -30,6 +30,8 @@ public:
     static constexpr std::string_view kSecondPlaceholder = "{1}";
     // Room every binder has for its key and its argument without growing.
     static constexpr std::size_t kRoomUpFront = 48;
+    // Room for a key's text with its numbers in, and for the label showing it.
+    static constexpr std::size_t kFormattedRoom = 160;
 
     UILocalization();
 

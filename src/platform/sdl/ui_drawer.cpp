@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -280,9 +281,28 @@ void UiDrawer::DrawText(DrawContext& ctx, const UiDrawItem& item, const Text& te
     }
     const auto& laid = label.layout.glyphs();
     if (laid.empty()) return;
+    if (item.color.a > 0.01f) {
+        label.inkFrame = frame_;
+        label.inkOrder = ++inkCount_;
+    }
     ctx.batch->Use(TextureSlot::Glyphs, RasterBlend::Blend);
     const Color tint = text.tint();
     const Color own = item.color;
+    if (const float w = text.outlineWidth(); w > 0) {
+        // The rim: every glyph eight times, pushed out each way, under the glyphs themselves.
+        const Color rim = text.outlineColor();
+        const Color c{rim.r, rim.g, rim.b, rim.a * own.a};
+        static constexpr Vec2 kWays[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+        for (const Vec2 way : kWays) {
+            const Vec2 d{way.x * w, way.y * w};
+            for (const LaidGlyph& g : laid) {
+                const Vec2 p[4] = {ToOutput(lb, m, g.lo + d), ToOutput(lb, m, Vec2{g.hi.x, g.lo.y} + d), ToOutput(lb, m, g.hi + d),
+                                   ToOutput(lb, m, Vec2{g.lo.x, g.hi.y} + d)};
+                const Vec2 uv[4] = {{g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}, {g.u0, g.v0}};
+                ctx.batch->Quad(p, uv, c);
+            }
+        }
+    }
     for (const LaidGlyph& g : laid) {
         const Color c = g.ownColor ? Color{g.color.r * tint.r, g.color.g * tint.g, g.color.b * tint.b, g.color.a * own.a}
                                    : own;
@@ -291,6 +311,17 @@ void UiDrawer::DrawText(DrawContext& ctx, const UiDrawItem& item, const Text& te
         const Vec2 uv[4] = {{g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}, {g.u0, g.v0}};
         ctx.batch->Quad(p, uv, c);
     }
+}
+
+void UiDrawer::DrawnTexts(std::vector<std::string>& out) const {
+    std::vector<std::pair<uint64_t, const Text*>> drawn;
+    for (const Label& label : labels_)
+        if (!label.owner.IsEmpty() && label.inkFrame == frame_)
+            if (const auto* text = static_cast<const Text*>(Object::Resolve(label.owner)))
+                drawn.emplace_back(label.inkOrder, text);
+    std::sort(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.clear();
+    for (const auto& [order, text] : drawn) out.push_back(text->plainText());
 }
 
 void UiDrawer::Prune() {

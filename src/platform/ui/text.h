@@ -55,6 +55,14 @@ public:
     bool bestFit() const { return bestFit_; }
     int minFontSize() const { return minFontSize_; }
     void SetBestFit(bool on, int minSize);
+    // A rim of `color` around every glyph, `width` local units wide (0: none), so the text reads
+    // on any background. Drawing only: the layout stays.
+    Color outlineColor() const { return outlineColor_; }
+    float outlineWidth() const { return outlineWidth_; }
+    void SetOutline(Color color, float width) {
+        outlineColor_ = color;
+        outlineWidth_ = width > 0 ? width : 0;
+    }
 
     // Changes whenever the rendered glyphs would differ (see above). Starts at 1.
     uint32_t version() const { return version_; }
@@ -77,6 +85,8 @@ private:
     bool wrap_ = true;
     float lineSpacing_ = 1;
     bool bestFit_ = false;
+    Color outlineColor_{0, 0, 0, 1};
+    float outlineWidth_ = 0;
     int minFontSize_ = 0;
     uint32_t version_ = 1;
 
