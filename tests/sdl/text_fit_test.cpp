@@ -78,12 +78,15 @@ protected:
         Prefs::SetString(game::SaveKeys::TotalMoney, "9999999999999");
     }
 
-    // Labels the game fills with amounts and times while it runs, filled with the longest.
+    // Labels the game fills with amounts and times while it runs, filled with the longest (a
+    // boost's five minutes for a countdown).
     void FillTheEmptyLabels() {
         std::string amount = "+$ ";
         game::Extensions::AppendThiusendString(amount, 99'999'999'999);
         for (Text* text : scene().FindObjectsOfTypeAll<Text>()) {
-            if (text->text().empty() && !game::UILocalization::Of(*text)) text->SetText(amount);
+            // Countdowns show a time, everything else an amount.
+            const bool timer = text->gameObject().Name().find("Timer") != std::string::npos;
+            if (text->text().empty() && !game::UILocalization::Of(*text)) text->SetText(timer ? "00:05:00" : amount);
             // The time away in its longest form.
             if (auto* binder = game::UILocalization::Of(*text); binder && binder->Key().starts_with("offline_away"))
                 binder->Show("offline_away_hours", "23", "59");
