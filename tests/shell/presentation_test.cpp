@@ -4,6 +4,8 @@
 // the main beam's meteor to the balance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "economy/mining_controller.h"
 #include "economy/upgrade_manager.h"
 #include "frame/haptic_controller.h"
@@ -16,6 +18,7 @@
 #include "platform/render/visibility_system.h"
 #include "platform/store/prefs.h"
 #include "platform/services/sponsor_break.h"
+#include "platform/ui/image.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -23,6 +26,7 @@
 #include "scene/gun_objects.h"
 #include "scene/presentation_objects.h"
 #include "scene/progress_objects.h"
+#include "shell/purchase_feedback.h"
 #include "shell/ui_localization.h"
 
 namespace rb::game::gun_test {
@@ -119,6 +123,50 @@ TEST_F(PresentationTest, ARefusedPurchaseShakesItsButtonAndPutsItBack) {
     EXPECT_EQ(UpgradeManager::Level(UpgradeKind::GunMain), 1);
     StepFrames(5);
     EXPECT_EQ(button->localPosition(), home);
+}
+
+TEST_F(PresentationTest, APurchaseShowsItselfAndARefusalFlashesThePrice) {
+    GameObject* panel = UpgradeManager::Single()->UpdatePatels[0].Get();
+    ASSERT_NE(panel, nullptr);
+    auto* feedback = panel->GetComponent<PurchaseFeedback>();
+    ASSERT_NE(feedback, nullptr);
+    Text* price = feedback->Price.Get();
+    ASSERT_NE(price, nullptr);
+    const Vec3 size = panel->localScale();
+
+    // Bought: the panel pulses, the sparks fly out and go, the panel comes back to its size.
+    MiningController::Single()->SetMoney(1'000'000);
+    UpgradeManager::Single()->UpgradeGunMainOn(false);
+    ASSERT_EQ(UpgradeManager::Level(UpgradeKind::GunMain), 1);
+    float widest = 0;
+    for (int i = 0; i < 10; ++i) {
+        StepFrames(1);
+        widest = std::max(widest, panel->localScale().x - size.x);
+    }
+    EXPECT_GT(widest, 0.03f) << "the panel pulses";
+    int flying = 0;
+    for (const Ref<Image>& spark : feedback->Sparks) {
+        ASSERT_NE(spark.Get(), nullptr);
+        flying += spark->gameObject().activeSelf() && spark->color().a > 0;
+        EXPECT_GT((spark->rectTransform()->anchoredPosition() - feedback->SparkFrom).Length(), 10.0f) << "on its way out";
+    }
+    EXPECT_EQ(flying, PurchaseFeedback::kSparks);
+    StepFrames(40);
+    EXPECT_EQ(panel->localScale(), size);
+    for (const Ref<Image>& spark : feedback->Sparks) EXPECT_FALSE(spark->gameObject().activeSelf());
+
+    // Refused: the price flashes red, then has its own colour again.
+    const Color own = price->color();
+    MiningController::Single()->SetMoney(-MiningController::Single()->GetMoney(false));
+    UpgradeManager::Single()->UpgradeGunMainOn(false);
+    StepFrames(2);
+    EXPECT_GT(price->color().r - price->color().g, 0.4f) << "red";
+    StepFrames(40);
+    EXPECT_NEAR(price->color().r, own.r, 1e-3f);
+    EXPECT_NEAR(price->color().g, own.g, 1e-3f);
+    EXPECT_NEAR(price->color().b, own.b, 1e-3f);
+    EXPECT_EQ(feedback->bought(), 1);
+    EXPECT_EQ(feedback->refused(), 1);
 }
 
 TEST_F(PresentationTest, EveryButtonGivesLightPressFeedback) {
