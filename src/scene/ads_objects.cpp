@@ -38,7 +38,7 @@ constexpr Vec2 kPanelSize{330, 300};
 constexpr Vec2 kButtonSize{290, 96};
 constexpr Vec2 kWindowPanelSize{820, 560};
 // The running boosts' badges, under the level bar at the left edge.
-constexpr Vec2 kBadgeSize{270, 62};
+constexpr Vec2 kBadgeSize{330, 62};
 constexpr float kBadgeMargin = 24, kBadgeTop = 270;
 // Above the game's own windows, below the sponsor break.
 constexpr int kNoConnectionSortingOrder = 60;
@@ -128,10 +128,10 @@ void AddBoostBadge(Scene& scene, GameObject* canvas, AdsBonusController& panel, 
     face->rectTransform()->Stretch();
     Text* effect = AddText(scene, "Effect", face->owner(), look.effect, look.effectKey, 32);
     effect->SetAlignment(TextAnchor::MiddleLeft);
-    effect->rectTransform()->Stretch({16, 0}, {-kBadgeSize.x * 0.5f, 0});
+    effect->rectTransform()->Stretch({16, 0}, {kBadgeSize.x * 0.5f, 0});
     Text* timer = AddText(scene, "Timer", face->owner(), "", nullptr, 32);
     timer->SetAlignment(TextAnchor::MiddleRight);
-    timer->rectTransform()->Stretch({kBadgeSize.x * 0.5f - 10, 0}, {-16, 0});
+    timer->rectTransform()->Stretch({kBadgeSize.x * 0.5f - 10, 0}, {16, 0});
     auto* badge = holder->owner()->AddComponent<BoostBadge>();
     badge->Panel = Ref<AdsBonusController>(&panel);
     badge->Face = face->owner();

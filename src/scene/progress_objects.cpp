@@ -107,6 +107,7 @@ Panel AddPanel(Scene& scene, GameObject* row, const PanelLook& look) {
     // A purchase's sparks, hidden until one is made.
     auto* feedback = p.root->AddComponent<PurchaseFeedback>();
     feedback->Price = p.price;
+    feedback->Value = &p.effect->gameObject();
     for (int k = 0; k < PurchaseFeedback::kSparks; ++k) {
         Image* spark = AddImage(scene, "Spark", p.root, "switch_knob", Color::Hex(0xFFE066));
         spark->SetRaycastTarget(false);

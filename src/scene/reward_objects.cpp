@@ -181,7 +181,7 @@ OfflineController* AddOfflineWindow(Scene& scene, GameObject* canvas) {
     Text* away = AddLabel(scene, "AwayTime", well, 44, FontStyle::Bold, "Away for 0 min", "offline_away_minutes");
     away->SetColor(Color::Hex(0xD6EAF8));
     away->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -6}, {kPanelSize.x - 160, 56});
-    w.amount->rectTransform()->Stretch({0, 0}, {0, -50});
+    w.amount->rectTransform()->Stretch({0, 0}, {0, 50});
     auto* controller = w.root->AddComponent<OfflineController>();
     controller->AwayTime = away;
     controller->BoxWindow = w.box;

@@ -13,10 +13,11 @@ namespace rb::game {
 
 void PurchaseFeedback::Bought() {
     ++bought_;
-    GameObject* panel = &gameObject();
-    // A pulse from its own size: an earlier one finishes first, so the panel always comes back.
-    tw::Complete(panel);
-    tw::PunchScale(panel, {kPulse, kPulse, 0}, kPulseSeconds, 6, 0.5f);
+    // A pulse from its own size: an earlier one finishes first, so the value always comes back.
+    if (GameObject* value = Value.Get()) {
+        tw::Complete(value);
+        tw::PunchScale(value, {kPulse, kPulse, 0}, kPulseSeconds, 6, 0.5f);
+    }
     for (int k = 0; k < kSparks; ++k) {
         Image* spark = Sparks[static_cast<std::size_t>(k)].Get();
         if (!spark) continue;

@@ -19,6 +19,7 @@
 #include "platform/sdl/text_measure.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
@@ -111,6 +112,13 @@ protected:
                 s << who << " is " << laid.block.x << " x " << laid.block.y << " at size " << laid.fontSize
                   << " in a box of " << box.width << " x " << box.height;
                 problems.push_back(s.str());
+            }
+            // A label on a picture (a panel, a badge, a well) keeps its box inside that picture.
+            if (const GameObject* parent = text->gameObject().parent(); parent && parent->GetComponent<Image>()) {
+                const Rect inner = rt->ScreenRect(), outer = parent->GetComponent<RectTransform>()->ScreenRect();
+                if (inner.x < outer.x - 0.5f || inner.y < outer.y - 0.5f || inner.xMax() > outer.xMax() + 0.5f ||
+                    inner.yMax() > outer.yMax() + 0.5f)
+                    problems.push_back(who + "'s box reaches out of " + PathOf(*parent));
             }
             if (!laid.hasInk || InsideAButton(text->gameObject())) continue;
             // The ink on screen against every button beside it (one under the same parent).

@@ -132,18 +132,22 @@ TEST_F(PresentationTest, APurchaseShowsItselfAndARefusalFlashesThePrice) {
     ASSERT_NE(feedback, nullptr);
     Text* price = feedback->Price.Get();
     ASSERT_NE(price, nullptr);
-    const Vec3 size = panel->localScale();
+    GameObject* value = feedback->Value.Get();
+    ASSERT_NE(value, nullptr);
+    const Vec3 size = value->localScale(), panelSize = panel->localScale();
 
-    // Bought: the panel pulses, the sparks fly out and go, the panel comes back to its size.
+    // Bought: the value pulses, the sparks fly out and go, the value comes back to its size;
+    // the panel itself (and its button) never moves.
     MiningController::Single()->SetMoney(1'000'000);
     UpgradeManager::Single()->UpgradeGunMainOn(false);
     ASSERT_EQ(UpgradeManager::Level(UpgradeKind::GunMain), 1);
     float widest = 0;
     for (int i = 0; i < 10; ++i) {
         StepFrames(1);
-        widest = std::max(widest, panel->localScale().x - size.x);
+        widest = std::max(widest, value->localScale().x - size.x);
+        EXPECT_EQ(panel->localScale(), panelSize);
     }
-    EXPECT_GT(widest, 0.03f) << "the panel pulses";
+    EXPECT_GT(widest, 0.1f) << "the value pulses";
     int flying = 0;
     for (const Ref<Image>& spark : feedback->Sparks) {
         ASSERT_NE(spark.Get(), nullptr);
@@ -152,7 +156,7 @@ TEST_F(PresentationTest, APurchaseShowsItselfAndARefusalFlashesThePrice) {
     }
     EXPECT_EQ(flying, PurchaseFeedback::kSparks);
     StepFrames(40);
-    EXPECT_EQ(panel->localScale(), size);
+    EXPECT_EQ(value->localScale(), size);
     for (const Ref<Image>& spark : feedback->Sparks) EXPECT_FALSE(spark->gameObject().activeSelf());
 
     // Refused: the price flashes red, then has its own colour again.
