@@ -24,7 +24,7 @@
 #include "scene/progress_objects.h"
 #include "shell/animator_visible_off.h"
 #include "shell/particle_to_target.h"
-#include "shell/ui_localization.h"
+#include "frame/ui_localization.h"
 #include "scene/ui_parts.h"
 
 namespace rb::game {

@@ -26,9 +26,9 @@
 #include "platform/ui/text.h"
 #include "scene/game_scene.h"
 #include "scene/progress_objects.h"
-#include "shell/language_file.h"
-#include "shell/local_text.h"
-#include "shell/ui_localization.h"
+#include "frame/language_file.h"
+#include "frame/local_text.h"
+#include "frame/ui_localization.h"
 
 namespace rb::sdl::test {
 namespace {

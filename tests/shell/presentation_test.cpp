@@ -26,8 +26,8 @@
 #include "scene/gun_objects.h"
 #include "scene/presentation_objects.h"
 #include "scene/progress_objects.h"
-#include "shell/purchase_feedback.h"
-#include "shell/ui_localization.h"
+#include "economy/purchase_feedback.h"
+#include "frame/ui_localization.h"
 
 namespace rb::game::gun_test {
 namespace {

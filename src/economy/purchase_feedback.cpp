@@ -1,4 +1,4 @@
-#include "shell/purchase_feedback.h"
+#include "economy/purchase_feedback.h"
 
 #include <cmath>
 
