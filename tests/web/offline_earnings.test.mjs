@@ -38,7 +38,9 @@ test('the page hidden for three hours offers what the desktop offers for three h
     await sleep(1000);
     await tab.screenshot(path.join(out, 'offline-window.png'));
     const s = await tab.summary();
-    assert.deepEqual(s.upgrades, expected.upgrades, 'the page plays at other upgrade levels than the desktop');
-    assert.equal(s.offline.offered, expected.offered);
+    // The offer depends on the offline upgrade alone; the others may have grown on the page by a
+    // free upgrade from a bonus meteor the self-aiming main gun mined.
+    assert.equal(s.upgrades.Offline, expected.upgrades.Offline, 'the page came back at another offline level than the desktop');
+    assert.equal(s.offline.offered, expected.offered, `the page offered ${s.offline.offered}, the desktop ${expected.offered}`);
   });
 });
