@@ -2,17 +2,20 @@
 // (--pre-js). Everything lives under Module.rbWeb; the C++ side (platform/web/*.cpp) calls in
 // through it and is called back through the functions it exports (Module._rb_web_*).
 //
-// Saved state: the data folder (/home/web_user/rockbeam) is an ordinary in-memory folder of the program's file
+// Saved state: the data folder (/rockbeam) is an ordinary in-memory folder of the program's file
 // system, mirrored file by file into an IndexedDB database ("rockbeam", object store "files",
 // one record per file name: {data: Uint8Array, mtime: ms}). Before the program starts (a run
 // dependency, so the first frame waits) every record is written back into the folder; after each
-// commit of the store the changed files go to IndexedDB in one read-write transaction with
-// strict durability, so the store file there is always one whole committed state. A browser
-// that refuses (no IndexedDB, private mode, quota) gets a banner and the game plays on in memory.
+// commit of the store the changed files go to IndexedDB in one read-write transaction, so the
+// store file there is always one whole committed state. Relaxed durability, as the desktop's
+// store: a closed tab or a crashed browser keeps every copy that completed; only the machine
+// losing power may lose the last few. A browser that refuses (no IndexedDB, private mode, quota)
+// gets a banner and the game plays on in memory.
 (function () {
   'use strict';
   var rb = (Module.rbWeb = Module.rbWeb || {});
-  rb.dataFolder = '/home/web_user/rockbeam';
+  // The page names the data folder it passes to the program (page.js); /rockbeam otherwise.
+  rb.dataFolder = (typeof RockbeamPage === 'object' && RockbeamPage.dataDir) || '/rockbeam';
   rb.dbName = 'rockbeam';
   rb.storeName = 'files';
   // 'loading', 'ok' (kept by the browser), 'memory' (the browser refused: nothing is kept)
@@ -22,8 +25,8 @@
   // ---- messages on the page --------------------------------------------------------------
 
   // One banner per id over the top of the page, above the canvas, readable on a phone; an empty
-  // text takes it away.
-  rb.banner = function (id, text) {
+  // text takes it away. `kind` 'info' is news, anything else a problem.
+  rb.banner = function (id, text, kind) {
     if (typeof document !== 'object') return;
     var el = document.getElementById('rockbeam-banner-' + id);
     if (!text) {
@@ -54,6 +57,7 @@
       (document.body || document.documentElement).appendChild(el);
     }
     el.querySelector('.rockbeam-banner-text').textContent = text;
+    el.style.background = kind === 'info' ? '#1d5e3a' : '#8e1b1b';
     // Several banners stack.
     var all = document.querySelectorAll('.rockbeam-banner');
     for (var i = 0, y = 8; i < all.length; ++i) {
@@ -70,13 +74,35 @@
   var lastOtherSync = 0;  // ms: files other than the store go at most this often, or on a pause
   var kOtherFilesEveryMs = 30000;
 
-  function refuse(why) {
+  function refuse(why, text) {
     rb.storage = 'memory';
     rb.storageError = String(why || 'unknown error');
     console.warn('rockbeam: the browser does not keep the saved state (' + rb.storageError + ')');
-    rb.banner('storage',
+    rb.banner('storage', text ||
       'This browser is not keeping your progress (' + rb.storageError + '). ' +
       'The game plays on, but what you do is lost when this page closes.');
+  }
+
+  // One tab keeps the saved state, as one program keeps a data folder on the desktop: two tabs
+  // copying their own states into the same storage would overwrite each other's progress. The
+  // first tab holds a lock for its whole life; a second one plays in memory and says so.
+  function withTabLock(then) {
+    var locks = typeof navigator === 'object' ? navigator.locks : null;
+    if (!locks || typeof locks.request !== 'function') return then(true);
+    var answered = false;
+    function answer(mine) {
+      if (answered) return;
+      answered = true;
+      then(mine);
+    }
+    try {
+      locks.request('rockbeam-saved-state', { ifAvailable: true }, function (lock) {
+        answer(!!lock);
+        if (lock) return new Promise(function () {});  // held until the page goes
+      }).catch(function () { answer(true); });
+    } catch (e) {
+      answer(true);
+    }
   }
 
   function kept(name) {
@@ -166,12 +192,24 @@
       if (err) refuse(err); else rb.storage = 'ok';
       removeRunDependency('rockbeam-saved-state');
     }
-    openDb(function (err, d) {
-      if (err) return start(err);
-      loadInto(d, function (err2) {
-        if (err2) { d.close(); return start(err2); }
-        db = d;
-        start(null);
+    withTabLock(function (mine) {
+      openDb(function (err, d) {
+        if (err) return start(err);
+        loadInto(d, function (err2) {
+          if (err2) { d.close(); return start(err2); }
+          if (!mine) {
+            // The progress so far, read only.
+            d.close();
+            refuse('the game is open in another tab',
+              'Rockbeam is already open in another tab of this browser. This tab plays, but does not ' +
+              'keep its progress; close it and play in the other one.');
+            started = true;
+            removeRunDependency('rockbeam-saved-state');
+            return;
+          }
+          db = d;
+          start(null);
+        });
       });
     });
   });
@@ -211,16 +249,18 @@
     if (!puts.length && !removes.length) return;
     var tx;
     try {
-      tx = db.transaction([rb.storeName], 'readwrite', { durability: 'strict' });
+      tx = db.transaction([rb.storeName], 'readwrite', { durability: 'relaxed' });
     } catch (e) {
       return failed(e);
     }
     syncBusy = true;
     var store = tx.objectStore(rb.storeName);
+    var thrown = null;
     try {
       for (var p = 0; p < puts.length; ++p) store.put({ data: puts[p].data, mtime: puts[p].mtime }, puts[p].name);
       for (var r = 0; r < removes.length; ++r) store.delete(removes[r]);
     } catch (e) {
+      thrown = e;
       try { tx.abort(); } catch (e2) {}
     }
     tx.oncomplete = function () {
@@ -236,7 +276,7 @@
     };
     tx.onerror = function (e) { if (e && e.preventDefault) e.preventDefault(); };
     tx.onabort = function () {
-      failed(tx.error);
+      failed(tx.error || thrown);
       next();
     };
     function next() {
