@@ -22,7 +22,6 @@ test('the page hidden for three hours offers what the desktop offers for three h
     const tab = await game.open('', { testClock: true });
     await tab.firstFrame();
     await importThroughSettings(tab, desk.file);
-    await tab.settle();
 
     await tab.goto(game.site.url('seconds=12'));
     await tab.firstFrame();

@@ -172,11 +172,6 @@ export class GamePage {
     await this.touch('touchEnd', []);
   }
 
-  // Lets what a tap started finish (a window sliding in, an import being applied).
-  async settle(ms = 2500) {
-    await sleep(ms);
-  }
-
   // The page hidden and shown as when the phone's owner switches apps: the window is minimised
   // and restored, so the document's visibility really changes.
   async windowState(state) {
