@@ -307,6 +307,14 @@
   // Whether a copy to IndexedDB is running or asked for.
   rb.syncPending = function () { return inFlight > 0 || syncAgain; };
 
+  // Calls done(kept) once no copy runs or waits any more; kept: the browser holds the state.
+  rb.whenKept = function (done) {
+    (function wait() {
+      if (rb.syncPending()) return setTimeout(wait, 5);
+      done(rb.storage === 'ok' && !rb.storageError);
+    })();
+  };
+
   // ---- the page's life ------------------------------------------------------------------
 
   rb.startPageLife = function () {
