@@ -19,11 +19,13 @@ void AddTraceColumns(Scene& scene) {
     const Ref<MiningController> money(scene.FindObjectOfType<MiningController>(true));
     const Ref<UpgradeManager> upgrades(scene.FindObjectOfType<UpgradeManager>(true));
 
-    RunFigures::Add("money", [money] { return money ? money->GetMoney(false) : int64_t{0}; });
-    RunFigures::Add("money_earned", [money] { return money ? money->moneyEarned() : int64_t{0}; });
-    RunFigures::Add("money_spent", [upgrades] { return upgrades ? upgrades->moneySpent() : int64_t{0}; });
-    RunFigures::Add("level", [] { return int64_t{Prefs::GetInt(SaveKeys::CurrentLvl, 0)} + 1; });
-    RunFigures::Add("xp", [] { return int64_t{Prefs::GetInt(SaveKeys::CurrentXP, 0)}; });
+    // The trace reads these first, in this order; the summary keeps its documented order (after
+    // the meteor counts: money, level, xp, upgrades, money_spent, money_earned).
+    RunFigures::Add("money", [money] { return money ? money->GetMoney(false) : int64_t{0}; }, "pool_copies");
+    RunFigures::Add("money_earned", [money] { return money ? money->moneyEarned() : int64_t{0}; }, "money");
+    RunFigures::Add("money_spent", [upgrades] { return upgrades ? upgrades->moneySpent() : int64_t{0}; }, "money");
+    RunFigures::Add("level", [] { return int64_t{Prefs::GetInt(SaveKeys::CurrentLvl, 0)} + 1; }, "money");
+    RunFigures::Add("xp", [] { return int64_t{Prefs::GetInt(SaveKeys::CurrentXP, 0)}; }, "level");
     // The upgrade levels: one object in the summary, one column each in the trace.
     RunSummary::Add("upgrades", [] {
         nlohmann::json levels;
@@ -32,12 +34,12 @@ void AddTraceColumns(Scene& scene) {
         levels["Speed"] = UpgradeManager::Level(UpgradeKind::Speed);
         levels["Offline"] = UpgradeManager::Level(UpgradeKind::Offline);
         return levels;
-    });
+    }, "xp");
     RunCounters::Add("upgrade_gun_main", [] { return int64_t{UpgradeManager::Level(UpgradeKind::GunMain)}; });
     RunCounters::Add("upgrade_xp", [] { return int64_t{UpgradeManager::Level(UpgradeKind::XP)}; });
     RunCounters::Add("upgrade_speed", [] { return int64_t{UpgradeManager::Level(UpgradeKind::Speed)}; });
     RunCounters::Add("upgrade_offline", [] { return int64_t{UpgradeManager::Level(UpgradeKind::Offline)}; });
-    RunFigures::Add("meteors_destroyed", [] { return int64_t{MeteorController::destroyedCount()}; });
+    RunFigures::Add("meteors_destroyed", [] { return int64_t{MeteorController::destroyedCount()}; }, "meteors_spawned");
 
     // Earnings by source (MoneySource, in its order): the balance report stacks them. The
     // summary's "earned" holds the same numbers under the short names.

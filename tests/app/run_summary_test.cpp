@@ -59,6 +59,19 @@ TEST_F(RunSummaryTest, AddingAKeyAgainReplacesItInPlace) {
     EXPECT_EQ(logged_.size(), 1u);
 }
 
+TEST_F(RunSummaryTest, AFigureAddedAfterAKeyTakesTheNextPlaceOrTheLastWhenTheKeyIsMissing) {
+    rb::Engine engine;
+    rb::RunSummary::Add("a", [] { return nlohmann::json(1); });
+    rb::RunSummary::Add("d", [] { return nlohmann::json(4); });
+    rb::RunSummary::Add("b", [] { return nlohmann::json(2); }, "a");
+    rb::RunSummary::Add("c", [] { return nlohmann::json(3); }, "b");
+    rb::RunSummary::Add("e", [] { return nlohmann::json(5); }, "nobody");
+    rb::RunSummary::Add("a", [] { return nlohmann::json(0); }, "e");  // a replacement keeps its place
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    rb::RunSummary::AppendTo(out);
+    EXPECT_EQ(out.dump(), R"({"a":0,"b":2,"c":3,"d":4,"e":5})");
+}
+
 TEST_F(RunSummaryTest, TheRunnersOwnKeysAndEmptyEntriesCannotBeTaken) {
     rb::Engine engine;
     rb::RunSummary::Add("frames", [] { return nlohmann::json("mine"); });

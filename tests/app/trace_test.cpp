@@ -1,5 +1,7 @@
 // --trace: a header, a row per game minute and a last row that says what the summary says,
 // without costing the run an allocation per frame.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -60,6 +62,19 @@ TEST(TraceTest, ARowPerGameMinuteAndTheLastRowAgreesWithTheSummary) {
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
     auto summary = nlohmann::json::parse(r.out);
     auto plainSummary = nlohmann::json::parse(plain.out);
+    // The figures the trace reads first keep their documented places in the summary.
+    {
+        std::vector<std::string> keys;
+        const auto ordered = nlohmann::ordered_json::parse(r.out);
+        for (auto it = ordered.begin(); it != ordered.end(); ++it) keys.push_back(it.key());
+        const std::vector<std::string> documented = {"meteors_spawned", "meteors_destroyed", "meteors_live",
+                                                     "meteors_peak", "meteors_peak_on_screen", "pool_copies",
+                                                     "money", "level", "xp", "upgrades", "money_spent",
+                                                     "money_earned"};
+        const auto first = std::find(keys.begin(), keys.end(), documented.front());
+        ASSERT_GE(static_cast<std::size_t>(keys.end() - first), documented.size());
+        EXPECT_EQ(std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(documented.size())), documented);
+    }
     // Tracing changes nothing in the game and allocates nothing in its frames: the same
     // summary, the steady-state allocations included, as the same run without it.
     summary.erase("wall_seconds");

@@ -4,8 +4,9 @@
 //     rb::RunFigures::Add("money", [ref = Ref<MiningController>(money)] {
 //         return ref ? ref->GetMoney(false) : int64_t{0};
 //     });
-// The summary's key takes its place among the summary's figures, the column its place among the
-// trace's columns, each in the order added (run_summary.h, run_counters.h). The getter follows the
+// The summary's key takes its place among the summary's figures (last, or right after the key
+// `summary_after`), the column its place among the trace's columns, each in the order added
+// (run_summary.h, run_counters.h). The getter follows the
 // trace's rules: small, copyable, no allocation, the same value for the same seed and options.
 #include <cstdint>
 #include <string_view>
@@ -19,8 +20,8 @@
 namespace rb::RunFigures {
 
 template <class Getter>
-void Add(std::string_view name, Getter getter) {
-    RunSummary::Add(name, [getter] { return nlohmann::json(static_cast<int64_t>(getter())); });
+void Add(std::string_view name, Getter getter, std::string_view summary_after = {}) {
+    RunSummary::Add(name, [getter] { return nlohmann::json(static_cast<int64_t>(getter())); }, summary_after);
     RunCounters::Add(name, std::move(getter));
 }
 

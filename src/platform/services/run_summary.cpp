@@ -26,7 +26,7 @@ std::vector<Entry>& entries() {
 
 }  // namespace
 
-void Add(std::string_view key, Figure figure) {
+void Add(std::string_view key, Figure figure, std::string_view after) {
     if (key.empty() || !figure) {
         Log::Error("RunSummary::Add: a figure needs a key and a function");
         return;
@@ -38,7 +38,16 @@ void Add(std::string_view key, Figure figure) {
             return;
         }
     }
-    entries().push_back({std::string(key), std::move(figure)});
+    auto& list = entries();
+    auto at = list.end();
+    if (!after.empty()) {
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (it->key == after) {
+                at = it + 1;
+                break;
+            }
+    }
+    list.insert(at, {std::string(key), std::move(figure)});
 }
 
 void Clear() { entries().clear(); }

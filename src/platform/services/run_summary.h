@@ -23,9 +23,11 @@ namespace rb::RunSummary {
 
 using Figure = std::function<nlohmann::json()>;
 
-// Adds a figure under `key`. Adding a key again replaces its figure and keeps its place, with a
-// warning in the log; an empty key or an empty figure is refused with an error in the log.
-void Add(std::string_view key, Figure figure);
+// Adds a figure under `key`, last, or right after the figure `after` when one of that key was
+// added before (so a figure the trace needs early can keep its summary key where readers of the
+// summary expect it). Adding a key again replaces its figure and keeps its place, with a warning
+// in the log; an empty key or an empty figure is refused with an error in the log.
+void Add(std::string_view key, Figure figure, std::string_view after = {});
 void Clear();
 std::size_t Count();
 
