@@ -83,4 +83,11 @@ std::optional<BinaryDate::TimePoint> ParseIsoTime(std::string_view text) {
     return BinaryDate::TimePoint(BinaryDate::Ticks(ticks));
 }
 
+bool LeavesRoomToRun(BinaryDate::TimePoint t) {
+    using namespace std::chrono;
+    const sys_days latest{year{kLatestClockYear} / January / 1};
+    const auto limit = duration_cast<BinaryDate::Ticks>(latest.time_since_epoch());
+    return t.time_since_epoch() < limit;
+}
+
 }  // namespace rb::app

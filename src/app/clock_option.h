@@ -18,4 +18,13 @@ namespace rb::app {
 // offset at either end of the range can give, are refused as well.
 std::optional<BinaryDate::TimePoint> ParseIsoTime(std::string_view text);
 
+// The latest start --clock takes: a run carries the clock on from there (a month of headless
+// game time, with every absence the runner may draw, moves it about 13 years; a window moves it
+// with the wall clock), and it must never run past 9999-12-31, the last instant the saved away
+// stamp can hold, where the stamp would stop while the clock ran on. 9000-01-01 leaves almost a
+// thousand years.
+inline constexpr int kLatestClockYear = 9000;
+// Whether `t` is before kLatestClockYear-01-01T00:00:00Z.
+bool LeavesRoomToRun(BinaryDate::TimePoint t);
+
 }  // namespace rb::app

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <ostream>
 #include <string_view>
-#include <regex>
 #include <system_error>
 #include <utility>
 
@@ -15,6 +14,8 @@
 #include "app/clock_option.h"
 #include "app/device_language.h"
 #include "app/exit_codes.h"
+#include "platform/core/regular_file.h"
+#include "platform/core/shown_text.h"
 
 namespace rb::app {
 namespace {
@@ -62,7 +63,7 @@ bool ParseSeed(std::string_view text, uint64_t& value) {
     return ec == std::errc() && ptr == end;
 }
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quoted(std::string_view s) { return "'" + ShownText(s) + "'"; }
 
 CLI::Validator SecondsValidator() {
     return CLI::Validator(
@@ -70,9 +71,9 @@ CLI::Validator SecondsValidator() {
             double v = 0;
             if (!ParseSeconds(text, v)) return Quoted(text) + " is not a number of seconds";
             if (v <= 0) return "must be above 0, not " + text;
-            if (v > LaunchOptions::kMaxSeconds)
-                return "must be at most " + std::to_string(static_cast<int>(LaunchOptions::kMaxSeconds)) +
-                       " (one day), not " + text;
+            if (v > LaunchOptions::kMaxHeadlessSeconds)
+                return "must be at most " + std::to_string(static_cast<int>(LaunchOptions::kMaxHeadlessSeconds)) +
+                       " (30 days, headless; one day in the window), not " + text;
             return {};
         },
         "");
@@ -104,8 +105,11 @@ CLI::Validator LanguageValidator() {
 CLI::Validator ClockValidator() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
-            if (!ParseIsoTime(text))
-                return Quoted(text) + " is not a date and time with a zone, like 2026-12-25T10:00:00Z";
+            const auto t = ParseIsoTime(text);
+            if (!t) return Quoted(text) + " is not a date and time with a zone, like 2026-12-25T10:00:00Z";
+            if (!LeavesRoomToRun(*t))
+                return Quoted(text) + " is too late: the clock runs on during the game, so it must start before " +
+                       std::to_string(kLatestClockYear) + "-01-01";
             return {};
         },
         "");
@@ -129,11 +133,24 @@ CLI::Validator NotEmptyValidator(const char* what) {
         "");
 }
 
-// A file the program will write: named with `extension` (any case; nullptr: any name), not a
-// folder, in a folder that exists. With `dashIsStdout`, "-" stands for stdout.
-CLI::Validator OutputFileValidator(const char* extension, bool dashIsStdout = false) {
+// A file the program will read: not empty, and a regular file (or missing, which the reading
+// reports), never a FIFO or a device, whose reading could block for ever or never end.
+CLI::Validator InputFileValidator() {
     return CLI::Validator(
-        [extension, dashIsStdout](std::string& text) -> std::string {
+        [](std::string& text) -> std::string {
+            if (text.empty()) return "the file name is empty";
+            if (std::string why = NotRegularFile(text); !why.empty()) return Quoted(text) + " " + why + ", not a regular file";
+            return {};
+        },
+        "");
+}
+
+// A file the program will write: named with `extension` (any case; nullptr: any name), not a
+// folder, in a folder that exists, and (unless `devices`) missing or a regular file, so that a
+// FIFO there cannot hold the run for ever. With `dashIsStdout`, "-" stands for stdout.
+CLI::Validator OutputFileValidator(const char* extension, bool dashIsStdout = false, bool devices = false) {
+    return CLI::Validator(
+        [extension, dashIsStdout, devices](std::string& text) -> std::string {
             namespace fs = std::filesystem;
             if (text.empty()) return "the file name is empty";
             if (dashIsStdout && text == "-") return {};
@@ -143,6 +160,8 @@ CLI::Validator OutputFileValidator(const char* extension, bool dashIsStdout = fa
             if (extension && ext != extension) return Quoted(text) + " must name a " + extension + " file";
             std::error_code ec;
             if (fs::is_directory(path, ec)) return Quoted(text) + " is a folder";
+            if (std::string why = NotRegularFile(path); !devices && !why.empty())
+                return Quoted(text) + " " + why + ", not a regular file";
             const fs::path folder = path.parent_path();
             if (!folder.empty() && !fs::is_directory(folder, ec))
                 return "the folder " + Quoted(folder.string()) + " does not exist";
@@ -151,21 +170,43 @@ CLI::Validator OutputFileValidator(const char* extension, bool dashIsStdout = fa
         "");
 }
 
-// CLI11's wording for the commonest mistakes, said the way a player reads it.
-std::string Rephrase(const std::string& message) {
-    static const std::pair<std::regex, const char*> kRules[] = {
-        {std::regex(R"(^(-[^:]+): \d+ required (\S+) missing$)"), "$1 needs a value ($2)"},
-        {std::regex(R"(^(-[^:]+): At Most \d+ required but received \d+$)"), "$1 is given more than once"},
-        {std::regex(R"(^The following arguments? (was|were) not expected: (-.*)$)"), "unknown option: $2"},
-        {std::regex(R"(^The following arguments? (was|were) not expected: (.*)$)"), "unexpected argument: $2"},
-    };
-    for (const auto& [pattern, replacement] : kRules)
-        if (std::regex_match(message, pattern)) return std::regex_replace(message, pattern, replacement);
-    return message;
+// Whether `s` is one or more decimal digits.
+bool AllDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// CLI11's wording for the commonest mistakes, said the way a player reads it. Plain string
+// matching: the message holds the player's own arguments, which may be anything and very long.
+std::string Rephrase(std::string_view message) {
+    // "--seconds: 1 required TEXT missing"
+    if (const auto colon = message.find(": "); colon != std::string_view::npos && message.starts_with("-")) {
+        const std::string_view option = message.substr(0, colon), rest = message.substr(colon + 2);
+        if (option.find(':') == std::string_view::npos) {
+            if (const auto req = rest.find(" required "); req != std::string_view::npos && rest.ends_with(" missing") &&
+                                                          AllDigits(rest.substr(0, req))) {
+                const std::string_view type =
+                    rest.substr(req + 10, rest.size() - req - 10 - std::string_view(" missing").size());
+                if (!type.empty() && type.find(' ') == std::string_view::npos)
+                    return std::string(option) + " needs a value (" + std::string(type) + ")";
+            }
+            if (rest.starts_with("At Most ") && rest.find(" required but received ") != std::string_view::npos)
+                return std::string(option) + " is given more than once";
+        }
+    }
+    for (std::string_view lead : {"The following argument was not expected: ", "The following arguments were not expected: "}) {
+        if (!message.starts_with(lead)) continue;
+        const std::string_view args = message.substr(lead.size());
+        return (args.starts_with("-") ? "unknown option: " : "unexpected argument: ") + ShownText(args);
+    }
+    return std::string(message);
 }
 
 void Fail(std::ostream& err, const std::string& message) {
-    err << kProgram << ": " << Rephrase(message) << '\n' << kUsage;
+    // Whatever CLI11 quoted of the command line, the line stays short and free of control bytes.
+    err << kProgram << ": " << ShownText(Rephrase(message), 240) << '\n' << kUsage;
 }
 
 }  // namespace
@@ -204,7 +245,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
 
     std::string seconds, seed, dataDir, language, screenshot, reminderSpeed, clock;
     app.add_flag("--headless", o.headless, "Run without a window as fast as the CPU allows; print a JSON summary");
-    app.add_option("--seconds", seconds, "Game seconds to run, above 0, at most 86400 (headless: 60; window: until closed)")
+    app.add_option("--seconds", seconds, "Game seconds to run, above 0, at most 2592000 headless and 86400 in the window (headless: 60; window: until closed)")
         ->type_name("N")
         ->check(SecondsValidator());
     app.add_option("--seed", seed, "Random seed, 0 to 18446744073709551615 (default: 1)")
@@ -227,10 +268,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     std::string trace, exportSave, importSave;
     app.add_option("--export-save", exportSave, "Write the saved state to FILE (- for stdout) as one JSON document, then exit")
         ->type_name("FILE|-")
-        ->check(OutputFileValidator(nullptr, true));
+        ->check(OutputFileValidator(nullptr, true, true));
     app.add_option("--import-save", importSave, "Replace the saved state with the document in FILE (keeping a backup), then exit")
         ->type_name("FILE")
-        ->check(NotEmptyValidator("the file name"));
+        ->check(InputFileValidator());
     app.add_option("--trace", trace, "Headless only: write the run's counters to FILE (CSV), a row per game minute")
         ->type_name("FILE")
         ->check(OutputFileValidator(".csv"));
@@ -244,6 +285,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
         app.parse(argc, argv);
         if (!screenshot.empty() && o.headless)
             throw CLI::ValidationError("--screenshot", "needs the window, so it cannot be used with --headless");
+        if (!o.headless && !seconds.empty()) {
+            double v = 0;
+            if (ParseSeconds(seconds, v) && v > LaunchOptions::kMaxSeconds)
+                throw CLI::ValidationError("--seconds", "must be at most 86400 (one day) in the window, not " + seconds);
+        }
+        if (!reminderSpeed.empty() && o.headless)
+            throw CLI::ValidationError("--reminder-speed", "needs the window, so it cannot be used with --headless");
         if (!trace.empty() && !o.headless) throw CLI::ValidationError("--trace", "is for headless runs: add --headless");
         if (!exportSave.empty() || !importSave.empty()) {
             const char* which = exportSave.empty() ? "--import-save" : "--export-save";

@@ -98,6 +98,8 @@ int RunHeadless(const LaunchOptions& options, std::ostream& out) {
         std::cerr << "rockbeam: " << error << '\n';
         return kExitFailure;
     }
+    // The first row shows where the run starts, before any frame.
+    if (trace.isOpen()) trace.WriteRow(0.0);
     const HeadlessStats stats = StepHeadless(engine, FramesFor(options.seconds), trace.isOpen() ? &trace : nullptr,
                                              &absences);
     engine.Quit();

@@ -1,6 +1,7 @@
 #include "app/save_transfer_main.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 
 #include "app/exit_codes.h"
 #include "frame/save_schema.h"
+#include "platform/core/shown_text.h"
 #include "platform/store/prefs_store.h"
 #include "platform/store/save_document.h"
 #include "platform/store/store_backup.h"
@@ -25,11 +27,18 @@ void Say(std::ostream& err, const std::string& line) { err << "rockbeam: " << li
 // Reads at most one byte past the limit, so a huge file (or an endless device) is refused
 // without being read whole.
 bool ReadLimited(const fs::path& file, std::string& text, std::string& error) {
+    // Non-blocking, and only a regular file: a FIFO without a writer would wait for ever.
     int fd;
-    do fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    do fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        error = "cannot read " + file.string() + ": " + std::strerror(errno);
+        error = "cannot read " + ShownText(file.string()) + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = ShownText(file.string()) + " is not a regular file";
         return false;
     }
     text.clear();

@@ -6,7 +6,7 @@ namespace rb::app {
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-struct sigaction g_oldInt {}, g_oldTerm {};
+struct sigaction g_oldInt {}, g_oldTerm {}, g_oldHup {};
 
 extern "C" void OnStopSignal(int) { g_stop = 1; }
 
@@ -20,11 +20,13 @@ StopSignals::StopSignals() {
     sa.sa_flags = SA_RESETHAND | SA_RESTART;
     sigaction(SIGINT, &sa, &g_oldInt);
     sigaction(SIGTERM, &sa, &g_oldTerm);
+    sigaction(SIGHUP, &sa, &g_oldHup);
 }
 
 StopSignals::~StopSignals() {
     sigaction(SIGINT, &g_oldInt, nullptr);
     sigaction(SIGTERM, &g_oldTerm, nullptr);
+    sigaction(SIGHUP, &g_oldHup, nullptr);
 }
 
 bool StopRequested() { return g_stop != 0; }

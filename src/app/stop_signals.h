@@ -1,8 +1,8 @@
 #pragma once
-// SIGINT and SIGTERM during a headless run: the run stops at the end of the frame being stepped
-// and then ends as if its time were up (quit handlers, last save, summary, exit 0). A second
-// signal of the same kind gets the default action, so a run that does not stop can still be
-// interrupted.
+// SIGINT, SIGTERM and SIGHUP (the terminal closed, the session ended): a headless run stops at
+// the end of the frame being stepped and then ends as if its time were up (quit handlers, last
+// save, summary, exit 0); the window ends as if it were closed. A second signal of the same kind
+// gets the default action, so a run that does not stop can still be interrupted.
 namespace rb::app {
 
 class StopSignals {
@@ -13,7 +13,7 @@ public:
     StopSignals& operator=(const StopSignals&) = delete;
 };
 
-// True once SIGINT or SIGTERM arrived while a StopSignals was alive.
+// True once SIGINT, SIGTERM or SIGHUP arrived while a StopSignals was alive.
 bool StopRequested();
 
 }  // namespace rb::app

@@ -26,6 +26,7 @@
 #include "app/alloc_counter.h"
 #include "app/autoplay.h"
 #include "app/exit_codes.h"
+#include "app/stop_signals.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -116,6 +117,9 @@ int Play(const LaunchOptions& options) {
         return kExitFailure;
     }
     g_window = &window;
+    // After the window opened, so that these replace SDL's own: a signal ends the game as the
+    // close button does (quit handlers, the last save), whatever SDL would have made of it.
+    const StopSignals signals;
     if (auto* desktop = dynamic_cast<DesktopDevice*>(&Services::device())) desktop->SetMoveToBackgroundHandler(&MinimizeWindow);
     // Reminders show on the desktop while the window waits in the background.
     DesktopNotifications notifications;
@@ -140,7 +144,7 @@ int Play(const LaunchOptions& options) {
     while (true) {
         window.PumpEvents(engine);
         notifications.Poll();  // paused too: that is when reminders come due
-        if (window.closeRequested() || engine.quitRequested()) break;
+        if (window.closeRequested() || engine.quitRequested() || StopRequested()) break;
         const auto frameStart = Clock::now();
         const uint64_t frameAllocationsBefore = alloc::Count() + sdl::SdlAllocations();
         const float dt = fig.frames == 0 ? 1.0f / kDefaultFrameRate

@@ -46,7 +46,6 @@ void BonusLevelUpController::AddBonus(GameObject* pos) {
     UpgradeManager* upgrades = UpgradeManager::Single();
     const Vec3 panel = upgrades->UpgradeLow(kUpgradeDelay);
     const Vec3 target = PanelWorldPoint(panel, upgrades->lastFreeChoice());
-    BonusStats::FreeUpgrade();
 
     GameObject* icon = VeskPoolObject::VeskPool::Spawn(BonusPrefab, ToParent.Get());
     if (icon) {

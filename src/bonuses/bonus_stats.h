@@ -1,7 +1,7 @@
 #pragma once
 // What the bonuses did since the launch, for the headless summary and the run trace: per kind of
-// flying bonus how many were put into play and how many were collected, the free upgrades granted
-// and how often the super laser went on. Counts saturate; they start from zero at every launch.
+// flying bonus how many were put into play and how many were collected, and how often the super
+// laser went on. Counts saturate; they start from zero at every launch.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -23,13 +23,11 @@ struct BonusStats {
     using Counts = BonusCounts;
 
     static inline StaticValue<std::array<Counts, kBonusKinds>> perKind{{}};
-    static inline StaticValue<int64_t> freeUpgrades{0};
     static inline StaticValue<int64_t> superLaserRuns{0};
 
     static Counts& Of(BonusKind kind) { return perKind.Get()[static_cast<std::size_t>(kind)]; }
     static void Spawned(BonusKind kind) { Of(kind).spawned = AddSat(Of(kind).spawned, 1); }
     static void Collected(BonusKind kind) { Of(kind).collected = AddSat(Of(kind).collected, 1); }
-    static void FreeUpgrade() { freeUpgrades = AddSat(freeUpgrades, 1); }
     static void SuperLaserRun() { superLaserRuns = AddSat(superLaserRuns, 1); }
 
     static constexpr std::string_view Name(BonusKind kind) {

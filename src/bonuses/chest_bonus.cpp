@@ -34,9 +34,10 @@ ChestBonus::PrizeRange ChestBonus::PrizeBase(int32_t currentLayers, float defaut
                                              float randomLayerValue) {
     // A saved level count below 0 is no level the game writes; it counts as 0.
     const int64_t k = static_cast<int64_t>(std::max(currentLayers, 0)) + 4;
-    const double square = static_cast<double>(k * k);  // k < 2^32: no overflow in 64 bits
-    const double v = static_cast<double>(defautMeteorValue) *
-                     (static_cast<double>(layerValue) * square + 1.0 + static_cast<double>(randomLayerValue));
+    // The square in 64 bits (k < 2^32: no overflow), the value in single precision like the
+    // meteors' own money, then truncated, saturating.
+    const float square = static_cast<float>(k * k);
+    const float v = defautMeteorValue * (layerValue * square + 1.0f + randomLayerValue);
     PrizeRange r;
     r.low = SaturatingCast<int64_t>(v);
     const int64_t hi = SaturatingCast<int64_t>(static_cast<double>(r.low) * 1.1);

@@ -2,7 +2,8 @@
 // ChestBonus: the treasure chest. Collected, it offers a prize in the chest prize window
 // (PrizeController.OpenPrize) scaled to the player's progress:
 //   k  = saved "CurrentLayers" + 4
-//   v  = DefautMeteorValue x (LayerValue x k^2 + 1 + RandomLayerValue), truncated
+//   v  = DefautMeteorValue x (LayerValue x k^2 + 1 + RandomLayerValue), k^2 in 64 bits, the
+//        rest in single precision, truncated (saturating)
 //   p  = a whole number from v to v x 1.1 - 1 (v when that range is empty)
 //   prize = p x 10
 // with the meteor spawner's money settings. Far into the game these pass 32 bits: everything is

@@ -66,7 +66,7 @@ void PrizeController::GetPrize() {
 
 void PrizeController::GetReward(bool status) {
     if (status && _countPrize > 0) {
-        MiningController::Single()->SetMoney(_countPrize);
+        MiningController::Single()->SetMoney(_countPrize, MoneySource::Chest);
         _paid = AddSat(_paid, _countPrize);
         SoundController::Single()->PlaySound(Sounds::PurchaseSound, 0.7f);
         StatisticController::SendEvent(ListCategoryStat::LevelBonus, "Chest Reward", "Reward");

@@ -92,7 +92,7 @@ void NewLevelReward::CloseWindow(bool x2) {
     }
     if (_collect == 0) return;
     const int64_t paid = x2 ? MulSat(_collect, 2) : _collect;
-    MiningController::Single()->SetMoney(paid);
+    MiningController::Single()->SetMoney(paid, MoneySource::LevelReward);
     _paid = AddSat(_paid, paid);
     RewardWindow::PlayClose(FadeWindow.Get(), AnimateWindow.Get(), Window.Get(),
                             [] { shared::NewLevelReward::isShow = false; });

@@ -25,10 +25,7 @@
 namespace rb::game {
 
 int64_t OfflineController::ElapsedSeconds(BinaryDate::TimePoint stampUtc, BinaryDate::TimePoint nowUtc) {
-    const Device& device = Services::device();
-    const BinaryDate::TimePoint stamp = BinaryDate::ToLocal(stampUtc, device.UtcOffsetSeconds(stampUtc));
-    const BinaryDate::TimePoint now = BinaryDate::ToLocal(nowUtc, device.UtcOffsetSeconds(nowUtc));
-    return SubSat(now.time_since_epoch().count(), stamp.time_since_epoch().count()) / 10'000'000;
+    return SubSat(nowUtc.time_since_epoch().count(), stampUtc.time_since_epoch().count()) / 10'000'000;
 }
 
 int32_t OfflineController::AmountFor(int64_t elapsedSeconds, float ratePerMinute) {
@@ -119,7 +116,7 @@ void OfflineController::CloseWindowMining(bool x2) {
     }
     if (_plusMining == 0) return;
     const int64_t paid = x2 ? int64_t{_plusMining} * 2 : int64_t{_plusMining};
-    MiningController::Single()->SetMoney(paid);
+    MiningController::Single()->SetMoney(paid, MoneySource::Offline);
     _paid = AddSat(_paid, paid);
     RewardWindow::PlayClose(MiningWindow.Get(), AnimateWindow.Get(), BoxWindow.Get());
     TouchController::Single()->StatusRaycaster(true);

@@ -5,8 +5,9 @@
 //
 // Away stamp: every pause and the quit write "TimeStartMining" (the device clock in binary date
 // form, local kind) and then "MiningOn" := 1; the next start or resume consumes it once
-// (EndMining: "MiningOn" := 0 first). The elapsed time is local now minus the stamp read back as
-// local time, in whole seconds:
+// (EndMining: "MiningOn" := 0 first). The stamp holds the instant itself (UTC ticks; the kind
+// only says it is shown in local time), so the elapsed time is the true time between the two
+// instants, in whole seconds, whatever the zone or summer time did meanwhile:
 //   counted = elapsed - 60 (StartOfflineSecond); below 1 nothing is offered
 //   counted is at most 86400 (EndOfflineSecond, one day)
 //   amount  = counted * (GetOffline() / 60), in single precision, at least 1, truncated to 32 bits
@@ -21,6 +22,9 @@
 //   - The elapsed seconds are worked out in 64 bits and saturate to the 32-bit range (a clock
 //     moved years forward, or a stamp from year 1, reads as "very long" and pays one day), and
 //     the amount saturates at 2,147,483,647 instead of wrapping round.
+//   - The absence is measured between the two instants, not between the two local clock
+//     readings: 11 minutes across the end of summer time are 11 minutes (local readings would
+//     say -49 and pay nothing), and across its start 11 as well (not 71).
 //   - A clock set back, a stamp in the future, a stamp that does not parse or is out of the
 //     date form's range: nothing is offered and the window stays hidden.
 #include <cstdint>
@@ -58,8 +62,8 @@ public:
     // The amount for `elapsedSeconds` away at `ratePerMinute` (GetOffline()); 0 when the absence
     // earns nothing. Saturates as described above.
     static int32_t AmountFor(int64_t elapsedSeconds, float ratePerMinute);
-    // Whole seconds from a stamp to now, both read as local time with the device's current
-    // zone rules; saturates in 64 bits.
+    // Whole seconds from a stamp to now, the true time between the two instants (a change of
+    // zone or of summer time in between does not count); saturates in 64 bits.
     static int64_t ElapsedSeconds(BinaryDate::TimePoint stampUtc, BinaryDate::TimePoint nowUtc);
 
     // Writes the away stamp.

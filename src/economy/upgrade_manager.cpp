@@ -24,6 +24,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "shell/ui_localization.h"
 #include "platform/ui/ui_tweens.h"
 #include "shell/local_text.h"
 
@@ -147,6 +148,7 @@ void UpgradeManager::Upgrade(UpgradeKind kind, bool free) {
 
     if (free || CheckPoint(price)) {
         Prefs::SetInt(Info(kind).key, level + 1);
+        if (free) _freeLevelsGranted = AddSat(_freeLevelsGranted, 1);
         if (MiningController* money = Money()) money->SaveScore();
         UpdateText(kind);
         std::string parameter = "Level: ";
@@ -209,6 +211,36 @@ void UpgradeManager::UpdateText() {
     for (int i = 0; i < kUpgradeCount; ++i) UpdateText(static_cast<UpgradeKind>(i));
 }
 
+namespace {
+
+// The panel texts: the key a label shows with its number in place of "{0}", and the English
+// text a label without a binder shows.
+struct PanelPattern {
+    const char* key;
+    std::string_view english;
+};
+constexpr PanelPattern kEffectPatterns[kUpgradeCount] = {
+    {"upgrade_effect_gun_main", "{0} gw"},
+    {"upgrade_effect_xp", "+{0} XP"},
+    {"upgrade_effect_speed", "+{0}%"},
+    {"upgrade_effect_offline", "+${0}/min"},
+};
+constexpr PanelPattern kPricePattern{"upgrade_price", "$ {0}"};
+constexpr const char* kMaxKey = "upgrade_max";
+
+// Shows `number` in the label through its binder, or in the English text without one.
+void ShowNumber(Text& label, const PanelPattern& pattern, std::string_view number, std::string& scratch) {
+    if (auto* binder = UILocalization::Of(label)) {
+        binder->Show(pattern.key, number);
+        return;
+    }
+    scratch.clear();
+    UILocalization::AppendFormatted(scratch, pattern.english, number);
+    label.SetText(scratch);
+}
+
+}  // namespace
+
 void UpgradeManager::UpdateText(UpgradeKind kind) {
     std::string& effect = effectText_;
     effect.clear();
@@ -219,35 +251,30 @@ void UpgradeManager::UpdateText(UpgradeKind kind) {
             // A decimal comma would read as a thousands mark next to the other labels.
             for (char& c : effect)
                 if (c == ',') c = '.';
-            effect += " gw";
             break;
         }
         case UpgradeKind::XP:
-            effect = "+";
             AppendInt(effect, GetXP());
-            effect += " XP";
             break;
         case UpgradeKind::Speed:
-            effect = "+";
             AppendGeneral(effect, GetSpeed() - 100.0f);
-            effect += "%";
             break;
         case UpgradeKind::Offline:
-            effect = "+$";
             AppendInt(effect, ToInt(GetOffline()));
-            effect += "/min";
             break;
     }
-    if (Text* label = EffectLabel(kind)) label->SetText(effect);
+    if (Text* label = EffectLabel(kind))
+        ShowNumber(*label, kEffectPatterns[static_cast<int>(kind)], effect, shownText_);
 
     if (Text* price = PriceLabel(kind)) {
         if (Level(kind) >= _maxLevl) {
-            price->SetText(LocalText::Single()->GetTextByKey("upgrade_max"));
+            if (auto* binder = UILocalization::Of(*price)) binder->Show(kMaxKey, {});
+            else price->SetText(LocalText::Single()->TextByKey(kMaxKey));
         } else {
             std::string& text = priceText_;
-            text.assign("$ ");
+            text.clear();
             Extensions::AppendThiusendString(text, GetPrice(kind), false);
-            price->SetText(text);
+            ShowNumber(*price, kPricePattern, text, shownText_);
         }
     }
 }
@@ -273,6 +300,7 @@ Image* UpgradeManager::Background(UpgradeKind kind) const {
 void UpgradeManager::Awake() {
     effectText_.reserve(Text::kRoomUpFront);
     priceText_.reserve(Text::kRoomUpFront);
+    shownText_.reserve(Text::kRoomUpFront);
     UpdateText();
     ChangeActive();
 }

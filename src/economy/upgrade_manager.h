@@ -115,6 +115,9 @@ public:
     static void RoundPrice(int64_t& price);
     // All money paid for upgrades since the launch (saturating).
     int64_t moneySpent() const { return _moneySpent; }
+    // Free levels actually granted since the launch (a free upgrade that finds its upgrade at
+    // the maximum grants nothing and is not counted).
+    int64_t freeLevelsGranted() const { return _freeLevelsGranted; }
     // The index the last UpgradeLow chose (-1 before the first).
     int lastFreeChoice() const { return _lastFreeChoice; }
 
@@ -139,9 +142,10 @@ private:
 
     std::array<Vec3, kUpgradeCount> _updatePatelsPosition{};
     // The panel texts are put together here, in room made at Awake (an amount of any size fits).
-    std::string effectText_, priceText_;
+    std::string effectText_, priceText_, shownText_;
     bool _firstUpgradeLow = false;
     int64_t _moneySpent = 0;
+    int64_t _freeLevelsGranted = 0;
     int _lastFreeChoice = -1;
 };
 

@@ -11,10 +11,12 @@ namespace rb::game::SaveSchema {
 namespace {
 
 std::string Money(std::string_view text) {
-    // The balance is written by SetInt64: plain decimal, and never below 0.
+    // The balance is written by SetInt64: plain decimal, and never below 0, so never with a sign
+    // ("-0" reads as 0 but is nothing the game writes).
     const auto v = SaveManager::ParseInt64(text);
     if (!v) return "is not a whole number in plain decimal";
     if (*v < 0) return "is below 0";
+    if (text[0] < '0' || text[0] > '9') return "is not a whole number in plain decimal";
     if (text.size() > 1 && text[0] == '0') return "has leading zeros";
     return {};
 }

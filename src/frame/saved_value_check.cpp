@@ -26,7 +26,10 @@ void CheckSavedValues() {
         // Two defaults tell a stored integer from an absent key or one of another type.
         const int32_t v = Prefs::GetInt(r.key, 0);
         if (v != Prefs::GetInt(r.key, 1)) continue;
-        const int32_t fixed = v < r.min ? r.min : v > r.max ? r.max : v;
+        int32_t fixed = v < r.min ? r.min : v > r.max ? r.max : v;
+        // Only a 1 says an away stamp waits to be paid; anything else the game never wrote, so
+        // nothing waits (rounding 2 down to 1 would pay for a stamp nobody set).
+        if (r.key == SaveKeys::MiningOn && v != 1) fixed = 0;
         if (fixed == v) continue;
         Prefs::SetInt(r.key, fixed);
         Report(r.key, std::to_string(v), std::to_string(fixed));

@@ -6,7 +6,7 @@ namespace rb::game {
 
 // Every key of the right type but with a value the game never writes (a negative level, balance
 // or upgrade, a switch that is neither 0 nor 1) is set to the nearest value the game can produce,
-// with one warning line per key. Absent keys and keys of the wrong type are left alone: they
+// with one warning line per key; "MiningOn" other than 1 becomes 0 (no away stamp waits). Absent keys and keys of the wrong type are left alone: they
 // already read as their defaults.
 void CheckSavedValues();
 

@@ -1,5 +1,8 @@
 #include "scene/ads_objects.h"
 
+#include <charconv>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "ads/ad_button_controller.h"
@@ -10,6 +13,7 @@
 #include "platform/render/sprites.h"
 #include "platform/services/run_counters.h"
 #include "platform/services/run_summary.h"
+#include "platform/services/sponsor_break.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic_raycaster.h"
@@ -20,6 +24,7 @@
 #include "scene/progress_objects.h"
 #include "scene/scroll_arrow_objects.h"
 #include "scene/ui_parts.h"
+#include "shell/ui_localization.h"
 
 namespace rb::game {
 namespace {
@@ -35,21 +40,25 @@ constexpr int kNoConnectionSortingOrder = 60;
 struct BoostLook {
     const char* name;
     const char* title;
+    const char* titleKey;
     const char* effect;
+    const char* effectKey;
     AdsBonusController::ListBonus type;
     ListRewardAds purpose;
     Color color;
 };
 constexpr BoostLook kBoosts[] = {
-    {kDoubleXPPanelName, "Double XP", "XP x2", AdsBonusController::ListBonus::DoubleXP, ListRewardAds::reward_DoubleXP,
+    {kDoubleXPPanelName, "Double XP", "boost_double_xp", "XP x2", "boost_double_xp_effect", AdsBonusController::ListBonus::DoubleXP, ListRewardAds::reward_DoubleXP,
      Color::Hex(0x117A65)},
-    {kDoubleMoneyPanelName, "Double Money", "$ x2", AdsBonusController::ListBonus::DoubleMoney,
+    {kDoubleMoneyPanelName, "Double Money", "boost_double_money", "$ x2", "boost_double_money_effect", AdsBonusController::ListBonus::DoubleMoney,
      ListRewardAds::reward_DoubleMoney, Color::Hex(0xA04000)},
 };
 
-Text* AddText(Scene& scene, const char* name, GameObject* parent, std::string_view value, int fontSize) {
+// A label whose text comes from the language files (the English one until the binder starts).
+Text* AddText(Scene& scene, const char* name, GameObject* parent, std::string_view english, const char* key, int fontSize) {
     Text* text = rb::game::AddText(scene, name, parent, fontSize, FontStyle::Bold);
-    text->SetText(value);
+    text->SetText(english);
+    if (key) UILocalization::Bind(*text, key);
     return text;
 }
 
@@ -62,8 +71,8 @@ void AddBoostPanel(Scene& scene, GameObject* row, const BoostLook& look) {
     panel->SetTag("NoControll");
     background->rectTransform()->SetSizeDelta(kPanelSize);
 
-    AddText(scene, "Title", panel, look.title, 40)->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -18}, {kPanelSize.x - 20, 56});
-    AddText(scene, "Effect", panel, look.effect, 52)->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22},
+    AddText(scene, "Title", panel, look.title, look.titleKey, 40)->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -18}, {kPanelSize.x - 20, 56});
+    AddText(scene, "Effect", panel, look.effect, look.effectKey, 52)->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22},
                                                                              {kPanelSize.x - 20, 70});
 
     RectTransform* available = RectTransform::Create(scene, "BoxAvailable", panel);
@@ -71,18 +80,18 @@ void AddBoostPanel(Scene& scene, GameObject* row, const BoostLook& look) {
     Image* watch = AddImage(scene, kBoostWatchName, available->owner(), "upgrade_button", Color::Hex(0x1B2631));
     watch->rectTransform()->Stretch();
     watch->owner()->SetTag("NoControll");
-    AddText(scene, "Label", watch->owner(), "Watch", 42)->rectTransform()->Stretch();
+    AddText(scene, "Label", watch->owner(), "Watch", "boost_watch", 42)->rectTransform()->Stretch();
     auto* button = watch->owner()->AddComponent<Button>();
     Image* noVideo = AddImage(scene, kBoostNoVideoName, available->owner(), "upgrade_button", Color::Hex(0x566573, 0.8f));
     noVideo->rectTransform()->Stretch();
     noVideo->owner()->SetTag("NoControll");
-    AddText(scene, "Label", noVideo->owner(), "No video", 36)->rectTransform()->Stretch();
+    AddText(scene, "Label", noVideo->owner(), "No video", "reward_no_video", 36)->rectTransform()->Stretch();
     noVideo->owner()->SetActive(false);
 
     Image* timerBox = AddImage(scene, kBoostTimerName, panel, "upgrade_button", Color::Hex(0x0B0F14, 0.85f));
     timerBox->rectTransform()->Place({0.5f, 0}, {0.5f, 0}, {0, 18}, kButtonSize);
     timerBox->owner()->SetTag("NoControll");
-    Text* timer = AddText(scene, "TextTimer", timerBox->owner(), "", 46);
+    Text* timer = AddText(scene, "TextTimer", timerBox->owner(), "", nullptr, 46);
     timer->rectTransform()->Stretch();
     timerBox->owner()->SetActive(false);
 
@@ -115,9 +124,10 @@ void AddNoConnectionWindow(Scene& scene) {
     Image* panel = AddImage(scene, "Panel", window->owner(), "window_panel", Color::Hex(0x1F2A44));
     panel->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kWindowPanelSize);
     panel->owner()->SetTag("NoControll");
-    AddText(scene, "Title", panel->owner(), "No connection", 64)
+    AddText(scene, "Title", panel->owner(), "No connection", "no_connection_title", 64)
         ->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -40}, {kWindowPanelSize.x - 40, 90});
-    Text* message = AddText(scene, "Message", panel->owner(), "Videos need the internet. Check your connection and try again.", 42);
+    Text* message = AddText(scene, "Message", panel->owner(), "Videos need the internet. Check your connection and try again.",
+                            "no_connection_line", 42);
     message->SetWrap(true);
     message->SetAlignment(TextAnchor::MiddleCenter);
     message->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {kWindowPanelSize.x - 80, 200});
@@ -125,7 +135,7 @@ void AddNoConnectionWindow(Scene& scene) {
     Image* close = AddImage(scene, kNoConnectionCloseName, panel->owner(), "upgrade_button", Color::Hex(0xF4B41A));
     close->rectTransform()->Place({0.5f, 0}, {0.5f, 0}, {0, 40}, {360, 120});
     close->owner()->SetTag("NoControll");
-    Text* ok = AddText(scene, "Label", close->owner(), "OK", 56);
+    Text* ok = AddText(scene, "Label", close->owner(), "OK", "no_connection_ok", 56);
     ok->SetColor(Color::Hex(0x10131A));
     ok->rectTransform()->Stretch();
     auto* button = close->owner()->AddComponent<Button>();
@@ -134,6 +144,27 @@ void AddNoConnectionWindow(Scene& scene) {
     controller->FadeWindow = group;
     controller->ToAnimateWindow = panel->owner();
     button->onClick.AddListener(controller, &NoConnectionController::CloseWindow);
+}
+
+// The sponsor break (the desktop's video) in the player's language: made with the scene, so its
+// words are bound before it is ever shown.
+void AddSponsorBreakWords(Scene& scene) {
+    SponsorBreak& view = SponsorBreak::InScene(scene);
+    const std::pair<Text*, const char*> labels[] = {
+        {view.titleText(), "sponsor_title"}, {view.messageText(), "sponsor_line"},
+        {view.countdownText(), "sponsor_reward_in"}, {view.skipText(), "sponsor_skip"},
+        {view.closeText(), "sponsor_close"},
+    };
+    for (const auto& [label, key] : labels)
+        if (label) UILocalization::Bind(*label, key);
+    view.SetCountdownWriter([](Text& label, int secondsLeft) {
+        UILocalization* binder = UILocalization::Of(label);
+        if (!binder) return;
+        char digits[16];
+        const auto done = std::to_chars(digits, digits + sizeof digits, secondsLeft);
+        binder->Show(secondsLeft > 0 ? "sponsor_reward_in" : "sponsor_reward_earned",
+                     std::string_view(digits, static_cast<std::size_t>(done.ptr - digits)));
+    });
 }
 
 void AddSummaryFigures() {
@@ -180,6 +211,7 @@ void AddSummaryFigures() {
 void AddAdsObjects(Scene& scene) {
     scene.CreateObject(AdRewardController::kName)->AddComponent<AdRewardController>();
     AddNoConnectionWindow(scene);
+    AddSponsorBreakWords(scene);
     if (GameObject* row = scene.FindIncludingInactive(kUpgradeContentName))
         for (const BoostLook& look : kBoosts) AddBoostPanel(scene, row, look);
     AddScrollArrowObjects(scene);  // the row is complete now

@@ -24,6 +24,7 @@
 #include "bonuses/meteor_bonus_spawn_controller.h"
 #include "bonuses/speed_controller.h"
 #include "bonuses/visible_trigget.h"
+#include "economy/upgrade_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
@@ -41,6 +42,12 @@
 
 namespace rb::game {
 namespace {
+
+// Free upgrade levels granted (not merely chosen: one that finds its upgrade maxed grants none).
+int64_t FreeLevelsGranted() {
+    const UpgradeManager* upgrades = UpgradeManager::Instance();
+    return upgrades ? upgrades->freeLevelsGranted() : 0;
+}
 
 // --- scene values ---------------------------------------------------------------------------
 
@@ -475,7 +482,7 @@ void AddBonusObjects(Scene& scene) {
     BonusSuperLaser::InstallPlugs();
 
     RunSummary::Add("bonuses", [] { return BonusFigures(); });
-    RunSummary::Add("free_upgrades", [] { return nlohmann::json(BonusStats::freeUpgrades.Get()); });
+    RunSummary::Add("free_upgrades", [] { return nlohmann::json(FreeLevelsGranted()); });
     RunSummary::Add("super_laser_runs", [] { return nlohmann::json(BonusStats::superLaserRuns.Get()); });
     // The trace's columns: the same numbers, sampled through the run.
     RunCounters::Add("bonuses_fire_spawned", [] { return BonusStats::Of(BonusKind::fire).spawned; });
@@ -486,7 +493,7 @@ void AddBonusObjects(Scene& scene) {
     RunCounters::Add("bonuses_crystal_collected", [] { return BonusStats::Of(BonusKind::crystal).collected; });
     RunCounters::Add("bonuses_chest_spawned", [] { return BonusStats::Of(BonusKind::chest).spawned; });
     RunCounters::Add("bonuses_chest_collected", [] { return BonusStats::Of(BonusKind::chest).collected; });
-    RunCounters::Add("free_upgrades", [] { return BonusStats::freeUpgrades.Get(); });
+    RunCounters::Add("free_upgrades", [] { return FreeLevelsGranted(); });
     RunCounters::Add("super_laser_runs", [] { return BonusStats::superLaserRuns.Get(); });
 }
 

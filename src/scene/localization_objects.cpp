@@ -10,6 +10,8 @@ namespace rb::game {
 
 void AddLocalizationObjects(Scene& scene) {
     scene.CreateObject(LocalText::kName)->AddComponent<LocalText>();
+    // Known from now on: every text bound while the scene is built shows its key's text at once.
+    LocalText::Single();
     RunSummary::Add("language", [] { return nlohmann::json(LocalText::Localization()); });
 }
 

@@ -51,14 +51,15 @@ constexpr Color kFireWorkColors[3] = {Color::Hex(0xFFD34D), Color::Hex(0x5CE1FF)
 struct PanelLook {
     const char* name;
     const char* title;
-    const char* key;  // of the title in the language files
+    const char* key;        // of the title in the language files
+    const char* effectKey;  // of the effect, with "{0}" for the number
     Color color;
 };
 constexpr PanelLook kPanels[kUpgradeCount] = {
-    {"GunMainPanel", "Main Laser", "upgrade_gun_main", Color::Hex(0xC0392B)},
-    {"XPPanel", "Experience", "upgrade_xp", Color::Hex(0x2E86C1)},
-    {"SpeedPanel", "Speed", "upgrade_speed", Color::Hex(0x28B463)},
-    {"OfflinePanel", "Offline", "upgrade_offline", Color::Hex(0xB7950B)},
+    {"GunMainPanel", "Main Laser", "upgrade_gun_main", "upgrade_effect_gun_main", Color::Hex(0xC0392B)},
+    {"XPPanel", "Experience", "upgrade_xp", "upgrade_effect_xp", Color::Hex(0x2E86C1)},
+    {"SpeedPanel", "Speed", "upgrade_speed", "upgrade_effect_speed", Color::Hex(0x28B463)},
+    {"OfflinePanel", "Offline", "upgrade_offline", "upgrade_effect_offline", Color::Hex(0xB7950B)},
 };
 
 // Keeps the XP icon template alive as long as the scene (the pool and the controller point at it).
@@ -90,6 +91,7 @@ Panel AddPanel(Scene& scene, GameObject* row, const PanelLook& look) {
     title->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -18}, {kPanelSize.x - 20, 56});
 
     p.effect = AddText(scene, "Level", p.root, 52, FontStyle::Bold);
+    UILocalization::Bind(*p.effect, look.effectKey);
     p.effect->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22}, {kPanelSize.x - 20, 70});
 
     Image* button = AddImage(scene, "BuyButton", p.root, "upgrade_button", Color::Hex(0x1B2631));
@@ -98,6 +100,7 @@ Panel AddPanel(Scene& scene, GameObject* row, const PanelLook& look) {
     p.buy = button->gameObject().AddComponent<Button>();
 
     p.price = AddText(scene, "CountUpgrade", &button->gameObject(), 42, FontStyle::Bold);
+    UILocalization::Bind(*p.price, "upgrade_price");
     p.price->rectTransform()->Stretch();
     return p;
 }

@@ -267,7 +267,7 @@ PrizeController* AddPrizeWindow(Scene& scene, GameObject* canvas) {
     RectTransform* closeRect = closeBack->rectTransform();
     closeRect->Place({1, 1}, {0.5f, 0.5f}, {-70, -70}, {100, 100});
     Text* mark = AddText(scene, "Label", &closeBack->gameObject(), 56, FontStyle::Bold);
-    mark->SetText("X");
+    mark->SetText("\u2715");  // a mark, not a word: the same in every language
     mark->rectTransform()->Stretch();
     Button* close = closeBack->gameObject().AddComponent<Button>();
 

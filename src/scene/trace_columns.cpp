@@ -8,6 +8,7 @@
 #include "meteors/meteor_controller.h"
 #include "platform/core/object.h"
 #include "platform/services/run_counters.h"
+#include "platform/services/run_summary.h"
 #include "platform/store/prefs.h"
 
 namespace rb::game {
@@ -28,14 +29,28 @@ void AddTraceColumns(Scene& scene) {
     RunCounters::Add("upgrade_offline", [] { return int64_t{UpgradeManager::Level(UpgradeKind::Offline)}; });
     RunCounters::Add("meteors_destroyed", [] { return int64_t{MeteorController::destroyedCount()}; });
 
-    // Earnings by source (MoneySource, in its order): the balance report stacks them.
-    static constexpr const char* kSources[kMoneySourceCount] = {
-        "earned_mining_main_gun", "earned_mining_side_guns", "earned_level_up_clear", "earned_fire_bonus",
-        "earned_crystal", "earned_offline", "earned_level_reward", "earned_chest", "earned_other"};
+    // Earnings by source (MoneySource, in its order): the balance report stacks them. The
+    // summary's "earned" holds the same numbers under the short names.
+    struct SourceName {
+        const char* column;
+        const char* key;
+    };
+    static constexpr SourceName kSources[kMoneySourceCount] = {
+        {"earned_mining_main_gun", "main_gun"}, {"earned_mining_side_guns", "side_guns"},
+        {"earned_level_up_clear", "level_up_clear"}, {"earned_fire_bonus", "fire"},
+        {"earned_crystal", "crystal"}, {"earned_offline", "offline"},
+        {"earned_level_reward", "level_reward"}, {"earned_chest", "chest"}, {"earned_other", "other"}};
     for (std::size_t i = 0; i < kMoneySourceCount; ++i) {
         const auto source = static_cast<MoneySource>(i);
-        RunCounters::Add(kSources[i], [money, source] { return money ? money->earnedFrom(source) : int64_t{0}; });
+        RunCounters::Add(kSources[i].column,
+                         [money, source] { return money ? money->earnedFrom(source) : int64_t{0}; });
     }
+    RunSummary::Add("earned", [money] {
+        nlohmann::json earned = nlohmann::json::object();
+        for (std::size_t i = 0; i < kMoneySourceCount; ++i)
+            earned[kSources[i].key] = money ? money->earnedFrom(static_cast<MoneySource>(i)) : int64_t{0};
+        return earned;
+    });
 }
 
 }  // namespace rb::game

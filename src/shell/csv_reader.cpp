@@ -1,6 +1,5 @@
 #include "shell/csv_reader.h"
 
-#include <algorithm>
 
 namespace rb::game {
 namespace {
@@ -44,10 +43,10 @@ void ReplaceDoubledQuotes(std::string& s) {
 
 }  // namespace
 
-std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
+std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line, std::size_t maxFields) {
     std::vector<std::string> fields;
     std::size_t pos = 0;
-    while (pos < line.size()) {
+    while (pos < line.size() && fields.size() < maxFields) {
         const char c = line[pos];
         if (IsBreak(c)) {
             fields.emplace_back();
@@ -70,25 +69,26 @@ std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
     return fields;
 }
 
+const std::string& CSVReader::Grid::Cell(std::size_t column, std::size_t row) const {
+    static const std::string kEmpty;
+    if (row >= lines_.size() || column >= lines_[row].size()) return kEmpty;
+    return lines_[row][column];
+}
+
 CSVReader::Grid CSVReader::SplitCsvGrid(std::string_view csvText) {
-    std::vector<std::vector<std::string>> lines;
+    Grid grid;
     std::size_t start = 0;
     while (true) {
         const std::size_t nl = csvText.find('\n', start);
-        lines.push_back(SplitCsvLine(csvText.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start)));
+        const std::string_view line =
+            csvText.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        // The header's own fields set the width; every later line is cut to it.
+        const std::size_t limit = grid.lines_.empty() ? std::numeric_limits<std::size_t>::max() : grid.width_;
+        std::vector<std::string>& fields = grid.lines_.emplace_back(SplitCsvLine(line, limit));
+        for (std::string& cell : fields) ReplaceDoubledQuotes(cell);
+        if (grid.lines_.size() == 1) grid.width_ = fields.size();
         if (nl == std::string_view::npos) break;
         start = nl + 1;
-    }
-    std::size_t width = 0;
-    for (const auto& fields : lines) width = std::max(width, fields.size());
-
-    Grid grid(width, std::vector<std::string>(lines.size() + 1));
-    for (std::size_t y = 0; y < lines.size(); ++y) {
-        for (std::size_t x = 0; x < lines[y].size(); ++x) {
-            std::string& cell = grid[x][y];
-            cell = std::move(lines[y][x]);
-            ReplaceDoubledQuotes(cell);
-        }
     }
     return grid;
 }

@@ -5,6 +5,7 @@
 #include "frame/save_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/shown_text.h"
 #include "platform/services/device.h"
 #include "platform/services/services.h"
 #include "platform/store/prefs.h"
@@ -54,6 +55,7 @@ void LocalText::Awake() {
     const std::string saved(Prefs::GetString(SaveKeys::Localization, device));
     SetLocalization(saved);
     localizationLibrary = LoadLocalization();
+    loaded_ = true;
     MakeRoom();
 }
 
@@ -67,12 +69,23 @@ void LocalText::SetLocalization(std::string_view name) {
 
 std::optional<LocalText::Table> LocalText::LoadLocalization() {
     const std::string current = _localization.Get();
-    if (std::optional<std::string> text = ReadLanguageFile(current)) return BuildTable(*text);
+    // Start-up sets the language twice and loads it once more, and a language without a file
+    // falls back to English each time: every file is read (and anything wrong with it logged)
+    // once, and its table handed out again.
+    auto it = read_.find(current);
+    const bool known = it != read_.end();
+    if (!known) {
+        std::optional<Table> table;
+        if (std::optional<std::string> text = ReadLanguageFile(current)) table = BuildTable(*text);
+        it = read_.emplace(current, std::move(table)).first;
+    }
+    if (it->second) return it->second;
     if (current != DefaultLocalizationName) {
-        Log::Info(std::string(LocalizationPath) + (IsPlainLanguageName(current) ? current : "<not a language name>") +
-                  " not found; using " + std::string(DefaultLocalizationName));
+        if (!known)
+            Log::Info(std::string(LocalizationPath) + (IsPlainLanguageName(current) ? current : "<not a language name>") +
+                      " not found; using " + std::string(DefaultLocalizationName));
         SetLocalization(DefaultLocalizationName);
-    } else {
+    } else if (!known) {
         Log::Error(std::string(LocalizationPath) + std::string(DefaultLocalizationName) +
                    " not found: every text shows its key's error");
     }
@@ -82,20 +95,27 @@ std::optional<LocalText::Table> LocalText::LoadLocalization() {
 LocalText::Table LocalText::BuildTable(std::string_view csvText) {
     const CSVReader::Grid grid = CSVReader::SplitCsvGrid(csvText);
     Table table;
-    if (grid.empty()) return table;
-    const std::vector<std::string>& keys = grid[0];
-    for (std::size_t row = 1; row < keys.size(); ++row) {
-        const std::string& key = keys[row];
-        for (std::size_t column = 1; column < grid.size(); ++column) {
-            const std::string& text = grid[column][row];
-            if (key.empty() || text.empty()) continue;
+    // One line for the whole file however many keys come twice: the first one named, the rest
+    // counted.
+    std::size_t duplicates = 0;
+    std::string firstDuplicate;
+    for (std::size_t row = 1; row < grid.rows(); ++row) {
+        const std::string& key = grid.Cell(0, row);
+        if (key.empty()) continue;
+        for (std::size_t column = 1; column < grid.columns(); ++column) {
+            const std::string& text = grid.Cell(column, row);
+            if (text.empty()) continue;
             if (table.contains(key)) {
-                Log::Error("Key " + key + " already exist");
+                if (duplicates++ == 0) firstDuplicate = key;
                 continue;
             }
             table.emplace(key, text);
         }
     }
+    if (duplicates == 1) Log::Error("Key " + ShownText(firstDuplicate) + " already exist");
+    else if (duplicates > 1)
+        Log::Error("Key " + ShownText(firstDuplicate) + " already exist (and " + std::to_string(duplicates - 1) +
+                   " more texts of keys already in the table; each key keeps its first text)");
     return table;
 }
 
@@ -137,9 +157,12 @@ void LocalText::MakeRoom() {
         for (const auto& [key, text] : *localizationLibrary) room = std::max(room, text.size());
     text_.reserve(room);
     // Every translatable label gets room for its text now: a window first opened mid-play shows
-    // its texts without growing a label.
-    for (UILocalization* binder : CurrentScene().FindObjectsOfTypeAll<UILocalization>())
+    // its texts without growing a label,
+    // and shows it now, a closed one too (the words it was built with are never drawn).
+    for (UILocalization* binder : CurrentScene().FindObjectsOfTypeAll<UILocalization>()) {
         if (Text* label = binder->gameObject().GetComponent<Text>()) label->ReserveText(TextByKey(binder->Key()).size());
+        binder->Localize();
+    }
 }
 
 }  // namespace rb::game

@@ -62,6 +62,8 @@ public:
     std::string GetTextByKeyWithLocalize(std::string_view key, std::string_view localize) const;
 
     static const std::string& Localization() { return _localization.Get(); }
+    // Whether the start-up load has run (the table may still be missing: no file at all).
+    bool loaded() const { return loaded_; }
     // Sets the current language, loads its table and saves its name (see above).
     void SetLocalization(std::string_view name);
 
@@ -77,6 +79,9 @@ private:
     void MakeRoom();
 
     mutable std::string text_;
+    bool loaded_ = false;
+    // Every language file read so far, by name, and the table it gave (none: missing or unreadable).
+    std::map<std::string, std::optional<Table>, std::less<>> read_;
 };
 
 // Every backslash-n pair of `text` becomes a line break. Doing it twice changes nothing more: a

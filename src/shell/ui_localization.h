@@ -7,6 +7,11 @@
 // For a window of any subsystem, one line per label:
 //     UILocalization::Bind(*title, "settings_title");
 // and a "settings_title;..." line in every file of Localization/.
+//
+// A text the game fills with a number ("+$120/min", "Reward in 3") is bound too: its key's text
+// holds "{0}" where the number goes, and SetArgument gives the number (only the first "{0}" is
+// replaced; a text without one shows as it is). Changing the argument of a label that already
+// had one of that length allocates nothing.
 #include <string>
 #include <string_view>
 
@@ -21,15 +26,32 @@ namespace rb::game {
 
 class UILocalization : public Component {
 public:
+    static constexpr std::string_view kPlaceholder = "{0}";
+    // Room every binder has for its key and its argument without growing.
+    static constexpr std::size_t kRoomUpFront = 48;
+
+    UILocalization();
+
     // Scene-set: the key to show.
     std::string _key;
 
     const std::string& Key() const { return _key; }
     void SetKey(std::string_view key);
+    // What goes in place of "{0}" (empty: nothing).
+    const std::string& Argument() const { return argument_; }
+    void SetArgument(std::string_view argument);
+    // Both at once, shown once.
+    void Show(std::string_view key, std::string_view argument);
 
     // Adds a binder with `key` to the text's object (or reuses the one there) and returns it.
-    // The text shows once the binder is first activated (before the first frame is drawn).
+    // The text shows at once when the localization manager exists, else once the binder is
+    // first activated (before the first frame is drawn).
     static UILocalization* Bind(Text& text, std::string_view key);
+    // The binder on the text's object, or nullptr.
+    static UILocalization* Of(const Text& text);
+
+    // `pattern` with its first "{0}" replaced by `argument`, appended to `out`.
+    static void AppendFormatted(std::string& out, std::string_view pattern, std::string_view argument);
 
     void Localize();
     void Start() override;
@@ -40,6 +62,8 @@ private:
 
     Ref<Text> UiText;
     bool found_ = false;
+    std::string argument_;
+    std::string formatted_;
 };
 
 }  // namespace rb::game

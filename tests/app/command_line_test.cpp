@@ -2,6 +2,8 @@
 // defaults taken from the environment.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <map>
 #include <sstream>
 
@@ -25,6 +27,8 @@ struct BadLine {
 TEST(CommandLineTest, EveryBadCommandLineExitsTwoNamingTheProblem) {
     rb::test::TempDir dir;
     std::filesystem::create_directory(dir / "shots.png");
+    // FIFOs with nobody at the other end: opening one would block for ever.
+    for (const char* fifo : {"pipe.csv", "pipe.json", "pipe.png"}) ASSERT_EQ(::mkfifo((dir / fifo).c_str(), 0600), 0);
     const std::vector<BadLine> cases = {
         {{"--bogus"}, "unknown option: --bogus"},
         {{"--headless", "-x"}, "unknown option: -x"},
@@ -36,8 +40,9 @@ TEST(CommandLineTest, EveryBadCommandLineExitsTwoNamingTheProblem) {
         {{"--seconds", "-5"}, "--seconds: must be above 0, not -5"},
         {{"--seconds=-0.5"}, "--seconds: must be above 0"},
         {{"--seconds", "0"}, "--seconds: must be above 0, not 0"},
-        {{"--seconds", "86401"}, "--seconds: must be at most 86400"},
-        {{"--seconds", "1e9"}, "--seconds: must be at most 86400"},
+        {{"--seconds", "86401"}, "--seconds: must be at most 86400 (one day) in the window"},
+        {{"--headless", "--seconds", "2592001"}, "--seconds: must be at most 2592000"},
+        {{"--seconds", "1e9"}, "--seconds: must be at most 2592000"},
         {{"--seconds"}, "--seconds needs a value"},
         {{"--seed", "-1"}, "--seed: '-1' is not a whole number"},
         {{"--seed", "1.5"}, "--seed: '1.5' is not a whole number"},
@@ -63,6 +68,17 @@ TEST(CommandLineTest, EveryBadCommandLineExitsTwoNamingTheProblem) {
         {{"--export-save", dir / "missing/s.json"}, "the folder '" + (dir / "missing") + "' does not exist"},
         {{"--export-save", dir / "shots.png"}, "is a folder"},
         {{"--import-save="}, "--import-save needs a value"},
+        {{"--headless", "--reminder-speed", "5"}, "--reminder-speed: needs the window"},
+        {{"--clock", "9999-12-31T23:59:59Z"}, "is too late"},
+        {{"--clock", "9000-01-01T00:00:00Z"}, "is too late"},
+        {{"--headless", "--trace", dir / "pipe.csv"}, "is a FIFO, not a regular file"},
+        {{"--screenshot", dir / "pipe.png"}, "is a FIFO, not a regular file"},
+        {{"--import-save", dir / "pipe.json"}, "is a FIFO, not a regular file"},
+        {{"--import-save", "/dev/zero"}, "is a character device, not a regular file"},
+        // Long arguments and control bytes: quoted short and escaped.
+        {{"--" + std::string(27000, 'x')}, "unknown option: --xxxxxxxx"},
+        {{"extra\x1b]0;owned\x07"}, "unexpected argument: extra\\x1b]0;owned\\x07"},
+        {{"--seed", std::string(10000, '7') + "\n"}, "--seed: '777"},
     };
     for (const auto& c : cases) {
         std::string line;
@@ -79,6 +95,8 @@ TEST(CommandLineTest, EveryBadCommandLineExitsTwoNamingTheProblem) {
         EXPECT_EQ(first.rfind("rockbeam: ", 0), 0u) << r.err;
         EXPECT_NE(first.find(c.says), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("\nUsage: rockbeam [--headless]"), std::string::npos) << r.err;
+        EXPECT_LE(first.size(), 300u);
+        for (char ch : first) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << first;
     }
 }
 
@@ -155,6 +173,7 @@ TEST(CommandLineTest, GivenValuesAreReadExactly) {
     EXPECT_EQ(Parse({"--language", "Klingon"}, {{"HOME", "/h"}}).cl.options.language, "Klingon");
     EXPECT_EQ(Parse({"--seed", "0"}, {{"HOME", "/h"}}).cl.options.seed, 0u);
     EXPECT_EQ(Parse({"--seconds", "86400"}, {{"HOME", "/h"}}).cl.options.seconds, 86400.0);
+    EXPECT_EQ(Parse({"--headless", "--seconds", "2592000"}, {{"HOME", "/h"}}).cl.options.seconds, 2592000.0);
 }
 
 TEST(CommandLineTest, NoDataFolderAnywhereExitsThree) {

@@ -423,8 +423,9 @@ TEST_P(StopSignal, EndsTheRunLikeItsTimeWereUp) {
     EXPECT_EQ(StoredValue(dir, "TotalMoney"), std::to_string(summary["money"].get<int64_t>()));
 }
 
-INSTANTIATE_TEST_SUITE_P(App, StopSignal, ::testing::Values(SIGTERM, SIGINT),
-                         [](const auto& info) { return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT"); });
+INSTANTIATE_TEST_SUITE_P(App, StopSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP), [](const auto& info) {
+    return std::string(info.param == SIGTERM ? "SIGTERM" : info.param == SIGINT ? "SIGINT" : "SIGHUP");
+});
 
 // --- unknown keys ---
 

@@ -1,6 +1,7 @@
 // --trace: a header, a row per game minute and a last row that says what the summary says,
 // without costing the run an allocation per frame.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/exit_codes.h"
+#include "platform/services/run_trace.h"
 #include "run_binary.h"
 
 namespace {
@@ -70,18 +72,23 @@ TEST(TraceTest, ARowPerGameMinuteAndTheLastRowAgreesWithTheSummary) {
                                            "meteors_destroyed"};
     ASSERT_GE(csv.header.size(), core.size());
     EXPECT_EQ(std::vector<std::string>(csv.header.begin(), csv.header.begin() + core.size()), core);
-    ASSERT_EQ(csv.rows.size(), 3u);
-    EXPECT_EQ(csv.rows[0].at("seconds"), "60");
-    EXPECT_EQ(csv.rows[1].at("seconds"), "120");
-    EXPECT_EQ(csv.rows[2].at("seconds"), "150");
+    ASSERT_EQ(csv.rows.size(), 4u);
+    EXPECT_EQ(csv.rows[0].at("seconds"), "0");
+    EXPECT_EQ(csv.rows[1].at("seconds"), "60");
+    EXPECT_EQ(csv.rows[2].at("seconds"), "120");
+    EXPECT_EQ(csv.rows[3].at("seconds"), "150");
+    // The first row is the fresh game before any frame.
+    for (const char* column : {"money", "money_earned", "money_spent", "meteors_destroyed"})
+        EXPECT_EQ(csv.rows[0].at(column), "0") << column;
+    EXPECT_EQ(csv.rows[0].at("level"), "1");
 
     // Earned and destroyed only grow; after two and a half minutes of autoplay something was.
     for (const char* column : {"money_earned", "money_spent", "meteors_destroyed"}) {
         SCOPED_TRACE(column);
-        EXPECT_LE(std::stoll(csv.rows[0].at(column)), std::stoll(csv.rows[1].at(column)));
-        EXPECT_LE(std::stoll(csv.rows[1].at(column)), std::stoll(csv.rows[2].at(column)));
+        for (std::size_t i = 1; i < csv.rows.size(); ++i)
+            EXPECT_LE(std::stoll(csv.rows[i - 1].at(column)), std::stoll(csv.rows[i].at(column)));
     }
-    EXPECT_GT(std::stoll(csv.rows[2].at("money_earned")), 0);
+    EXPECT_GT(std::stoll(csv.rows[3].at("money_earned")), 0);
 
     const auto& last = csv.rows.back();
     for (const char* key : {"money", "money_earned", "money_spent", "level", "xp", "meteors_destroyed"}) {
@@ -99,6 +106,15 @@ TEST(TraceTest, ARowPerGameMinuteAndTheLastRowAgreesWithTheSummary) {
         EXPECT_EQ(sum, std::stoll(row.at("money_earned"))) << row.at("seconds");
     }
     EXPECT_GT(std::stoll(last.at("earned_mining_main_gun")) + std::stoll(last.at("earned_mining_side_guns")), 0);
+    // The summary's "earned" is the last row's earned_* columns under their short names.
+    const std::map<std::string, std::string> earned = {
+        {"main_gun", "earned_mining_main_gun"}, {"side_guns", "earned_mining_side_guns"},
+        {"level_up_clear", "earned_level_up_clear"}, {"fire", "earned_fire_bonus"}, {"crystal", "earned_crystal"},
+        {"offline", "earned_offline"}, {"level_reward", "earned_level_reward"}, {"chest", "earned_chest"},
+        {"other", "earned_other"}};
+    ASSERT_TRUE(summary.contains("earned")) << r.out;
+    EXPECT_EQ(summary["earned"].size(), earned.size());
+    for (const auto& [key, column] : earned) EXPECT_EQ(summary["earned"][key].get<int64_t>(), std::stoll(last.at(column))) << key;
 
     // Every column the game added is in the last row; the summary names most of them too.
     for (const auto& name : csv.header) {
@@ -108,11 +124,11 @@ TEST(TraceTest, ARowPerGameMinuteAndTheLastRowAgreesWithTheSummary) {
     }
 }
 
-TEST(TraceTest, AShortRunHasOnlyItsLastRowAndAWholeMinuteHasNoDoubleRow) {
+TEST(TraceTest, AShortRunHasItsFirstAndLastRowAndAWholeMinuteHasNoDoubleRow) {
     rb::test::TempDir dir;
     const std::pair<const char*, std::vector<std::string>> runs[] = {
-        {"30", {"30"}},
-        {"120", {"60", "120"}},
+        {"30", {"0", "30"}},
+        {"120", {"0", "60", "120"}},
     };
     for (const auto& [seconds, expected] : runs) {
         SCOPED_TRACE(seconds);
@@ -129,7 +145,8 @@ TEST(TraceTest, AShortRunHasOnlyItsLastRowAndAWholeMinuteHasNoDoubleRow) {
 TEST(TraceTest, ATraceThatCannotBeWrittenFailsTheRun) {
     rb::test::TempDir dir;
     // Links, so that this holds for root too: one into a folder that does not exist (the file
-    // cannot be made), one to a device that is always full (every write fails).
+    // cannot be made: the run fails), one to a device (not a regular file: the command line is
+    // refused before anything runs).
     std::filesystem::create_symlink(dir / "missing/t.csv", dir / "nowhere.csv");
     const bool full = std::filesystem::exists("/dev/full");
     if (full) std::filesystem::create_symlink("/dev/full", dir / "full.csv");
@@ -137,9 +154,22 @@ TEST(TraceTest, ATraceThatCannotBeWrittenFailsTheRun) {
         if (std::string(name) == "full.csv" && !full) continue;
         SCOPED_TRACE(name);
         auto r = RunRockbeam({"--headless", "--seconds", "1", "--data-dir", dir / "data", "--trace", dir / name});
-        EXPECT_EQ(r.exitCode, rb::app::kExitFailure);
+        EXPECT_EQ(r.exitCode, std::string(name) == "full.csv" ? rb::app::kExitUsage : rb::app::kExitFailure);
         EXPECT_NE(r.err.find(dir / name), std::string::npos) << r.err;
     }
+}
+
+// Past the command line's check too (a FIFO put there after it): the trace never blocks on one.
+TEST(TraceTest, ATraceIsNeverOpenedOnAFifo) {
+    rb::test::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "late.csv").c_str(), 0600), 0);
+    rb::RunTrace trace;
+    std::string error;
+    EXPECT_FALSE(trace.Open(dir / "late.csv", error));
+    // Without a reader the open itself fails at once (ENXIO); with one it would be refused as
+    // not a regular file.
+    EXPECT_NE(error.find("cannot write the trace " + (dir / "late.csv")), std::string::npos) << error;
+    EXPECT_FALSE(trace.isOpen());
 }
 
 }  // namespace

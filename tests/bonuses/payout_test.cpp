@@ -56,13 +56,14 @@ TEST_F(BonusTest, AFreeUpgradeFliesItsIconToThePanelAndGrantsALevel) {
     ASSERT_EQ(upgrades->lastFreeChoice(), 0);  // the first free upgrade is the lowest: all are equal
     ASSERT_EQ(Out(icon), 1);
     GameObject* flying = spawner->ToParent->children().back();
-    EXPECT_EQ(BonusStats::freeUpgrades.Get(), 1);
+    EXPECT_EQ(upgrades->freeLevelsGranted(), 0) << "counted when granted, not when chosen";
 
     StepSeconds(0.5f);
     EXPECT_EQ(UpgradeManager::Level(UpgradeKind::GunMain), before);
     EXPECT_TRUE(flying->activeInHierarchy());
     StepSeconds(0.55f);
     EXPECT_EQ(UpgradeManager::Level(UpgradeKind::GunMain), before + 1);
+    EXPECT_EQ(upgrades->freeLevelsGranted(), 1);
     EXPECT_EQ(Out(icon), 0);
     // Parked where it arrived (parking keeps the local pose; the flight parent and the pool both
     // sit at the origin): on screen, on the panel.
@@ -139,8 +140,9 @@ TEST(ChestPrize, IsComputedWideAndSaturates) {
         {-50, 10, 1, 0, 170, 186},      // a level count below 0 is taken as 0
         {0, 0.5f, 0, 0, 0, 0},          // v x 1.1 not above v: p is v
         {6, 1, 1, 0, 101, 110},
-        // k = 100004: k^2 passes 32 bits, and v is far beyond the window's 32-bit prize.
-        {100000, 10, 1, 0, 100008000170, 110008800186},
+        // k = 100004: k^2 passes 32 bits, and v is far beyond the window's 32-bit prize. The
+        // value rests in single precision: 10 x 10000800017 rounds to 100008001536.
+        {100000, 10, 1, 0, 100008001536, 110008801688},
         {std::numeric_limits<int32_t>::max(), 1e30f, 1e30f, 0, std::numeric_limits<int64_t>::max(),
          std::numeric_limits<int64_t>::max()},
     };

@@ -78,6 +78,7 @@ TEST_F(UpgradeFreeTest, FreeLevelAddsOnTopOfAPurchaseMadeMeanwhileAndNothingAtTh
     StepSeconds(0.6f);
     EXPECT_EQ(UpgradeManager::Level(UpgradeKind::GunMain), 2);
     EXPECT_EQ(money->GetMoney(false), 0);
+    EXPECT_EQ(upgrades->freeLevelsGranted(), 1);
 
     for (UpgradeKind kind : kAllKinds) {
         const std::string_view keys[] = {SaveKeys::UpgrGunMain, SaveKeys::UpgrXP, SaveKeys::UpgrSpeed, SaveKeys::UpgrOffline};
@@ -88,6 +89,7 @@ TEST_F(UpgradeFreeTest, FreeLevelAddsOnTopOfAPurchaseMadeMeanwhileAndNothingAtTh
     StepSeconds(0.2f);
     EXPECT_EQ(Levels(), (std::array<int32_t, kUpgradeCount>{20000, 20000, 20000, 20000}));
     EXPECT_EQ(services.analytics.events.size(), events);
+    EXPECT_EQ(upgrades->freeLevelsGranted(), 1) << "a free upgrade at the maximum grants no level";
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ TEST(SaveSchemaTest, StringsTheGameWritesAndOthers) {
         {SaveKeys::TotalMoney, "9223372036854775807", nullptr},
         {SaveKeys::TotalMoney, "9223372036854775808", "not a whole number"},
         {SaveKeys::TotalMoney, "-1", "below 0"},
+        {SaveKeys::TotalMoney, "-0", "not a whole number"},
+        {SaveKeys::TotalMoney, "-00", "not a whole number"},
         {SaveKeys::TotalMoney, "", "not a whole number"},
         {SaveKeys::TotalMoney, "+5", "not a whole number"},
         {SaveKeys::TotalMoney, " 5", "not a whole number"},
@@ -144,6 +146,7 @@ TEST(SaveSchemaTest, TheStartUpCheckClampsToTheTable) {
         {SaveKeys::CurrentLvl, -3, 0},
         {SaveKeys::CurrentXP, INT32_MAX, INT32_MAX},
         {SaveKeys::StartSetting, 5, 5},  // left to the wipe
+        {SaveKeys::MiningOn, 2, 0},      // only 1 means a stamp waits: nothing is paid
     };
     for (const auto& c : cases) Prefs::SetInt(c.key, c.planted);
     CheckSavedValues();

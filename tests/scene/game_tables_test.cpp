@@ -14,7 +14,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/sdl/audio_synth.h"
+#include "platform/audio/audio_synth.h"
 #include "platform/ui/image.h"
 #include "scene/game_scene.h"
 #include "scene/game_tables.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "offscreen_fixture.h"
-#include "platform/sdl/draw_target.h"
+#include "platform/raster/draw_target.h"
 
 namespace rb::sdl::test {
 namespace {

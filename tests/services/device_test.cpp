@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/engine.h"
 #include "platform/services/advertising.h"
 #include "platform/services/device.h"
 #include "platform/services/launch_options.h"
@@ -51,6 +52,44 @@ TEST(DesktopDeviceTest, OffsetFollowsTheZoneRulesAtTheInstantAsked) {
         const int32_t far = device.UtcOffsetSeconds(BinaryDate::TimePoint(BinaryDate::Ticks(BinaryDate::kMaxTicks - BinaryDate::kUnixEpochTicks)));
         EXPECT_LE(far < 0 ? -far : far, 24 * 3600);
     }
+}
+
+int g_reads = 0;
+bool CountedRead() {
+    ++g_reads;
+    return true;
+}
+
+// Headless, an answer about the connection lasts 1.5 game seconds, however fast the frames are
+// stepped (the window's wall-clock second would span thousands of game seconds).
+TEST(DesktopDeviceTest, HeadlessReachabilityIsAtMostOneAndAHalfGameSecondsOld) {
+    LaunchOptions options;
+    options.headless = true;
+    LaunchOptions::Scope scope(options);
+    DesktopDevice device;
+    device.SetReachabilityReader(&CountedRead);
+    g_reads = 0;
+    {
+        Engine engine;
+        EXPECT_TRUE(device.IsNetworkReachable());
+        EXPECT_EQ(g_reads, 1);
+        for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60);  // 1 s
+        device.IsNetworkReachable();
+        EXPECT_EQ(g_reads, 1) << "1 s old: still good";
+        for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60);  // 1.5 s
+        device.IsNetworkReachable();
+        EXPECT_EQ(g_reads, 2) << "1.5 s old: asked again";
+        for (int i = 0; i < 600; ++i) {
+            engine.Step(1.0f / 60);
+            device.IsNetworkReachable();
+        }
+        EXPECT_GE(g_reads, 2 + 6) << "ten game seconds in well under a wall second: asked every 1.5 s";
+        EXPECT_LE(g_reads, 2 + 7);
+    }
+    Engine next;  // a new run's clock starts again at 0: the old answer is not reused
+    const int before = g_reads;
+    device.IsNetworkReachable();
+    EXPECT_EQ(g_reads, before + 1);
 }
 
 TEST(DesktopDeviceTest, IsNoPhoneAndSpeaksTheLaunchLanguage) {

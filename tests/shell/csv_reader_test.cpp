@@ -40,24 +40,44 @@ TEST(CsvReaderTest, LinesSplitIntoFieldsTheWayTheFilesAreWritten) {
     }
 }
 
-TEST(CsvReaderTest, GridHasAColumnPerFieldOfTheWidestLineAndOneSpareRow) {
-    const CSVReader::Grid grid = CSVReader::SplitCsvGrid("Key;Text\nshort\nk;\"say \"\"hi\"\"\";third");
-    ASSERT_EQ(grid.size(), 3u);  // the widest line has three fields
-    for (const auto& column : grid) ASSERT_EQ(column.size(), 4u);  // three lines and the spare row
-    EXPECT_EQ(grid[0][0], "Key");
-    EXPECT_EQ(grid[1][0], "Text");
-    EXPECT_EQ(grid[0][1], "short");
-    EXPECT_EQ(grid[1][1], "");  // missing cells are empty
-    EXPECT_EQ(grid[1][2], "say \"hi\"");  // each doubled quote becomes one
-    EXPECT_EQ(grid[2][2], "third");
-    EXPECT_EQ(grid[0][3], "");
+TEST(CsvReaderTest, TheHeaderSetsTheWidthAndLaterLinesAreCutToIt) {
+    const CSVReader::Grid grid = CSVReader::SplitCsvGrid("Key;Text\nshort\nk;\"say \"\"hi\"\"\";third\n;only");
+    ASSERT_EQ(grid.columns(), 2u);  // the header's two fields; "third" is past them
+    ASSERT_EQ(grid.rows(), 5u);     // four lines and the spare row
+    EXPECT_EQ(grid.Cell(0, 0), "Key");
+    EXPECT_EQ(grid.Cell(1, 0), "Text");
+    EXPECT_EQ(grid.Cell(0, 1), "short");
+    EXPECT_EQ(grid.Cell(1, 1), "");  // missing cells are empty
+    EXPECT_EQ(grid.Cell(1, 2), "say \"hi\"");  // each doubled quote becomes one
+    EXPECT_EQ(grid.Cell(2, 2), "");  // cut
+    EXPECT_EQ(grid.Cell(0, 3), "");
+    EXPECT_EQ(grid.Cell(1, 3), "only");
+    EXPECT_EQ(grid.Cell(0, 4), "");  // the spare row
+    EXPECT_EQ(grid.Cell(7, 99), "");
+
+    // A trailing newline gives an empty last line.
+    const CSVReader::Grid trailing = CSVReader::SplitCsvGrid("Key;Text\nk;v\n");
+    EXPECT_EQ(trailing.columns(), 2u);
+    EXPECT_EQ(trailing.rows(), 4u);
+    EXPECT_EQ(trailing.Cell(0, 2), "");
+
+    EXPECT_EQ(CSVReader::SplitCsvLine("a;b;c;d", 2), (Fields{"a", "b"}));
 }
 
-TEST(CsvReaderTest, ATrailingNewlineGivesAnEmptyLine) {
-    const CSVReader::Grid grid = CSVReader::SplitCsvGrid("Key;Text\nk;v\n");
-    ASSERT_EQ(grid.size(), 2u);
-    EXPECT_EQ(grid[0].size(), 4u);
-    EXPECT_EQ(grid[0][2], "");
+// A wide header over thousands of short lines, and a header of one field over wide lines: the
+// grid holds what the file holds, not width x lines cells (20,000 x 20,000 would be 12 GB).
+TEST(CsvReaderTest, AGridCostsWhatTheFileHoldsWhateverItsShape) {
+    const std::string wideHeader = std::string(20000, ';') + std::string(20000, '\n');
+    const CSVReader::Grid wide = CSVReader::SplitCsvGrid(wideHeader);
+    EXPECT_EQ(wide.columns(), 20000u);
+    EXPECT_EQ(wide.rows(), 20002u);
+    EXPECT_EQ(wide.Cell(19999, 0), "");
+
+    std::string narrowHeader = "Key\n";
+    for (int i = 0; i < 20000; ++i) narrowHeader += "k" + std::to_string(i) + std::string(20, ';') + "\n";
+    const CSVReader::Grid narrow = CSVReader::SplitCsvGrid(narrowHeader);
+    EXPECT_EQ(narrow.columns(), 1u);
+    EXPECT_EQ(narrow.Cell(0, 20000), "k19999");
 }
 
 }  // namespace

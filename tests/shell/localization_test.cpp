@@ -154,8 +154,8 @@ TEST_F(LocalizationTest, TableKeepsTheFirstOfADuplicateAndSkipsTheHeaderAndEmpty
     EXPECT_EQ(table.at("quoted"), "Mine; then \"sell\"\\nnow");
     EXPECT_FALSE(table.contains("empty"));
     EXPECT_FALSE(table.contains(""));
-    EXPECT_EQ(table.at("two"), "A");  // the first text column wins; the second one is a duplicate
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Key dup already exist", "Key two already exist"}));
+    EXPECT_EQ(table.at("two"), "A");  // the header has two fields: "B" is past them
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Key dup already exist"}));
 
     LocalText* local = Launch("English");
     local->localizationLibrary = table;
@@ -243,6 +243,46 @@ TEST(LanguageFileTest, BadFilesAreReadSafelyWithOneLogLine) {
     }
     const LocalText::Table table = LocalText::BuildTable(*ReadLanguageFile(folder.path(), "Mixed"));
     EXPECT_EQ(table, (LocalText::Table{{"good", "Gut"}, {"fine", "Schön"}, {"last", "Ende"}}));
+}
+
+TEST(LanguageFileTest, AFileOfDuplicatesIsOneLogLineWithACount) {
+    std::string text = "Key;Text\n";
+    for (int i = 0; i < 50000; ++i) text += "same;text " + std::to_string(i) + "\n";
+    LogCapture log;
+    const LocalText::Table table = LocalText::BuildTable(text);
+    EXPECT_EQ(table, (LocalText::Table{{"same", "text 0"}}));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("Key same already exist (and 49998 more", 0), 0u) << log.lines[0];
+
+    // A key is quoted short and with its control bytes escaped.
+    LogCapture quoted;
+    const std::string key = "\x1b[2J" + std::string(5000, 'k');
+    LocalText::BuildTable("Key;Text\n" + key + ";a\n" + key + ";b\n");
+    ASSERT_EQ(quoted.lines.size(), 1u);
+    EXPECT_LT(quoted.lines[0].size(), 120u);
+    EXPECT_EQ(quoted.lines[0].find('\x1b'), std::string::npos);
+    EXPECT_EQ(quoted.lines[0].rfind("Key \\x1b[2Jkkk", 0), 0u) << quoted.lines[0];
+}
+
+TEST_F(LocalizationTest, ABadLanguageFileIsReadAndReportedOnceAtStartUp) {
+    TempDir folder;
+    WriteFile(folder.path() / "English", "Key;Text\nsettings_title;Settings\n");
+    // Three lines that are not UTF-8, and a key twice.
+    WriteFile(folder.path() / "German", "Key;Text\nsettings_title;Einstellungen\na;\x80\nb;\xC0\xAF\nc;\xFF\nsettings_title;Noch einmal\n");
+    WriteFile(folder.path() / "Russian", std::string(kMaxLanguageFileBytes + 1, 'a'));
+    ScopedLocalizationFolder scope(folder.path());
+    struct Case {
+        const char* device;
+        const char* current;
+        std::size_t lines;  // warnings and errors logged while the game starts
+    };
+    for (const Case& c : {Case{"German", "German", 2}, Case{"Russian", "English", 1}, Case{"Klingon", "English", 0}}) {
+        SCOPED_TRACE(c.device);
+        LogCapture log;
+        Launch(c.device);
+        EXPECT_EQ(LocalText::Localization(), c.current);
+        EXPECT_EQ(log.lines.size(), c.lines) << (log.lines.empty() ? "" : log.lines.front());
+    }
 }
 
 TEST(LanguageFileTest, EveryShippedLanguageHasEveryKeyOnce) {

@@ -178,6 +178,27 @@ TEST(SaveDocumentTest, EveryMalformedDocumentIsRefusedNamingTheProblem) {
         {Signed(WithKeys(J::array({{{"key", "a"}, {"kind", "int"}, {"value", 1}}, {{"key", "a"}, {"kind", "int"}, {"value", 2}}}))),
          "the key \"a\" is listed twice"},
         {std::string(store_tools::kMaxSaveDocumentBytes + 1, ' '), "too large"},
+        // Whatever the library objects to is a refusal too, never an exception out of here.
+        {"{\"a\":1e400}", "not JSON"},
+        {Signed(WithKeys(J::array({{{"key", "a"}, {"kind", "float"}, {"value", 1e308}}}))), "beyond a 32-bit float"},
+        // Nested 100,000 deep (200 KB), at the top and inside a field: refused while parsing.
+        {std::string(100000, '[') + std::string(100000, ']'), "nested more than"},
+        {[] {
+             std::string t = "{\"format\":";
+             for (int i = 0; i < 50000; ++i) t += "{\"a\":";
+             return t;
+         }(),
+         "nested more than"},
+        // A member twice: the library would keep one quietly.
+        {"{\"format\":\"x\"," + good.substr(1), "the field \"format\" appears twice"},
+        {[] {
+             std::string t = Signed(WithKeys(J::array({{{"key", "a"}, {"kind", "int"}, {"value", 1}}})));
+             return t.replace(t.find("\"value\":1"), 9, "\"value\":1,\"value\":2");
+         }(),
+         "the field \"value\" appears twice"},
+        {Signed([] { auto d = Base(); d["exported"] = "2026-02-31T00:00:00Z"; return d; }()), "export time"},
+        {Signed([] { auto d = Base(); d["exported"] = "2025-02-29T00:00:00Z"; return d; }()), "export time"},
+        {Signed([] { auto d = Base(); d["exported"] = "2026-12-25T10:00:60Z"; return d; }()), "export time"},
     };
     for (const auto& [text, says] : cases) {
         SCOPED_TRACE(text.substr(0, 200));

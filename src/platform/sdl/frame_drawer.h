@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/art_atlas.h"
-#include "platform/sdl/draw_target.h"
-#include "platform/sdl/geometry_batch.h"
+#include "platform/art/art_atlas.h"
+#include "platform/raster/draw_target.h"
+#include "platform/raster/geometry_batch.h"
 #include "platform/sdl/glyph_cache.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/raster/letterbox.h"
 #include "platform/sdl/ui_drawer.h"
-#include "platform/sdl/world_drawer.h"
+#include "platform/draw/world_drawer.h"
 
 namespace rb::sdl {
 

@@ -6,7 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
-#include "platform/sdl/cpu_draw_target.h"
+#include "platform/raster/cpu_draw_target.h"
 #include "platform/sdl/frame_drawer.h"
 #include "platform/sdl/sdl_draw_target.h"
 

@@ -22,7 +22,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/letterbox.h"
+#include "platform/raster/letterbox.h"
 
 namespace rb {
 class Engine;

@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/draw_target.h"
+#include "platform/raster/draw_target.h"
 #include "platform/sdl/glyph_ladder.h"
-#include "platform/sdl/shelf_packer.h"
+#include "platform/art/shelf_packer.h"
 
 namespace rb::sdl {
 

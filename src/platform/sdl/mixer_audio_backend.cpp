@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/sdl/audio_synth.h"
+#include "platform/audio/audio_synth.h"
 
 namespace rb::sdl {
 

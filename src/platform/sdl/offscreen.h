@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/draw_target.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/raster/draw_target.h"
+#include "platform/raster/letterbox.h"
 
 namespace rb::sdl {
 

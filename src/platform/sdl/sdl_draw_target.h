@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "platform/sdl/draw_target.h"
+#include "platform/raster/draw_target.h"
 
 namespace rb::sdl {
 

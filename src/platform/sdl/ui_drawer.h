@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/core/object.h"
-#include "platform/sdl/draw_context.h"
+#include "platform/draw/draw_context.h"
 #include "platform/sdl/text_layout.h"
 
 namespace rb {

@@ -27,9 +27,20 @@ StaticValue<int64_t> g_advancedTicks{0};
 }  // namespace
 
 bool DesktopDevice::IsNetworkReachable() const {
+    const ReachabilityReader read = readReachable_ ? readReachable_ : &ReadNetworkReachable;
+    if (LaunchOptions::Current().headless && Engine::HasCurrent()) {
+        const Engine& engine = Engine::Current();
+        const double age = engine.time() - reachableAtGame_;
+        if (reachableEngine_ != &engine || !(age >= 0 && age < kHeadlessReachabilityMaxAgeSeconds)) {
+            reachable_ = read();
+            reachableAtGame_ = engine.time();
+            reachableEngine_ = &engine;
+        }
+        return reachable_;
+    }
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     if (now - reachableAt_ >= kReachabilityMaxAgeSeconds) {
-        reachable_ = ReadNetworkReachable();
+        reachable_ = read();
         reachableAt_ = now;
     }
     return reachable_;

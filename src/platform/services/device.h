@@ -5,6 +5,7 @@
 // The current device is reached through Services::device() (services.h). Main thread only.
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,15 +90,25 @@ public:
     // Vibrations asked for (a desktop cannot vibrate; the count shows that the gate let one through).
     int vibrations() const { return vibrations_; }
 
+    // How the machine's reachability is read (ReadNetworkReachable); tests count the reads.
+    using ReachabilityReader = bool (*)();
+    void SetReachabilityReader(ReachabilityReader reader) { readReachable_ = reader; }
+
+    // The machine is asked at most once a wall-clock second in the window (each answer is a
+    // dump of every interface). A headless run steps its clock thousands of times faster than
+    // the wall's, so there an answer lasts at most 1.5 game seconds instead: a run sees a change
+    // of the connection as a player would, whatever the speed it is stepped at.
+    static constexpr double kReachabilityMaxAgeSeconds = 1.0;
+    static constexpr double kHeadlessReachabilityMaxAgeSeconds = 1.5;
+
 private:
     void ReapOpeners();
 
-    // The machine is asked at most once a wall-clock second: the game asks every 1.5 s of its
-    // real-time clock, which a headless run steps thousands of times faster than the wall's,
-    // and each answer is a netlink dump of every interface.
-    static constexpr double kReachabilityMaxAgeSeconds = 1.0;
+    ReachabilityReader readReachable_ = nullptr;
     mutable bool reachable_ = false;
-    mutable double reachableAt_ = -1e9;  // steady-clock seconds of the last answer
+    mutable double reachableAt_ = -1e9;       // steady-clock seconds of the last answer
+    mutable double reachableAtGame_ = -1e9;   // headless: game seconds of the last answer...
+    mutable const void* reachableEngine_ = nullptr;  // ...on this engine's clock
 
     int vibrations_ = 0;
     Handler moveToBackground_ = nullptr;
@@ -110,7 +121,11 @@ public:
     DevicePlatform platformValue = DevicePlatform::Desktop;
     std::string language = "English";
     BinaryDate::TimePoint now{};
+    // The zone: utcOffsetSeconds, and from offsetChangesAt on (when set) utcOffsetAfterChange,
+    // as at a change of summer time.
     int32_t utcOffsetSeconds = 0;
+    std::optional<BinaryDate::TimePoint> offsetChangesAt;
+    int32_t utcOffsetAfterChange = 0;
     bool networkReachable = true;
     bool openUrlResult = true;
 
@@ -122,7 +137,9 @@ public:
     std::string_view systemLanguage() const override { return language; }
     BinaryDate::TimePoint Now() const override { return now; }
     void AdvanceClock(BinaryDate::Ticks by) override { now += by; }
-    int32_t UtcOffsetSeconds(BinaryDate::TimePoint) const override { return utcOffsetSeconds; }
+    int32_t UtcOffsetSeconds(BinaryDate::TimePoint utc) const override {
+        return offsetChangesAt && utc >= *offsetChangesAt ? utcOffsetAfterChange : utcOffsetSeconds;
+    }
     void Vibrate() override { ++vibrations; }
     bool IsNetworkReachable() const override { return networkReachable; }
     bool OpenUrl(std::string_view address) override {

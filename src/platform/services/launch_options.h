@@ -19,8 +19,10 @@ namespace rb {
 struct LaunchOptions {
     // Game seconds of a headless run when --seconds is not given.
     static constexpr double kDefaultHeadlessSeconds = 60;
-    // The longest run --seconds accepts: one day of game time.
+    // The longest run --seconds accepts: one day of game time in the window, 30 game days
+    // headless (a designer's long sweep).
     static constexpr double kMaxSeconds = 86400;
+    static constexpr double kMaxHeadlessSeconds = 30 * 86400;
 
     // Run without a window, stepping a fixed 1/60 s as fast as the CPU allows.
     bool headless = false;

@@ -1,5 +1,9 @@
 #include "platform/services/run_trace.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -28,9 +32,25 @@ bool RunTrace::Open(const std::filesystem::path& file, std::string& error) {
     ok_ = true;
     errno_ = 0;
     rows_ = 0;
-    file_ = std::fopen(file.c_str(), "wb");
-    if (!file_) {
+    // Non-blocking, and only onto a regular file: a FIFO without a reader would hold the run
+    // (and the data folder's lock) for ever.
+    int fd;
+    do fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
         error = "cannot write the trace " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = "cannot write the trace " + file.string() + ": it is not a regular file";
+        return false;
+    }
+    if (::ftruncate(fd, 0) != 0 || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+        !(file_ = ::fdopen(fd, "wb"))) {
+        error = "cannot write the trace " + file.string() + ": " + std::strerror(errno);
+        ::close(fd);
         return false;
     }
     // Our own buffer, made now: stdio would otherwise allocate its own at the first row.

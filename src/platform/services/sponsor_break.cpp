@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -74,11 +75,14 @@ void SponsorBreak::Build(Scene& scene) {
     Image* card = AddPanel(scene, "Card", root, kCard);
     card->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {880, 900});
     GameObject* c = card->owner();
-    AddText(scene, "Title", c, "SPONSOR BREAK", 76, kAccent)
-        ->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -60}, {820, 110});
-    AddText(scene, "Message", c, "Deep-core drills, cold coffee and a warm hangar: the Ore Haulers' Guild keeps miners flying.", 46,
-            Color{0.92f, 0.94f, 1, 1})
-        ->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -210}, {780, 320});
+    Text* title = AddText(scene, "Title", c, "SPONSOR BREAK", 76, kAccent);
+    title_ = title;
+    title->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -60}, {820, 110});
+    Text* message = AddText(scene, "Message", c,
+                            "Deep-core drills, cold coffee and a warm hangar: the Ore Haulers' Guild keeps miners flying.", 46,
+                            Color{0.92f, 0.94f, 1, 1});
+    message_ = message;
+    message->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -210}, {780, 320});
     Text* countdown = AddText(scene, "Countdown", c, "Reward in 5", 58, Color{1, 1, 1, 1});
     countdown->rectTransform()->Place({0.5f, 0}, {0.5f, 0}, {0, 190}, {820, 90});
     countdown_ = countdown;
@@ -94,15 +98,33 @@ void SponsorBreak::Build(Scene& scene) {
 
     Image* skip = AddPanel(scene, "Skip", root, kSkipColor);
     skip->rectTransform()->Place({1, 1}, {1, 1}, {-40, -60}, kSkipSize);
-    AddText(scene, "Label", skip->owner(), "Skip  X", 40, Color{1, 1, 1, 1})->rectTransform()->Stretch();
+    Text* skipLabel = AddText(scene, "Label", skip->owner(), "Skip  X", 40, Color{1, 1, 1, 1});
+    skipLabel->rectTransform()->Stretch();
+    skipLabel_ = skipLabel;
     skip_ = skip->rectTransform();
 
     Image* close = AddPanel(scene, "Close", root, kAccent);
     close->rectTransform()->Place({0.5f, 0}, {0.5f, 0}, {0, 220}, kCloseSize);
-    AddText(scene, "Label", close->owner(), "Close", 64, Color{0.08f, 0.08f, 0.12f, 1})->rectTransform()->Stretch();
+    Text* closeLabel = AddText(scene, "Label", close->owner(), "Close", 64, Color{0.08f, 0.08f, 0.12f, 1});
+    closeLabel->rectTransform()->Stretch();
+    closeLabel_ = closeLabel;
     close_ = close->rectTransform();
     close->owner()->SetActive(false);
 }
+
+void SponsorBreak::SetCountdownWriter(CountdownWriter writer) {
+    countdownWriter_ = std::move(writer);
+    // The label shows the writer's words from now on.
+    const int shown = shownSecond_;
+    shownSecond_ = -2;
+    if (shown >= 0) ShowCountdown(shown);
+}
+
+Text* SponsorBreak::titleText() const { return title_.Get(); }
+Text* SponsorBreak::messageText() const { return message_.Get(); }
+Text* SponsorBreak::countdownText() const { return countdown_.Get(); }
+Text* SponsorBreak::skipText() const { return skipLabel_.Get(); }
+Text* SponsorBreak::closeText() const { return closeLabel_.Get(); }
 
 RectTransform* SponsorBreak::skipButton() const { return skip_.Get(); }
 RectTransform* SponsorBreak::closeButton() const { return close_.Get(); }
@@ -129,6 +151,10 @@ void SponsorBreak::ShowCountdown(int secondsLeft) {
     shownSecond_ = secondsLeft;
     Text* text = countdown_.Get();
     if (!text) return;
+    if (countdownWriter_) {
+        countdownWriter_(*text, secondsLeft > 0 ? secondsLeft : 0);
+        return;
+    }
     if (secondsLeft <= 0) {
         text->SetText("Reward earned");
         return;

@@ -16,11 +16,16 @@
 // The break is a screen canvas above every other (kSortingOrder), made the first time it is shown
 // in a scene and kept, hidden, for the next time: showing it again allocates nothing. Its objects
 // live at the scene root under kObjectName.
+//
+// Its words are English until the game gives them in the player's language: the labels are
+// reachable (titleText() ... closeText()), and a countdown writer, when set, writes the countdown
+// instead of the break ("Reward in N" for N seconds left, "Reward earned" at 0).
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/core/component.h"
+#include "platform/core/inplace_function.h"
 #include "platform/core/object.h"
 #include "platform/core/statics.h"
 #include "platform/input/input.h"
@@ -56,6 +61,17 @@ public:
     RectTransform* skipButton() const;
     RectTransform* closeButton() const;
 
+    // The labels, for the game to put its words on.
+    Text* titleText() const;
+    Text* messageText() const;
+    Text* countdownText() const;
+    Text* skipText() const;
+    Text* closeText() const;
+    // Called with the countdown label and the whole seconds left (0: the reward is earned)
+    // whenever that number changes; it must not allocate. Empty: the English words.
+    using CountdownWriter = InplaceFunction<void(Text&, int)>;
+    void SetCountdownWriter(CountdownWriter writer);
+
     // Ends the break now: closed early unless the reward was earned.
     void Close();
 
@@ -74,7 +90,8 @@ private:
     Press Hit(Vec2 screenPos) const;
 
     Ref<RectTransform> skip_, close_;
-    Ref<Text> countdown_;
+    Ref<Text> countdown_, title_, message_, skipLabel_, closeLabel_;
+    CountdownWriter countdownWriter_;
     Ref<Image> bar_;
     std::string listener_;
     int shownSecond_ = -1;

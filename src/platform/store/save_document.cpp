@@ -1,11 +1,13 @@
 #include "platform/store/save_document.h"
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/shown_text.h"
 #include "platform/store/sha256.h"
 #include "platform/store/utc_stamp.h"
 
@@ -46,14 +48,28 @@ std::string Shown(std::string_view key) {
 }
 
 bool IsUtcTime(const std::string& t) {
-    // YYYY-MM-DDTHH:MM:SSZ, each part in its range.
+    // YYYY-MM-DDTHH:MM:SSZ, each part in its range and the day one of its month (no 31 February).
     if (t.size() != 20 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':' || t[19] != 'Z')
         return false;
     for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
         if (t[i] < '0' || t[i] > '9') return false;
     auto num = [&](int at) { return (t[at] - '0') * 10 + (t[at + 1] - '0'); };
-    return num(5) >= 1 && num(5) <= 12 && num(8) >= 1 && num(8) <= 31 && num(11) <= 23 && num(14) <= 59 && num(17) <= 60;
+    const std::chrono::year_month_day day{std::chrono::year{num(0) * 100 + num(2)},
+                                          std::chrono::month{static_cast<unsigned>(num(5))},
+                                          std::chrono::day{static_cast<unsigned>(num(8))}};
+    return day.ok() && num(11) <= 23 && num(14) <= 59 && num(17) <= 59;
 }
+
+// Thrown by the parser's callback; ends the parse like a syntax error.
+struct DocumentRefused {
+    std::string why;
+};
+
+// A save document is three levels deep; anything much deeper is not one, and is refused while it
+// is parsed, before a deep tree is built (copying or printing one recurses per level).
+constexpr int kMaxDepth = 16;
+
+bool CheckDocument(const Json& j, SaveDocument& doc, std::string& error);
 
 bool ReadEntry(const Json& item, std::size_t index, SaveEntry& e, std::string& error) {
     const std::string where = "entry " + std::to_string(index + 1) + " of \"keys\"";
@@ -87,7 +103,7 @@ bool ReadEntry(const Json& item, std::size_t index, SaveEntry& e, std::string& e
         e.kind = ValueKind::Int;
         if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > INT32_MAX) ||
             (!v.is_number_unsigned() && (v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX))) {
-            error = named + " is an int but its value " + v.dump() + " is not a 32-bit whole number";
+            error = named + " is an int but its value " + ShownText(v.dump()) + " is not a 32-bit whole number";
             return false;
         }
         e.i = static_cast<int32_t>(v.get<int64_t>());
@@ -96,7 +112,7 @@ bool ReadEntry(const Json& item, std::size_t index, SaveEntry& e, std::string& e
         if (v.is_number()) {
             const double d = v.get<double>();
             if (std::fabs(d) > std::numeric_limits<float>::max()) {
-                error = named + " is a float but its value " + v.dump() + " is beyond a 32-bit float";
+                error = named + " is a float but its value " + ShownText(v.dump()) + " is beyond a 32-bit float";
                 return false;
             }
             e.f = static_cast<float>(d);
@@ -105,13 +121,13 @@ bool ReadEntry(const Json& item, std::size_t index, SaveEntry& e, std::string& e
             e.f = s == "nan" ? std::numeric_limits<float>::quiet_NaN()
                              : (s == "inf" ? 1.0f : -1.0f) * std::numeric_limits<float>::infinity();
         } else {
-            error = named + " is a float but its value " + v.dump() + " is not a number";
+            error = named + " is a float but its value " + ShownText(v.dump()) + " is not a number";
             return false;
         }
     } else if (kind == "string") {
         e.kind = ValueKind::String;
         if (!v.is_string()) {
-            error = named + " is a string but its value " + v.dump() + " is not text";
+            error = named + " is a string but its value " + ShownText(v.dump()) + " is not text";
             return false;
         }
         e.s = v.get<std::string>();
@@ -187,13 +203,43 @@ bool ReadSaveDocument(std::string_view text, SaveDocument& doc, std::string& err
     }
     Json j;
     try {
-        j = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+        // Every object's member names so far, one set per open object: a name twice is refused
+        // (the library would keep one of them quietly).
+        std::vector<std::set<std::string, std::less<>>> members;
+        const Json::parser_callback_t check = [&members](int depth, Json::parse_event_t event, Json& parsed) {
+            using Event = Json::parse_event_t;
+            if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxDepth)
+                throw DocumentRefused{"the JSON is nested more than " + std::to_string(kMaxDepth) + " levels deep"};
+            if (event == Event::object_start) members.emplace_back();
+            if (event == Event::object_end && !members.empty()) members.pop_back();
+            if (event == Event::key && !members.empty() && parsed.is_string() &&
+                !members.back().insert(parsed.get<std::string>()).second)
+                throw DocumentRefused{"the field " + Shown(parsed.get<std::string>()) + " appears twice in one object"};
+            return true;
+        };
+        j = Json::parse(text, check);
+    } catch (const DocumentRefused& refused) {
+        error = "not a save document: " + refused.why;
+        return false;
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax error, and also a number beyond a double (1e400) or any other complaint of
+        // the library: all the same to the player, a file that is not a save.
         std::string what = e.what();
         if (const auto cut = what.find("] "); cut != std::string::npos) what = what.substr(cut + 2);
-        error = "not JSON: " + what;
+        error = "not JSON: " + ShownText(what, 200);
         return false;
     }
+    try {
+        return CheckDocument(j, doc, error);
+    } catch (const nlohmann::json::exception& e) {
+        error = "not a save document: " + ShownText(e.what(), 200);
+        return false;
+    }
+}
+
+namespace {
+
+bool CheckDocument(const Json& j, SaveDocument& doc, std::string& error) {
     if (!j.is_object()) {
         error = "not a save document: the JSON is not an object";
         return false;
@@ -203,11 +249,11 @@ bool ReadSaveDocument(std::string_view text, SaveDocument& doc, std::string& err
         return false;
     }
     if (j["format"] != kSaveFormat) {
-        error = "the format is " + j["format"].dump() + ", not \"" + std::string(kSaveFormat) + "\"";
+        error = "the format is " + ShownText(j["format"].dump()) + ", not \"" + std::string(kSaveFormat) + "\"";
         return false;
     }
     if (!j.contains("version") || !j["version"].is_number_integer() || j["version"] != kSaveVersion) {
-        error = "the format version is " + (j.contains("version") ? j["version"].dump() : std::string("missing")) +
+        error = "the format version is " + (j.contains("version") ? ShownText(j["version"].dump()) : std::string("missing")) +
                 "; this game reads version " + std::to_string(kSaveVersion);
         return false;
     }
@@ -255,5 +301,7 @@ bool ReadSaveDocument(std::string_view text, SaveDocument& doc, std::string& err
     doc = std::move(read);
     return true;
 }
+
+}  // namespace
 
 }  // namespace rb::store_tools

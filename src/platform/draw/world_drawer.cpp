@@ -1,4 +1,4 @@
-#include "platform/sdl/world_drawer.h"
+#include "platform/draw/world_drawer.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // point and the drawn picture agree on where a reference point is.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/letterbox.h"
+#include "platform/raster/letterbox.h"
 
 namespace rb::sdl {
 namespace {

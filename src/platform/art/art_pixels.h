@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/sdl/procedural_art.h"
+#include "platform/art/procedural_art.h"
 
 namespace rb::sdl::art {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/geometry_batch.h"
+#include "platform/raster/geometry_batch.h"
 
 #include <cmath>
 

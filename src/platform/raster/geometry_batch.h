@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/sdl/draw_target.h"
+#include "platform/raster/draw_target.h"
 
 namespace rb::sdl {
 

@@ -7,7 +7,7 @@
 // Pure pixels here; the backend uploads sheet() once.
 #include <array>
 
-#include "platform/sdl/procedural_art.h"
+#include "platform/art/procedural_art.h"
 
 namespace rb::sdl {
 

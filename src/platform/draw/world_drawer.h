@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/sdl/draw_context.h"
+#include "platform/draw/draw_context.h"
 
 namespace rb {
 class SpriteRenderer;

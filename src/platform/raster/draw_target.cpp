@@ -1,4 +1,4 @@
-#include "platform/sdl/draw_target.h"
+#include "platform/raster/draw_target.h"
 
 namespace rb::sdl {
 

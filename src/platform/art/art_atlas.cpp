@@ -1,9 +1,9 @@
-#include "platform/sdl/art_atlas.h"
+#include "platform/art/art_atlas.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/sdl/shelf_packer.h"
+#include "platform/art/shelf_packer.h"
 
 namespace rb::sdl {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/cpu_draw_target.h"
+#include "platform/raster/cpu_draw_target.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/sdl/audio_synth.h"
+#include "platform/audio/audio_synth.h"
 
 namespace rb::sdl {
 namespace {

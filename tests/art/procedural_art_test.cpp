@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/sdl/art_atlas.h"
-#include "platform/sdl/procedural_art.h"
+#include "platform/art/art_atlas.h"
+#include "platform/art/procedural_art.h"
 
 namespace rb::sdl {
 namespace {

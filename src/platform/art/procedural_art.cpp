@@ -1,4 +1,4 @@
-#include "platform/sdl/procedural_art.h"
+#include "platform/art/procedural_art.h"
 
 // Each picture is a small field function evaluated per pixel: a signed distance (in pixels) for
 // the outline, so edges come out anti-aliased at any size, and a shade for the inside. Shapes are
@@ -7,7 +7,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/sdl/art_pixels.h"
+#include "platform/art/art_pixels.h"
 
 namespace rb::sdl {
 namespace {

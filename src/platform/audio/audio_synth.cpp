@@ -1,4 +1,4 @@
-#include "platform/sdl/audio_synth.h"
+#include "platform/audio/audio_synth.h"
 
 // Every clip is the sum of its recipe's voices, each an oscillator under an envelope, through a
 // gentle limiter.

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/cpu_raster.h"
+#include "platform/raster/cpu_raster.h"
 
 namespace rb::sdl {
 

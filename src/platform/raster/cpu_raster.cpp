@@ -1,4 +1,4 @@
-#include "platform/sdl/cpu_raster.h"
+#include "platform/raster/cpu_raster.h"
 
 // Spans: for each pixel row a triangle covers, the three edges bound the run of pixel centres
 // inside it; the attributes (texture coordinates, and the colour when it varies) are planes over

@@ -1,4 +1,4 @@
-#include "platform/sdl/procedural_art.h"
+#include "platform/art/procedural_art.h"
 
 // The deep-space backdrop: a vertical gradient with soft nebulae, worked out on a coarse grid
 // and smoothed up, with a touch of grain so the dark gradient shows no bands.
@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/sdl/art_pixels.h"
+#include "platform/art/art_pixels.h"
 
 namespace rb::sdl {
 

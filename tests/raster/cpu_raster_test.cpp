@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/sdl/cpu_raster.h"
+#include "platform/raster/cpu_raster.h"
 
 namespace rb::sdl {
 namespace {

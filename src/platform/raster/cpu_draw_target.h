@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/sdl/draw_target.h"
+#include "platform/raster/draw_target.h"
 
 namespace rb::sdl {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/render/sprites.h"
-#include "platform/sdl/art_atlas.h"
-#include "platform/sdl/draw_target.h"
-#include "platform/sdl/geometry_batch.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/art/art_atlas.h"
+#include "platform/raster/draw_target.h"
+#include "platform/raster/geometry_batch.h"
+#include "platform/raster/letterbox.h"
 
 namespace rb::sdl {
 
