@@ -1,6 +1,7 @@
 // Cost of one frame of the game scene with 20 and with 200 meteors in play, flying, spinning and
 // being seen, some of them under freeze overlays and glowing under beams. The 200 case should
-// cost at most about ten times the 20 case (ratio <= 12): per-frame work follows what is active.
+// cost at most ten times the 20 case: per-frame work follows what is active. The program prints
+// that ratio at the end.
 //
 // The meteors are put on screen in a grid 3 units apart (the camera pulled back so that 200 fit
 // without touching: a real field is sparse, and rocks piled on each other would measure the
@@ -10,6 +11,10 @@
 // its tweens) still runs.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/alloc_counter.h"
@@ -88,6 +93,29 @@ void BM_GameFrameWithMeteors(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameWithMeteors)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 
+// Prints as usual and keeps the wall and processor time per iteration of each case for the ratio.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                times[r.run_name.str()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, std::pair<double, double>> times;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto few = reporter.times.find("BM_GameFrameWithMeteors/20");
+    const auto many = reporter.times.find("BM_GameFrameWithMeteors/200");
+    if (few != reporter.times.end() && many != reporter.times.end() && few->second.first > 0 && few->second.second > 0)
+        std::printf("frame with 200 meteors / frame with 20: %.2f (wall time), %.2f (processor time)\n",
+                    many->second.first / few->second.first, many->second.second / few->second.second);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -20,6 +20,7 @@ namespace physics {
 // A collider in the world. The table is dense: removing one moves the last into its slot.
 struct ColliderRec {
     Collider2D* collider = nullptr;
+    const GameObject* go = nullptr;  // the collider's object, kept for the sweeps
     b2Body* body = nullptr;      // its own static body, or the rigidbody's; nullptr until attached
     Rigidbody2D* rb = nullptr;   // set when body is that rigidbody's
     uint64_t syncedVersion = 0;  // the object's transformVersion the fixtures were made for
@@ -37,6 +38,7 @@ struct ColliderRec {
 
 struct BodyRec {
     Rigidbody2D* rb = nullptr;
+    const GameObject* go = nullptr;  // the rigidbody's object, kept for the sweeps
     b2Body* body = nullptr;
     uint64_t syncedVersion = 0;
     b2Vec2 writtenPosition{0, 0};
