@@ -54,6 +54,21 @@ std::string LanguageFromLocale(std::string_view locale) {
     return std::string(row ? row->name : kEnglish);
 }
 
+std::string LanguageFromBrowser(std::string_view tags) {
+    while (!tags.empty()) {
+        const std::size_t comma = tags.find(',');
+        std::string_view tag = tags.substr(0, comma);
+        tags = comma == std::string_view::npos ? std::string_view{} : tags.substr(comma + 1);
+        while (!tag.empty() && tag.front() == ' ') tag.remove_prefix(1);
+        while (!tag.empty() && tag.back() == ' ') tag.remove_suffix(1);
+        // language[-script][-region]...: only the language subtag matters here.
+        const std::string_view code = tag.substr(0, tag.find_first_of("-_"));
+        if (const LanguageRow* row = FindRow([&](const LanguageRow& r) { return EqualsIgnoreCase(r.code, code); }))
+            return std::string(row->name);
+    }
+    return std::string(kEnglish);
+}
+
 std::string CanonicalLanguageName(std::string_view name) {
     const LanguageRow* row = FindRow([&](const LanguageRow& r) { return EqualsIgnoreCase(r.name, name); });
     return std::string(row ? row->name : name);

@@ -15,7 +15,7 @@
 #include "platform/core/shown_text.h"
 #include "platform/store/prefs_store.h"
 #include "platform/store/save_document.h"
-#include "platform/store/store_backup.h"
+#include "platform/store/save_import.h"
 
 namespace rb::app {
 namespace {
@@ -107,13 +107,10 @@ int RunExportSave(const LaunchOptions& options, std::ostream& out, std::ostream&
         Say(err, st.message());
         return kExitDataFolder;
     }
-    store_tools::SaveDocument doc;
-    doc.exported = store_tools::UtcNowText();
-    doc.entries = store_tools::EntriesOf(store);
-    store.Close();
-
     std::string text, error;
-    if (!store_tools::WriteSaveDocument(doc, text, error)) {
+    const bool written = store_tools::ExportSaveText(store, text, error);
+    store.Close();
+    if (!written) {
         Say(err, "cannot export the save: " + error);
         return kExitFailure;
     }
@@ -141,12 +138,8 @@ int RunImportSave(const LaunchOptions& options, std::ostream& err) {
         return kExitUsage;
     }
     store_tools::SaveDocument doc;
-    if (!store_tools::ReadSaveDocument(text, doc, error)) {
+    if (!store_tools::ReadCheckedSave(text, &game::SaveSchema::CheckSaveEntries, doc, error)) {
         Say(err, "refused " + file.string() + ": " + error);
-        return kExitUsage;
-    }
-    if (std::string why = game::SaveSchema::CheckSaveEntries(doc.entries); !why.empty()) {
-        Say(err, "refused " + file.string() + ": " + why);
         return kExitUsage;
     }
 
@@ -157,22 +150,12 @@ int RunImportSave(const LaunchOptions& options, std::ostream& err) {
         return kExitDataFolder;
     }
     fs::path backup;
-    if (StoreStatus st = store_tools::BackupStore(store.FilePath(), backup); !st.ok()) {
-        Say(err, "the save was not imported: no backup of the current one could be made: " + st.message());
-        return kExitDataFolder;
-    }
-    // One flush: the wipe and every key go to the file in a single transaction, so the store
-    // holds either all of the old state or all of the new one.
-    store.DeleteAll();
-    for (const auto& e : doc.entries) {
-        switch (e.kind) {
-            case PrefsStore::ValueKind::Int: store.SetInt(e.key, e.i); break;
-            case PrefsStore::ValueKind::Float: store.SetFloat(e.key, e.f); break;
-            case PrefsStore::ValueKind::String: store.SetString(e.key, e.s); break;
-        }
-    }
-    if (StoreStatus st = store.Save(); !st.ok()) {
-        Say(err, "the save was not imported: " + st.message() + " (the store is as it was; backup " + backup.string() + ")");
+    bool backupMade = false;
+    if (StoreStatus st = store_tools::ReplaceStore(store, doc, backup, backupMade); !st.ok()) {
+        if (!backupMade)
+            Say(err, "the save was not imported: no backup of the current one could be made: " + st.message());
+        else
+            Say(err, "the save was not imported: " + st.message() + " (the store is as it was; backup " + backup.string() + ")");
         return kExitDataFolder;
     }
     return kExitOk;

@@ -5,7 +5,10 @@
 #include "frame/haptic_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/render/sprites.h"
+#include "platform/services/notifications.h"
 #include "platform/services/run_summary.h"
+#include "platform/services/save_files.h"
+#include "platform/services/services.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic_raycaster.h"
@@ -28,6 +31,10 @@ constexpr Vec2 kPanelSize{780, 860};
 constexpr Vec2 kSwitchSize{200, 110};
 constexpr Vec2 kPrivacySize{640, 120};
 constexpr float kSoundRowY = -260, kHapticRowY = -430;
+// Where the platform offers them (the browser): the save file buttons and the reminders'
+// permission, one wide button a row under the switches; the panel grows by their rows.
+constexpr Vec2 kWideButtonSize{640, 110};
+constexpr float kFirstWideRowY = -560, kWideRowStep = -130;
 constexpr Color kPanelColor = Color::Hex(0x1B2631);
 constexpr Color kButtonColor = Color::Hex(0x2E4053);
 constexpr Color kSwitchColor = Color::Hex(0x7FE3A0);  // light on the dark panel
@@ -91,6 +98,28 @@ SettingWindowController* AddWindow(Scene& scene, GameObject* canvas) {
     window->HapticCheck = AddSwitchRow(scene, p, "HapticLabel", "settings_vibration", kHapticRowY);
     MakeButton(window->SoundCheck.Get())->onClick.Bind(window, &SettingWindowController::ChangeSoundSetting, true);
     MakeButton(window->HapticCheck.Get())->onClick.Bind(window, &SettingWindowController::ChangeHapticSetting, true);
+
+    float rowY = kFirstWideRowY;
+    auto addWideButton = [&](const char* name, const char* key) {
+        Image* button = AddImage(scene, name, p, "privacy_button", kButtonColor);
+        button->rectTransform()->Place({0.5f, 1}, {0.5f, 0.5f}, {0, rowY}, kWideButtonSize);
+        Text* label = AddText(scene, "Text", &button->gameObject(), 44, FontStyle::Bold);
+        label->rectTransform()->Stretch();
+        UILocalization::Bind(*label, key);
+        rowY += kWideRowStep;
+        return button;
+    };
+    if (SaveFiles::Current().available()) {
+        MakeButton(addWideButton(kSettingsExportName, "settings_export"))->onClick.AddListener(window, &SettingWindowController::ExportSave);
+        MakeButton(addWideButton(kSettingsImportName, "settings_import"))->onClick.AddListener(window, &SettingWindowController::ImportSave);
+    }
+    if (Services::notifications().NeedsPermission()) {
+        Image* ask = addWideButton(kSettingsRemindersName, "settings_reminders");
+        MakeButton(ask)->onClick.AddListener(window, &SettingWindowController::AllowReminders);
+        window->RemindersButton = Ref<GameObject>(&ask->gameObject());
+    }
+    const float extraHeight = kFirstWideRowY - rowY;
+    if (extraHeight > 0) panel->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {kPanelSize.x, kPanelSize.y + extraHeight});
 
     Image* privacy = AddImage(scene, kSettingsPrivacyName, p, "privacy_button", kButtonColor);
     privacy->rectTransform()->Place({0.5f, 0}, {0.5f, 0}, {0, 80}, kPrivacySize);

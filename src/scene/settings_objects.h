@@ -13,6 +13,10 @@ inline constexpr const char* kSettingsButtonName = "SettingsButton";
 inline constexpr const char* kSettingsWindowName = "SettingWindow";
 inline constexpr const char* kSettingsCloseName = "SettingsClose";
 inline constexpr const char* kSettingsPrivacyName = "PrivacyButton";
+// Only where the platform offers them (the browser): save export and import, reminders' permission.
+inline constexpr const char* kSettingsExportName = "ExportSaveButton";
+inline constexpr const char* kSettingsImportName = "ImportSaveButton";
+inline constexpr const char* kSettingsRemindersName = "RemindersButton";
 
 void AddSettingsObjects(Scene& scene);
 

@@ -7,6 +7,8 @@
 #include "guns/touch_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/services/device.h"
+#include "platform/services/notifications.h"
+#include "platform/services/save_files.h"
 #include "platform/services/services.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/shortcuts.h"
@@ -33,6 +35,11 @@ SettingWindowController::SettingWindowController() : PrivacyPolicyAddress(Defaul
 void SettingWindowController::OnEnable() {
     ChangeSoundSetting(false);
     ChangeHapticSetting(false);
+    RefreshReminders();
+}
+
+void SettingWindowController::RefreshReminders() {
+    if (GameObject* ask = RemindersButton.Get()) ask->SetActive(Services::notifications().PermissionAskable());
 }
 
 void SettingWindowController::Start() {
@@ -142,6 +149,23 @@ void SettingWindowController::OpenPP() {
     Device& device = Services::device();
     if (device.platform() != DevicePlatform::IPhone && !device.OpenUrl(PrivacyPolicyAddress)) ++privacyFailures_;
     SoundController::Single()->PlaySound(Sounds::Button, kPrivacyVolume);
+}
+
+void SettingWindowController::ExportSave() {
+    SoundController::Single()->PlaySound(Sounds::Button, kButtonVolume);
+    SaveFiles::Current().Export();
+}
+
+void SettingWindowController::ImportSave() {
+    SoundController::Single()->PlaySound(Sounds::Button, kButtonVolume);
+    SaveFiles::Current().Import();
+}
+
+void SettingWindowController::AllowReminders() {
+    SoundController::Single()->PlaySound(Sounds::Button, kButtonVolume);
+    Services::notifications().AskPermission();
+    // The answer comes later; the button goes once it is given (checked each time the window opens).
+    RefreshReminders();
 }
 
 void ButtonFeetback::OpenSettings() { SettingWindowController::Single()->OpenWindow(); }

@@ -2,7 +2,8 @@
 // SettingWindowController: the settings pop-up, a scene singleton on the window's own object.
 // Two switches, sound effects and vibration, saved as "SoundOn" / "HapticOn" (0 or 1) and
 // applied at once to the sound manager and the haptic gate, and a button that opens the
-// privacy-policy page in the browser.
+// privacy-policy page in the browser. Where the platform has them (the browser): "Export save"
+// and "Import save" (SaveFiles), and a button that asks to allow reminders.
 //
 //   hidden --OpenWindow--> opening (0.2 s fade, interface input off) --> open
 //   open --CloseWindow--> closing (0.2 s fade, input off) --> hidden
@@ -42,6 +43,9 @@ public:
     std::array<SpriteId, 2> CheckSoundTexture{}, CheckHapticTexture{};  // 0: off, 1: on
     // The page the privacy button opens (the build's setting by default).
     std::string PrivacyPolicyAddress;
+    // The reminders' permission button, where the platform asks for one (else empty): shown
+    // while the player has not answered.
+    Ref<GameObject> RemindersButton;
 
     bool _isOpen = false;
 
@@ -54,6 +58,10 @@ public:
     void ChangeHapticSetting(bool change);
     // The privacy-policy button.
     void OpenPP();
+    // The save file buttons and the reminders' permission button (platforms that have them).
+    void ExportSave();
+    void ImportSave();
+    void AllowReminders();
 
     // --- what the player did, for the headless summary ---
     int64_t timesOpened() const { return opened_; }
@@ -68,6 +76,7 @@ public:
 
 private:
     void HideWindow();
+    void RefreshReminders();
     void StopAnimations();
     int64_t opened_ = 0, flips_ = 0, privacyFailures_ = 0;
 };

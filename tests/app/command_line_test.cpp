@@ -238,3 +238,19 @@ TEST(CommandLineTest, LocaleNamesMapToLanguageNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A browser lists the player's languages most preferred first; the first one the game's table
+// knows is the device language, whatever its region or script subtags.
+TEST(CommandLineTest, BrowserLanguageListsMapToTheFirstKnownLanguage) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ru-RU", "Russian"},           {"de-CH,de,en-US", "German"}, {"xx,tlh,pt-BR", "Portuguese"},
+        {"zh-Hant-TW,en", "Chinese"},   {" fr , en", "French"},      {"EN-gb", "English"},
+        {"", "English"},                {"xx-YY,q", "English"},       {",,", "English"},
+        {"rus,uk", "Ukrainian"},        {"sr-Latn", "Serbian"},
+    };
+    for (const auto& [tags, language] : cases) EXPECT_EQ(rb::app::LanguageFromBrowser(tags), language) << tags;
+}
+
+}  // namespace

@@ -60,6 +60,7 @@ struct GameWindow::Impl {
         return letterbox.WindowToReferenceClamped({nx * static_cast<float>(ww), ny * static_cast<float>(wh)});
     }
     void SetPaused(Engine& engine) {
+        if (!settings.windowPausesGame) return;
         const bool paused = minimized || !focused;
         if (paused) {
             // A finger held while the window goes away is the phone's cancelled touch.

@@ -39,6 +39,9 @@ struct WindowSettings {
     std::string title = "Rockbeam";
     // False: the mouse only hovers (a simulated player owns touch 0, e.g. with --autoplay).
     bool mouseIsTouch = true;
+    // False: minimising and focus leave the application's pause alone (in a browser the page's
+    // visibility pauses it, and a page that is visible plays with or without focus).
+    bool windowPausesGame = true;
 };
 
 class GameWindow {

@@ -46,6 +46,13 @@ public:
     virtual int64_t scheduledCount() const = 0;
     // Shows what is due (services that show anything).
     virtual void Poll() {}
+    // Whether reminders show only after the player allowed them (a browser asks once, from a
+    // button in the settings window, never by itself); false where nothing needs allowing.
+    virtual bool NeedsPermission() const { return false; }
+    // Whether the player has not answered yet, so asking would show the question.
+    virtual bool PermissionAskable() const { return false; }
+    // Shows the question (from a player's tap). The answer comes later.
+    virtual void AskPermission() {}
 };
 
 // Keeps what is pending in slots that outlive a cancel, so a trip to the background after the

@@ -166,8 +166,18 @@ Attempt CheckSchema(sqlite3* db, const fs::path& file, bool& empty) {
 
 // After the checks, never before: a file moved aside must keep the bytes it had.
 Attempt UseWal(sqlite3* db, const fs::path& file) {
+#ifdef __EMSCRIPTEN__
+    // In the browser the file lives in memory and reaches the browser's storage as a whole-file
+    // copy after each commit, in one storage transaction (platform/web/web_saved_state.h). The
+    // write-ahead log needs a shared-memory index that this file system cannot map, and buys
+    // nothing here: a plain rollback journal exists only inside a transaction, so every copy
+    // taken after a commit is one self-contained file.
+    constexpr const char* kJournal = "PRAGMA journal_mode=DELETE";
+#else
+    constexpr const char* kJournal = "PRAGMA journal_mode=WAL";
+#endif
     Stmt mode;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode.s, nullptr);
+    int rc = sqlite3_prepare_v2(db, kJournal, -1, &mode.s, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(mode.s);
     if (rc != SQLITE_ROW) return FromSqlite(db, rc, file, "open");
     // A file system without the shared memory WAL needs keeps the rollback journal, which is

@@ -34,6 +34,7 @@ void PrefsStore::Close() {
 }
 
 namespace {
+PrefsStore::CommitObserver g_commitObserver = nullptr;
 // Room every entry's text gets up front: a number saved as text (a date, a large amount) fits,
 // so a key first set to one mid-play allocates nothing.
 constexpr std::size_t kTextRoom = 24;
@@ -63,6 +64,8 @@ void PrefsStore::SetKnownKeys(std::span<const std::string_view> keys) {
     std::sort(known_.begin(), known_.end());
     known_.erase(std::unique(known_.begin(), known_.end()), known_.end());
 }
+
+void PrefsStore::SetCommitObserver(CommitObserver observer) { g_commitObserver = observer; }
 
 void PrefsStore::OpenInMemory() {
     Close();
@@ -183,12 +186,14 @@ StoreStatus PrefsStore::Save() {
             return st;
         }
     }
+    const bool committed = file_ != nullptr;
     // Absent entries stay in the map as clean placeholders: a key written again later (or one
     // made room for with Reserve) then costs no allocation.
     for (auto& [key, e] : entries_) e.dirty = false;
     if (wipePending_) unloadedRows_ = false;
     wipePending_ = false;
     dirtyCount_ = 0;
+    if (committed && g_commitObserver) g_commitObserver();
     return {};
 }
 

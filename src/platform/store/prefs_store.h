@@ -106,6 +106,11 @@ public:
     // Not while the store is being changed.
     void ForEachKey(const std::function<void(const StoredValue&)>& visit) const;
     bool HasUnsavedChanges() const { return wipePending_ || dirtyCount_ > 0; }
+    // Called after every flush that committed to a file, by any store (nullptr: none). The
+    // browser build copies the file into the browser's own storage from here; the desktop sets
+    // none.
+    using CommitObserver = void (*)();
+    static void SetCommitObserver(CommitObserver observer);
     // For a person: what the next Save() would write, as "TotalMoney = \"120\", CurrentXP = 4"
     // (at most `maxKeys` keys, then "and n more"); "" when nothing is pending. Allocates.
     std::string DescribeUnsavedChanges(size_t maxKeys = 8) const;

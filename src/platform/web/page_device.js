@@ -1,0 +1,142 @@
+// The page's side of the browser device (platform/web/web_device.h), linked in front of the
+// program (--pre-js) after page_services.js.
+(function () {
+  'use strict';
+  var rb = (Module.rbWeb = Module.rbWeb || {});
+
+  // ---- connectivity ----------------------------------------------------------------------
+  // navigator.onLine says only that some network is there. The answer is "reachable" when it is
+  // on and the last real request to this site went through: a HEAD of the page itself with the
+  // rockbeam-probe parameter, which the service worker always sends to the network (it answers
+  // nothing of that kind from its cache). One request at a time, at most every 1.5 s.
+  var kProbeEveryMs = 1500, kProbeTimeoutMs = 4000;
+  var probeOk = true, probing = false, lastProbe = -1e12, probeSerial = 0;
+  rb.probeCount = 0;
+
+  function probe() {
+    probing = true;
+    lastProbe = Date.now();
+    rb.probeCount++;
+    var url = location.pathname + '?rockbeam-probe=' + (++probeSerial);
+    var done = false;
+    function finish(ok) {
+      if (done) return;
+      done = true;
+      probing = false;
+      probeOk = ok;
+    }
+    var timer = setTimeout(function () { finish(false); }, kProbeTimeoutMs);
+    try {
+      fetch(url, { method: 'HEAD', cache: 'no-store', credentials: 'same-origin' }).then(
+        function (r) { clearTimeout(timer); finish(r.ok); },
+        function () { clearTimeout(timer); finish(false); });
+    } catch (e) {
+      clearTimeout(timer);
+      finish(false);
+    }
+  }
+
+  rb.networkReachable = function () {
+    var online = typeof navigator !== 'object' || navigator.onLine !== false;
+    if (!online) {
+      // The next time the browser says online, ask the site again before believing it.
+      probeOk = false;
+      lastProbe = -1e12;
+      return 0;
+    }
+    if (!probing && Date.now() - lastProbe >= kProbeEveryMs && typeof fetch === 'function') probe();
+    return probeOk ? 1 : 0;
+  };
+  if (typeof window === 'object') {
+    window.addEventListener('online', function () { if (!probing) probe(); });
+  }
+
+  // ---- vibration, addresses, languages ------------------------------------------------------
+  rb.vibrate = function (ms) {
+    if (typeof navigator !== 'object' || typeof navigator.vibrate !== 'function') return 0;
+    try { return navigator.vibrate(ms) ? 1 : 0; } catch (e) { return 0; }
+  };
+
+  // Opens a web address (relative ones against the page) in a new tab. Only http and https.
+  rb.openAddress = function (address) {
+    var url;
+    try { url = new URL(address, document.baseURI); } catch (e) { return 0; }
+    if (url.protocol !== 'http:' && url.protocol !== 'https:') return 0;
+    var w = window.open(url.href, '_blank');
+    if (!w) return 0;
+    try { w.opener = null; } catch (e) {}
+    return 1;
+  };
+
+  rb.languages = function () {
+    if (typeof navigator !== 'object') return '';
+    var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+    return Array.prototype.join.call(list, ',');
+  };
+})();
+
+// ---- reminders ----------------------------------------------------------------------------
+// The game schedules its reminders when the page goes to the background and cancels them when
+// it comes back. Each one is a timer of the page (browsers keep a hidden page's timers running,
+// late by at most about a minute) that shows it through the service worker's registration
+// (registration.showNotification, the only way a phone's browser allows), if the player allowed
+// reminders and the page is still hidden. Permission is asked only from the settings window.
+(function () {
+  'use strict';
+  var rb = (Module.rbWeb = Module.rbWeb || {});
+  var r = (rb.reminders = { timers: [], shown: 0, timeScale: 1 });
+
+  function supported() { return typeof Notification === 'function'; }
+  r.permission = function () { return supported() ? Notification.permission : 'unsupported'; };
+  r.askable = function () { return r.permission() === 'default' ? 1 : 0; };
+  r.ask = function () {
+    if (!r.askable()) return;
+    try {
+      var p = Notification.requestPermission(function () {});
+      if (p && p.catch) p.catch(function () {});
+    } catch (e) {}
+  };
+
+  function show(id, title, body) {
+    if (r.permission() !== 'granted' || document.visibilityState === 'visible') return;
+    var options = { body: body, tag: 'rockbeam-' + id, icon: 'icon-192.png', badge: 'icon-192.png', data: { url: location.href } };
+    var done = function () { r.shown++; };
+    if (typeof navigator === 'object' && navigator.serviceWorker && navigator.serviceWorker.controller) {
+      navigator.serviceWorker.ready.then(function (reg) { return reg.showNotification(title, options); }).then(done, function (e) {
+        console.warn('rockbeam: a reminder could not be shown (' + (e && e.name) + ')');
+      });
+    } else {
+      // No worker controls this page (its first visit, or a browser without them): the page's own.
+      try { new Notification(title, options); done(); } catch (e) {
+        console.warn('rockbeam: a reminder could not be shown (' + (e && e.name) + ')');
+      }
+    }
+  }
+
+  r.schedule = function (id, delayMs, title, body) {
+    var wait = Math.max(0, delayMs / (r.timeScale > 0 ? r.timeScale : 1));
+    // setTimeout holds at most 2^31-1 ms (24.8 days): longer waits go in steps.
+    var due = Date.now() + wait;
+    var entry = { handle: 0 };
+    function arm() {
+      var left = due - Date.now();
+      if (left <= 0) { show(id, title, body); return; }
+      entry.handle = setTimeout(arm, Math.min(left, 0x7fffffff));
+    }
+    r.timers.push(entry);
+    arm();
+  };
+
+  r.cancelAll = function () {
+    for (var i = 0; i < r.timers.length; ++i) clearTimeout(r.timers[i].handle);
+    r.timers = [];
+    if (typeof navigator === 'object' && navigator.serviceWorker && navigator.serviceWorker.getRegistration) {
+      navigator.serviceWorker.getRegistration().then(function (reg) {
+        if (!reg || !reg.getNotifications) return;
+        return reg.getNotifications().then(function (list) {
+          list.forEach(function (n) { if (/^rockbeam-/.test(n.tag)) n.close(); });
+        });
+      }).catch(function () {});
+    }
+  };
+})();

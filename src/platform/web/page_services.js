@@ -1,0 +1,281 @@
+// The page's side of the browser platform services, linked in front of the program
+// (--pre-js). Everything lives under Module.rbWeb; the C++ side (platform/web/*.cpp) calls in
+// through it and is called back through the functions it exports (Module._rb_web_*).
+//
+// Saved state: the data folder (/home/web_user/rockbeam) is an ordinary in-memory folder of the program's file
+// system, mirrored file by file into an IndexedDB database ("rockbeam", object store "files",
+// one record per file name: {data: Uint8Array, mtime: ms}). Before the program starts (a run
+// dependency, so the first frame waits) every record is written back into the folder; after each
+// commit of the store the changed files go to IndexedDB in one read-write transaction with
+// strict durability, so the store file there is always one whole committed state. A browser
+// that refuses (no IndexedDB, private mode, quota) gets a banner and the game plays on in memory.
+(function () {
+  'use strict';
+  var rb = (Module.rbWeb = Module.rbWeb || {});
+  rb.dataFolder = '/home/web_user/rockbeam';
+  rb.dbName = 'rockbeam';
+  rb.storeName = 'files';
+  // 'loading', 'ok' (kept by the browser), 'memory' (the browser refused: nothing is kept)
+  rb.storage = 'loading';
+  rb.storageError = '';
+
+  // ---- messages on the page --------------------------------------------------------------
+
+  // One banner per id over the top of the page, above the canvas, readable on a phone; an empty
+  // text takes it away.
+  rb.banner = function (id, text) {
+    if (typeof document !== 'object') return;
+    var el = document.getElementById('rockbeam-banner-' + id);
+    if (!text) {
+      if (el) el.remove();
+      return;
+    }
+    if (!el) {
+      el = document.createElement('div');
+      el.id = 'rockbeam-banner-' + id;
+      el.className = 'rockbeam-banner';
+      el.setAttribute('role', 'alert');
+      el.style.cssText =
+        'position:fixed;left:8px;right:8px;z-index:1000;padding:12px 44px 12px 14px;' +
+        'border-radius:10px;background:#8e1b1b;color:#fff;font:16px/1.35 sans-serif;' +
+        'box-shadow:0 2px 12px rgba(0,0,0,.5);user-select:none;-webkit-user-select:none;' +
+        'top:calc(8px + env(safe-area-inset-top, 0px))';
+      var text_ = document.createElement('span');
+      text_.className = 'rockbeam-banner-text';
+      el.appendChild(text_);
+      var close = document.createElement('button');
+      close.textContent = '\u2715';
+      close.setAttribute('aria-label', 'Close');
+      close.style.cssText =
+        'position:absolute;right:6px;top:6px;width:32px;height:32px;border:0;border-radius:16px;' +
+        'background:rgba(255,255,255,.2);color:#fff;font:16px sans-serif;';
+      close.onclick = function () { el.remove(); };
+      el.appendChild(close);
+      (document.body || document.documentElement).appendChild(el);
+    }
+    el.querySelector('.rockbeam-banner-text').textContent = text;
+    // Several banners stack.
+    var all = document.querySelectorAll('.rockbeam-banner');
+    for (var i = 0, y = 8; i < all.length; ++i) {
+      all[i].style.top = 'calc(' + y + 'px + env(safe-area-inset-top, 0px))';
+      y += all[i].offsetHeight + 8;
+    }
+  };
+
+  // ---- saved state -----------------------------------------------------------------------
+
+  var db = null;
+  var synced = {};       // file name -> "mtime:size" as IndexedDB holds it
+  var syncBusy = false, syncAgain = false, syncForceAgain = false;
+  var lastOtherSync = 0;  // ms: files other than the store go at most this often, or on a pause
+  var kOtherFilesEveryMs = 30000;
+
+  function refuse(why) {
+    rb.storage = 'memory';
+    rb.storageError = String(why || 'unknown error');
+    console.warn('rockbeam: the browser does not keep the saved state (' + rb.storageError + ')');
+    rb.banner('storage',
+      'This browser is not keeping your progress (' + rb.storageError + '). ' +
+      'The game plays on, but what you do is lost when this page closes.');
+  }
+
+  function kept(name) {
+    // The lock file means nothing between runs, and a rollback journal exists only inside a
+    // transaction: neither is ever a state to restore.
+    return name !== 'prefs.lock' && !/-journal$/.test(name);
+  }
+
+  function errorName(e) {
+    if (!e) return 'unknown error';
+    if (e.name === 'QuotaExceededError') return 'the storage is full';
+    return e.name ? e.name + (e.message ? ': ' + e.message : '') : String(e);
+  }
+
+  function openDb(done) {
+    var factory = null;
+    try { factory = typeof indexedDB !== 'undefined' ? indexedDB : null; } catch (e) { factory = null; }
+    if (!factory) return done('IndexedDB is not available');
+    var req;
+    try { req = factory.open(rb.dbName, 1); } catch (e) { return done(errorName(e)); }
+    var finished = false;
+    function finish(err, value) {
+      if (finished) return;
+      finished = true;
+      done(err, value);
+    }
+    // A storage that never answers (blocked, disabled) must not keep the game from starting.
+    var timer = setTimeout(function () { finish('IndexedDB did not answer'); }, 5000);
+    req.onupgradeneeded = function () {
+      var d = req.result;
+      if (!d.objectStoreNames.contains(rb.storeName)) d.createObjectStore(rb.storeName);
+    };
+    req.onsuccess = function () {
+      clearTimeout(timer);
+      var d = req.result;
+      if (finished) { d.close(); return; }
+      finish(null, d);
+    };
+    req.onerror = function (e) {
+      clearTimeout(timer);
+      if (e && e.preventDefault) e.preventDefault();
+      finish(errorName(req.error));
+    };
+    req.onblocked = function () {};
+  }
+
+  function loadInto(d, done) {
+    var tx;
+    try { tx = d.transaction([rb.storeName], 'readonly'); } catch (e) { return done(errorName(e)); }
+    var store = tx.objectStore(rb.storeName);
+    var files = [];
+    var cursorReq = store.openCursor();
+    cursorReq.onsuccess = function () {
+      var c = cursorReq.result;
+      if (!c) return;
+      files.push({ name: String(c.key), value: c.value });
+      c.continue();
+    };
+    tx.oncomplete = function () {
+      for (var i = 0; i < files.length; ++i) {
+        var f = files[i], v = f.value;
+        // Only plain names inside the folder, and only bytes: the records are outside input.
+        if (!/^[^\/\0]{1,255}$/.test(f.name) || f.name === '.' || f.name === '..') continue;
+        if (!v || !(v.data instanceof Uint8Array) || !kept(f.name)) continue;
+        var path = rb.dataFolder + '/' + f.name;
+        FS.writeFile(path, v.data);
+        var mtime = typeof v.mtime === 'number' && isFinite(v.mtime) ? v.mtime : Date.now();
+        try { FS.utime(path, mtime, mtime); } catch (e) {}
+        var st = FS.stat(path);
+        synced[f.name] = st.mtime.getTime() + ':' + st.size;
+      }
+      done(null);
+    };
+    tx.onerror = function (e) { if (e && e.preventDefault) e.preventDefault(); };
+    tx.onabort = function () { done(errorName(tx.error)); };
+  }
+
+  if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    try { FS.mkdir(rb.dataFolder); } catch (e) {}
+    addRunDependency('rockbeam-saved-state');
+    var started = false;
+    function start(err) {
+      if (started) return;
+      started = true;
+      if (err) refuse(err); else rb.storage = 'ok';
+      removeRunDependency('rockbeam-saved-state');
+    }
+    openDb(function (err, d) {
+      if (err) return start(err);
+      loadInto(d, function (err2) {
+        if (err2) { d.close(); return start(err2); }
+        db = d;
+        start(null);
+      });
+    });
+  });
+
+  // Copies the folder's changed files to IndexedDB. `everything`: also the files that otherwise
+  // go at most every 30 s (the analytics log), as on a pause. Calls coalesce: one transaction at
+  // a time, and one more after it when something asked meanwhile.
+  rb.syncSavedState = function (everything) {
+    if (!db) return;
+    if (syncBusy) {
+      syncAgain = true;
+      syncForceAgain = syncForceAgain || !!everything;
+      return;
+    }
+    var now = Date.now();
+    var others = everything || now - lastOtherSync >= kOtherFilesEveryMs;
+    var names;
+    try { names = FS.readdir(rb.dataFolder); } catch (e) { return; }
+    var puts = [], present = {};
+    for (var i = 0; i < names.length; ++i) {
+      var name = names[i];
+      if (name === '.' || name === '..' || !kept(name)) continue;
+      var path = rb.dataFolder + '/' + name, st;
+      try { st = FS.stat(path); } catch (e) { continue; }
+      if (!FS.isFile(st.mode)) continue;
+      present[name] = true;
+      var stamp = st.mtime.getTime() + ':' + st.size;
+      var isStore = name === 'prefs.sqlite';
+      // The store goes on every call (two commits in one millisecond keep their stamp and size).
+      if (!isStore && synced[name] === stamp) continue;
+      if (!isStore && !others && !/^prefs\.sqlite/.test(name)) continue;
+      puts.push({ name: name, stamp: stamp, data: FS.readFile(path), mtime: st.mtime.getTime() });
+    }
+    var removes = [];
+    for (var known in synced) if (!present[known]) removes.push(known);
+    if (others) lastOtherSync = now;
+    if (!puts.length && !removes.length) return;
+    var tx;
+    try {
+      tx = db.transaction([rb.storeName], 'readwrite', { durability: 'strict' });
+    } catch (e) {
+      return failed(e);
+    }
+    syncBusy = true;
+    var store = tx.objectStore(rb.storeName);
+    try {
+      for (var p = 0; p < puts.length; ++p) store.put({ data: puts[p].data, mtime: puts[p].mtime }, puts[p].name);
+      for (var r = 0; r < removes.length; ++r) store.delete(removes[r]);
+    } catch (e) {
+      try { tx.abort(); } catch (e2) {}
+    }
+    tx.oncomplete = function () {
+      for (var p = 0; p < puts.length; ++p) synced[puts[p].name] = puts[p].stamp;
+      for (var r = 0; r < removes.length; ++r) delete synced[removes[r]];
+      if (rb.storageError) {
+        rb.storageError = '';
+        rb.banner('storage', '');
+        console.log('rockbeam: the browser keeps the saved state again');
+      }
+      rb.syncCount = (rb.syncCount || 0) + 1;
+      next();
+    };
+    tx.onerror = function (e) { if (e && e.preventDefault) e.preventDefault(); };
+    tx.onabort = function () {
+      failed(tx.error);
+      next();
+    };
+    function next() {
+      syncBusy = false;
+      if (syncAgain) {
+        var force = syncForceAgain;
+        syncAgain = syncForceAgain = false;
+        rb.syncSavedState(force);
+      }
+    }
+    function failed(e) {
+      // Kept in memory and tried again at the next save: a storage that fills up may empty.
+      var why = errorName(e);
+      if (why !== rb.storageError) {
+        rb.storageError = why;
+        console.warn('rockbeam: the saved state could not be kept by the browser (' + why + ')');
+        rb.banner('storage',
+          'Your progress could not be saved in this browser (' + why + '). ' +
+          'The game plays on and tries again at the next save.');
+      }
+    }
+  };
+
+  // Whether a copy to IndexedDB is running or asked for.
+  rb.syncPending = function () { return syncBusy || syncAgain; };
+
+  // ---- the page's life ------------------------------------------------------------------
+
+  rb.startPageLife = function () {
+    if (rb.pageLifeStarted || typeof document !== 'object') return;
+    rb.pageLifeStarted = true;
+    function tell(visible) {
+      if (Module._rb_web_page_visible) Module._rb_web_page_visible(visible ? 1 : 0);
+    }
+    document.addEventListener('visibilitychange', function () { tell(document.visibilityState === 'visible'); });
+    window.addEventListener('pagehide', function () { tell(false); });
+    window.addEventListener('pageshow', function (e) {
+      if (e.persisted && document.visibilityState === 'visible') tell(true);
+    });
+    if (document.visibilityState === 'hidden') tell(false);
+  };
+})();
