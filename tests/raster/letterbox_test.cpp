@@ -1,5 +1,7 @@
 // Where the reference screen sits in windows of other shapes and densities, and that a window
 // point and the drawn picture agree on where a reference point is.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/raster/letterbox.h"
@@ -51,6 +53,33 @@ TEST(SdlLetterboxTest, PointsOnTheBarsClampToTheEdgeOfThePicture) {
     EXPECT_EQ(clamped.x, 0.0f);
     EXPECT_NEAR(clamped.y, 960.0f, 1e-3f);
     EXPECT_EQ(lb.WindowToReferenceClamped({999, -50}), (Vec2{1080, 1920}));
+}
+
+TEST(SdlLetterboxTest, SafeAreaInsetsCountOnlyWhereTheyReachPastTheBars) {
+    struct Case {
+        int outW, outH, windowW;
+        Letterbox::Insets window, reference;
+    };
+    const Case cases[] = {
+        // A phone of 390 x 844 points at 3x: bars of 226 pixels above and below. A 47-point notch
+        // (141 pixels) stays on the bar; a 100-point one reaches 74 pixels onto the picture.
+        {1170, 2532, 390, {0, 34, 0, 47}, {0, 0, 0, 0}},
+        {1170, 2532, 390, {0, 0, 0, 100}, {0, 0, 0, 74 / (1170.0f / 1080)}},
+        // No bars: every inset is on the picture, scaled to the reference.
+        {540, 960, 540, {10, 20, 30, 40}, {20, 40, 60, 80}},
+        // Bars at the sides (a landscape-ish window): side insets vanish into them.
+        {1000, 960, 1000, {200, 0, 240, 0}, {0, 0, 20, 0}},
+        // Nonsense from the page (negative, not a number, larger than the screen) stays inside.
+        {540, 960, 540, {-5, NAN, 1e9f, INFINITY}, {0, 0, 1080, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.outW << "x" << c.outH << " top " << c.window.top);
+        const Letterbox::Insets r = Letterbox::Fit(c.outW, c.outH, 1080, 1920, c.windowW).WindowInsetsToReference(c.window);
+        EXPECT_NEAR(r.left, c.reference.left, 1e-2f);
+        EXPECT_NEAR(r.bottom, c.reference.bottom, 1e-2f);
+        EXPECT_NEAR(r.right, c.reference.right, 1e-2f);
+        EXPECT_NEAR(r.top, c.reference.top, 1e-2f);
+    }
 }
 
 }  // namespace

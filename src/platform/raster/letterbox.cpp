@@ -24,4 +24,17 @@ Vec2 Letterbox::WindowToReferenceClamped(Vec2 windowPoint) const {
     return {Clamp(r.x, 0, referenceWidth), Clamp(r.y, 0, referenceHeight)};
 }
 
+Letterbox::Insets Letterbox::WindowInsetsToReference(const Insets& window) const {
+    // Each bar's width in output pixels; an inset covers the bar first.
+    const float barLeft = offsetX, barTop = offsetY;
+    const float barRight = outputWidth - offsetX - referenceWidth * scale;
+    const float barBottom = outputHeight - offsetY - referenceHeight * scale;
+    const auto onPicture = [&](float inset, float bar, float size) {
+        const float out = (std::isfinite(inset) ? inset : 0.0f) * pointsToOutput;
+        return Clamp((out - bar) / scale, 0, size);
+    };
+    return {onPicture(window.left, barLeft, referenceWidth), onPicture(window.bottom, barBottom, referenceHeight),
+            onPicture(window.right, barRight, referenceWidth), onPicture(window.top, barTop, referenceHeight)};
+}
+
 }  // namespace rb::sdl

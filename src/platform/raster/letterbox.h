@@ -39,6 +39,13 @@ struct Letterbox {
     // The same, clamped into the reference screen: a drag that leaves the picture keeps aiming
     // from its edge instead of jumping to a point the game never shows.
     Vec2 WindowToReferenceClamped(Vec2 windowPoint) const;
+    // Insets of the window's unsafe edges (notches, rounded corners, a home indicator), in window
+    // points from its left, bottom, right and top edges, as insets of the reference screen in
+    // reference pixels: only what reaches past the bars onto the picture counts.
+    struct Insets {
+        float left = 0, bottom = 0, right = 0, top = 0;
+    };
+    Insets WindowInsetsToReference(const Insets& window) const;
     bool InsideReference(Vec2 reference) const {
         return reference.x >= 0 && reference.y >= 0 && reference.x <= referenceWidth && reference.y <= referenceHeight;
     }

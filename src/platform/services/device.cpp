@@ -82,7 +82,15 @@ bool DesktopDevice::OpenUrl(std::string_view address) {
     char program[] = "xdg-open";
     char* argv[] = {program, arg.data(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs: the browser build installs a device of its own that opens
+    // addresses in the browser (src/platform/web).
+    const int started = -1;
+    (void)argv;
+#else
+    const int started = posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);
+#endif
+    if (started != 0) {
         Log::Warning("cannot open \"" + arg + "\": xdg-open could not be started");
         return false;
     }

@@ -18,6 +18,7 @@
     (document.body || document.documentElement).appendChild(a);
     a.click();
     a.remove();
+    console.log('rockbeam: the save was exported as ' + rb.exportFileName);
     setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
   };
 
@@ -83,7 +84,7 @@
       sessionStorage.removeItem('rockbeam-imported');
     } catch (e) {}
     if (!imported) return;
-    rb.banner('import', 'The save was imported.');
+    rb.banner('import', 'The save was imported.', 'info');
     setTimeout(function () { rb.banner('import', ''); }, 6000);
   });
 })();

@@ -2,7 +2,7 @@
 // (--pre-js). Everything lives under Module.rbWeb; the C++ side (platform/web/*.cpp) calls in
 // through it and is called back through the functions it exports (Module._rb_web_*).
 //
-// Saved state: the data folder (/home/web_user/rockbeam) is an ordinary in-memory folder of the program's file
+// Saved state: the data folder (/rockbeam) is an ordinary in-memory folder of the program's file
 // system, mirrored file by file into an IndexedDB database ("rockbeam", object store "files",
 // one record per file name: {data: Uint8Array, mtime: ms}). Before the program starts (a run
 // dependency, so the first frame waits) every record is written back into the folder; after each
@@ -12,7 +12,8 @@
 (function () {
   'use strict';
   var rb = (Module.rbWeb = Module.rbWeb || {});
-  rb.dataFolder = '/home/web_user/rockbeam';
+  // The page names the data folder it passes to the program (page.js); /rockbeam otherwise.
+  rb.dataFolder = (typeof RockbeamPage === 'object' && RockbeamPage.dataDir) || '/rockbeam';
   rb.dbName = 'rockbeam';
   rb.storeName = 'files';
   // 'loading', 'ok' (kept by the browser), 'memory' (the browser refused: nothing is kept)
@@ -22,8 +23,8 @@
   // ---- messages on the page --------------------------------------------------------------
 
   // One banner per id over the top of the page, above the canvas, readable on a phone; an empty
-  // text takes it away.
-  rb.banner = function (id, text) {
+  // text takes it away. `kind` 'info' is news, anything else a problem.
+  rb.banner = function (id, text, kind) {
     if (typeof document !== 'object') return;
     var el = document.getElementById('rockbeam-banner-' + id);
     if (!text) {
@@ -54,6 +55,7 @@
       (document.body || document.documentElement).appendChild(el);
     }
     el.querySelector('.rockbeam-banner-text').textContent = text;
+    el.style.background = kind === 'info' ? '#1d5e3a' : '#8e1b1b';
     // Several banners stack.
     var all = document.querySelectorAll('.rockbeam-banner');
     for (var i = 0, y = 8; i < all.length; ++i) {
@@ -211,16 +213,18 @@
     if (!puts.length && !removes.length) return;
     var tx;
     try {
-      tx = db.transaction([rb.storeName], 'readwrite', { durability: 'strict' });
+      tx = db.transaction([rb.storeName], 'readwrite', { durability: 'relaxed' });
     } catch (e) {
       return failed(e);
     }
     syncBusy = true;
     var store = tx.objectStore(rb.storeName);
+    var thrown = null;
     try {
       for (var p = 0; p < puts.length; ++p) store.put({ data: puts[p].data, mtime: puts[p].mtime }, puts[p].name);
       for (var r = 0; r < removes.length; ++r) store.delete(removes[r]);
     } catch (e) {
+      thrown = e;
       try { tx.abort(); } catch (e2) {}
     }
     tx.oncomplete = function () {
@@ -236,7 +240,7 @@
     };
     tx.onerror = function (e) { if (e && e.preventDefault) e.preventDefault(); };
     tx.onabort = function () {
-      failed(tx.error);
+      failed(tx.error || thrown);
       next();
     };
     function next() {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
-#include "platform/sdl/audio_synth.h"
+#include "platform/audio/audio_synth.h"
 
 namespace rb::web {
 namespace {

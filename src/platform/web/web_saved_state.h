@@ -7,7 +7,7 @@
 namespace rb::web {
 
 // The data folder the page loads and keeps (pass it as the data folder of the launch).
-inline constexpr const char* kDataFolder = "/home/web_user/rockbeam";
+inline constexpr const char* kDataFolder = "/rockbeam";
 
 // From now on every commit of a store is copied to the browser; the first copy goes now (the
 // store's own commit at open). Call once the store is open.

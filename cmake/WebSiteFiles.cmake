@@ -1,0 +1,25 @@
+# cmake -DSITE=<site folder> -DPAGE=<page sources> -DPRIVACY=<privacy.html> -P WebSiteFiles.cmake
+# Copies the page's files into the site and writes the service worker (sw.js) from sw.js.in,
+# listing every file of the site and named after their digest.
+file(GLOB page_files RELATIVE "${PAGE}" "${PAGE}/*")
+foreach(f ${page_files})
+  if(NOT f STREQUAL "sw.js.in")
+    file(COPY_FILE "${PAGE}/${f}" "${SITE}/${f}" ONLY_IF_DIFFERENT)
+  endif()
+endforeach()
+file(COPY_FILE "${PRIVACY}" "${SITE}/privacy.html" ONLY_IF_DIFFERENT)
+
+file(GLOB_RECURSE site_files RELATIVE "${SITE}" "${SITE}/*")
+list(REMOVE_ITEM site_files "sw.js")
+list(SORT site_files)
+set(digests "")
+set(listed "'./'")
+foreach(f ${site_files})
+  file(SHA256 "${SITE}/${f}" digest)
+  string(APPEND digests "${f} ${digest}\n")
+  string(APPEND listed ", '${f}'")
+endforeach()
+string(SHA256 version "${digests}")
+string(SUBSTRING "${version}" 0 16 ROCKBEAM_SITE_VERSION)
+set(ROCKBEAM_SITE_FILES "${listed}")
+configure_file("${PAGE}/sw.js.in" "${SITE}/sw.js" @ONLY)
