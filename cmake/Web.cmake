@@ -115,6 +115,8 @@ target_link_options(rockbeam PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAXIMUM_MEMORY=134217728
   -sTOTAL_STACK=1048576
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
+  # The renderer needs no WebGL extension; enabling every one the browser has costs start-up.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sFORCE_FILESYSTEM=1
   -sEXIT_RUNTIME=0
   # The socket calls of the desktop's connectivity check need these two from the C library.

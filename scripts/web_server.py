@@ -2,15 +2,17 @@
 """A small static server for the browser build's site (build/web/site).
 
 Serves the files with their proper types (application/wasm for .wasm, so the browser can compile
-while downloading), compressed with gzip when the client accepts it (compressed once per file
-version and kept in memory), never caches in the browser's HTTP cache (the service worker keeps
-the site offline; a new build is seen at once), and answers only files inside the site folder.
+while downloading), compressed with gzip when the client accepts it (every file is compressed
+once when the server starts, and again only when it changes), with an ETag so that a browser
+revalidates instead of downloading again (Cache-Control: no-cache: a new build is seen at once;
+the service worker keeps the site offline), and answers only files inside the site folder.
 Prints "rockbeam-web: serving <address>" once it listens; SIGTERM or SIGINT stops it.
 
     python3 scripts/web_server.py [--port N] [--host ADDR] [--root DIR]
 """
 import argparse
 import gzip
+import hashlib
 import http.server
 import os
 import signal
@@ -38,7 +40,34 @@ class Site:
     def __init__(self, root):
         self.root = os.path.realpath(root)
         self.lock = threading.Lock()
-        self.gzipped = {}  # path -> (mtime, size, bytes)
+        self.files = {}  # path -> ((mtime, size), data, gzipped, etag)
+
+    def warm(self):
+        """Reads and compresses every file now, so no request waits for it."""
+        for folder, _, names in os.walk(self.root):
+            for name in names:
+                full = os.path.join(folder, name)
+                try:
+                    self.load(full)
+                except OSError:
+                    pass
+
+    def load(self, full):
+        """(data, gzipped or None, etag) of a file, from memory while it is unchanged."""
+        stat = os.stat(full)
+        key = (stat.st_mtime_ns, stat.st_size)
+        with self.lock:
+            hit = self.files.get(full)
+        if hit and hit[0] == key:
+            return hit[1:]
+        with open(full, "rb") as f:
+            data = f.read()
+        ext = os.path.splitext(full)[1].lower()
+        packed = gzip.compress(data, compresslevel=9, mtime=0) if ext in COMPRESSIBLE else None
+        etag = '"%s"' % hashlib.sha256(data).hexdigest()[:32]
+        with self.lock:
+            self.files[full] = (key, data, packed, etag)
+        return data, packed, etag
 
     def resolve(self, url_path):
         """The file for a request path, or None when it is not a file inside the site."""
@@ -51,17 +80,6 @@ class Site:
         if full != self.root and not full.startswith(self.root + os.sep):
             return None
         return full if os.path.isfile(full) else None
-
-    def compressed(self, full, data, stat):
-        key = (stat.st_mtime_ns, stat.st_size)
-        with self.lock:
-            hit = self.gzipped.get(full)
-            if hit and hit[0] == key:
-                return hit[1]
-        packed = gzip.compress(data, compresslevel=9, mtime=0)
-        with self.lock:
-            self.gzipped[full] = (key, packed)
-        return packed
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -81,17 +99,25 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_error(404, "Not Found")
             return
         try:
-            with open(full, "rb") as f:
-                stat = os.fstat(f.fileno())
-                data = f.read()
+            data, packed, etag = site.load(full)
         except OSError:
             self.send_error(404, "Not Found")
             return
         ext = os.path.splitext(full)[1].lower()
         accepts = self.headers.get("Accept-Encoding", "")
         gzip_ok = any(part.strip().split(";")[0] == "gzip" for part in accepts.split(","))
-        encoded = ext in COMPRESSIBLE and gzip_ok
-        body = site.compressed(full, data, stat) if encoded else data
+        encoded = packed is not None and gzip_ok
+        body = packed if encoded else data
+        # One tag per encoding, as the two bodies differ.
+        tag = etag[:-1] + ('-gz"' if encoded else '"')
+        if tag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.send_header("Cache-Control", "no-cache")
+            self.send_header("Vary", "Accept-Encoding")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         self.send_response(200)
         self.send_header("Content-Type", TYPES.get(ext, "application/octet-stream"))
         self.send_header("Content-Length", str(len(body)))
@@ -99,6 +125,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Encoding", "gzip")
         self.send_header("Vary", "Accept-Encoding")
         self.send_header("Cache-Control", "no-cache")
+        self.send_header("ETag", tag)
         self.send_header("X-Content-Type-Options", "nosniff")
         if os.path.basename(full) == "sw.js":
             self.send_header("Service-Worker-Allowed", "/")
@@ -132,6 +159,7 @@ def main():
     except OSError as e:
         sys.exit("rockbeam-web: cannot listen on %s:%d: %s" % (args.host, args.port, e.strerror))
     server.site = Site(args.root)
+    server.site.warm()
     signal.signal(signal.SIGTERM, lambda *_: threading.Thread(target=server.shutdown).start())
     host, port = server.server_address[:2]
     shown = "127.0.0.1" if host in ("0.0.0.0", "") else host

@@ -21,6 +21,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -87,6 +89,7 @@ struct WebRun {
     std::unique_ptr<web::WebDevice> device;
     web::WebNotifications notifications;
     std::unique_ptr<web::WebSaveFiles> saveFiles;
+    bool audioOpen = false;
     int layoutVersion = -1;
     float fittedWidth = 0, fittedHeight = 0;
 
@@ -144,6 +147,10 @@ void WebRun::Frame() {
     if (frames == 0) {
         firstFrame = Clock::now();
         web::MarkFirstFrame();
+    } else if (frames == 1 && audioOpen) {
+        // The rest of the sounds are made once the first frame is up: the page shows the game
+        // sooner, and no sound plays before the player's first touch anyway.
+        audio.Preload();
     }
     ++frames;
     if (options.seconds > 0 && Seconds(Clock::now() - firstFrame) >= options.seconds) Finish();
@@ -177,8 +184,12 @@ void WebRun::Finish() {
 void RunFrame(void* run) { static_cast<WebRun*>(run)->Frame(); }
 
 int Start(int argc, char** argv) {
+    // The data folder is the one the page keeps in the browser's storage.
+    const std::string dataDir = std::string("--data-dir=") + web::kDataFolder;
+    std::vector<const char*> args(argv, argv + argc);
+    args.insert(args.begin() + std::min(argc, 1), dataDir.c_str());
     std::ostringstream out, err;
-    ParsedCommandLine cl = ParseCommandLine(argc, argv, ProcessEnvironment(), out, err);
+    ParsedCommandLine cl = ParseCommandLine(static_cast<int>(args.size()), args.data(), ProcessEnvironment(), out, err);
     if (cl.exitCode) {
         web::ReportError(PageMessage(err.str().empty() ? out.str() : err.str()));
         return *cl.exitCode;
@@ -228,12 +239,12 @@ int Start(int argc, char** argv) {
     Services::SetNotifications(&run->notifications);
     run->saveFiles = std::make_unique<web::WebSaveFiles>(&game::SaveSchema::CheckSaveEntries);
     SaveFiles::SetCurrent(run->saveFiles.get());
-    if (run->audio.Open(error)) Audio::SetBackend(&run->audio);
+    run->audioOpen = run->audio.Open(error);
+    if (run->audioOpen) Audio::SetBackend(&run->audio);
     else Log::Warning(error + "; the game runs silent");
     game::BuildGameScene(*run->engine, options);
     web::StartPageLife();
     StartAutoplay(*run->engine, options);
-    if (run->audio.isOpen()) run->audio.Preload();
 
     // 0 frames per second: the browser's animation frames, at the display's rate.
     emscripten_set_main_loop_arg(&RunFrame, run, 0, 0);

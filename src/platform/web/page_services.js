@@ -6,9 +6,11 @@
 // system, mirrored file by file into an IndexedDB database ("rockbeam", object store "files",
 // one record per file name: {data: Uint8Array, mtime: ms}). Before the program starts (a run
 // dependency, so the first frame waits) every record is written back into the folder; after each
-// commit of the store the changed files go to IndexedDB in one read-write transaction with
-// strict durability, so the store file there is always one whole committed state. A browser
-// that refuses (no IndexedDB, private mode, quota) gets a banner and the game plays on in memory.
+// commit of the store the changed files go to IndexedDB in one read-write transaction, so the
+// store file there is always one whole committed state. Relaxed durability, as the desktop's
+// store: a closed tab or a crashed browser keeps every copy that completed; only the machine
+// losing power may lose the last few. A browser that refuses (no IndexedDB, private mode, quota)
+// gets a banner and the game plays on in memory.
 (function () {
   'use strict';
   var rb = (Module.rbWeb = Module.rbWeb || {});
@@ -72,13 +74,35 @@
   var lastOtherSync = 0;  // ms: files other than the store go at most this often, or on a pause
   var kOtherFilesEveryMs = 30000;
 
-  function refuse(why) {
+  function refuse(why, text) {
     rb.storage = 'memory';
     rb.storageError = String(why || 'unknown error');
     console.warn('rockbeam: the browser does not keep the saved state (' + rb.storageError + ')');
-    rb.banner('storage',
+    rb.banner('storage', text ||
       'This browser is not keeping your progress (' + rb.storageError + '). ' +
       'The game plays on, but what you do is lost when this page closes.');
+  }
+
+  // One tab keeps the saved state, as one program keeps a data folder on the desktop: two tabs
+  // copying their own states into the same storage would overwrite each other's progress. The
+  // first tab holds a lock for its whole life; a second one plays in memory and says so.
+  function withTabLock(then) {
+    var locks = typeof navigator === 'object' ? navigator.locks : null;
+    if (!locks || typeof locks.request !== 'function') return then(true);
+    var answered = false;
+    function answer(mine) {
+      if (answered) return;
+      answered = true;
+      then(mine);
+    }
+    try {
+      locks.request('rockbeam-saved-state', { ifAvailable: true }, function (lock) {
+        answer(!!lock);
+        if (lock) return new Promise(function () {});  // held until the page goes
+      }).catch(function () { answer(true); });
+    } catch (e) {
+      answer(true);
+    }
   }
 
   function kept(name) {
@@ -168,12 +192,24 @@
       if (err) refuse(err); else rb.storage = 'ok';
       removeRunDependency('rockbeam-saved-state');
     }
-    openDb(function (err, d) {
-      if (err) return start(err);
-      loadInto(d, function (err2) {
-        if (err2) { d.close(); return start(err2); }
-        db = d;
-        start(null);
+    withTabLock(function (mine) {
+      openDb(function (err, d) {
+        if (err) return start(err);
+        loadInto(d, function (err2) {
+          if (err2) { d.close(); return start(err2); }
+          if (!mine) {
+            // The progress so far, read only.
+            d.close();
+            refuse('the game is open in another tab',
+              'Rockbeam is already open in another tab of this browser. This tab plays, but does not ' +
+              'keep its progress; close it and play in the other one.');
+            started = true;
+            removeRunDependency('rockbeam-saved-state');
+            return;
+          }
+          db = d;
+          start(null);
+        });
       });
     });
   });

@@ -4,13 +4,11 @@
 //
 // For other page pieces: add to `RockbeamPage.beforeStart` a function(Module, FS) to run before
 // the game's main (it may take Module.addRunDependency / removeRunDependency to wait for
-// something, e.g. a store synced from IndexedDB); the data folder is RockbeamPage.dataDir.
+// something, e.g. a store synced from IndexedDB). The program picks its own data folder.
 'use strict';
 
 var RockbeamPage = (function () {
   var page = {
-    // The player's data folder in the program's file system (its saved state).
-    dataDir: '/home/web_user/rockbeam',
     beforeStart: [],
     layoutVersion: 0,
     errorShown: false,
@@ -20,7 +18,7 @@ var RockbeamPage = (function () {
   var OPTIONS = ['seconds', 'seed', 'clock', 'language'];
 
   page.argumentsFromAddress = function (search) {
-    var args = ['--data-dir=' + page.dataDir];
+    var args = [];
     new URLSearchParams(search).forEach(function (value, name) {
       if (name === 'autoplay') args.push(value === '' ? '--autoplay' : '--autoplay=' + value);
       else if (OPTIONS.indexOf(name) >= 0) args.push('--' + name + '=' + value);
