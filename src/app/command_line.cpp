@@ -16,6 +16,7 @@
 #include "app/exit_codes.h"
 #include "platform/core/regular_file.h"
 #include "platform/core/shown_text.h"
+#include "scene/tuning.h"
 
 namespace rb::app {
 namespace {
@@ -25,7 +26,8 @@ constexpr const char* kProgram = "rockbeam";
 constexpr const char* kUsage =
     "Usage: rockbeam [--headless] [--seconds N] [--seed N] [--data-dir DIR] [--language NAME]\n"
     "                [--autoplay] [--screenshot FILE] [--trace FILE] [--reminder-speed X]\n"
-    "                [--clock TIME]\n"
+    "                [--clock TIME] [--tuning FILE]\n"
+    "       rockbeam --print-tuning [--tuning FILE]\n"
     "       rockbeam --export-save FILE|- [--data-dir DIR]\n"
     "       rockbeam --import-save FILE [--data-dir DIR]\n"
     "Run 'rockbeam --help' for what each option does and the exit codes.\n";
@@ -281,6 +283,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
         ->type_name("TIME")
         ->check(ClockValidator());
 
+    std::string tuning;
+    bool printTuning = false;
+    app.add_option("--tuning", tuning, "The economy's numbers from FILE (JSON, names as --print-tuning writes them)")
+        ->type_name("FILE")
+        ->check(NotEmptyValidator("the file name"));
+    app.add_flag("--print-tuning", printTuning, "Write every tuning name with its value (the defaults, or FILE's), then exit");
+
     try {
         app.parse(argc, argv);
         if (!screenshot.empty() && o.headless)
@@ -309,6 +318,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     } catch (const CLI::ParseError& e) {
         Fail(err, e.what());
         result.exitCode = kExitUsage;
+        return result;
+    }
+
+    if (!tuning.empty()) {
+        // A problem in the file's content, not in the command line: one line, without the usage.
+        if (std::string why = game::LoadTuningFile(tuning, o.tuning); !why.empty()) {
+            err << kProgram << ": --tuning: " << ShownText(why, 240) << '\n';
+            result.exitCode = kExitUsage;
+            return result;
+        }
+    }
+    if (printTuning) {
+        out << game::TuningText(o.tuning);
+        result.exitCode = kExitOk;
         return result;
     }
 

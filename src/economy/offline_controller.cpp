@@ -28,13 +28,14 @@ int64_t OfflineController::ElapsedSeconds(BinaryDate::TimePoint stampUtc, Binary
     return SubSat(nowUtc.time_since_epoch().count(), stampUtc.time_since_epoch().count()) / 10'000'000;
 }
 
-int32_t OfflineController::AmountFor(int64_t elapsedSeconds, float ratePerMinute) {
+int32_t OfflineController::AmountFor(int64_t elapsedSeconds, float ratePerMinute, int32_t freeSeconds,
+                                     int32_t mostSeconds) {
     // The away time is a 32-bit count of seconds: beyond it, it saturates rather than wraps.
     const int64_t away = std::clamp<int64_t>(elapsedSeconds, std::numeric_limits<int32_t>::min(),
                                              std::numeric_limits<int32_t>::max());
-    int64_t counted = away - StartOfflineSecond;
+    int64_t counted = away - freeSeconds;
     if (counted < 1) return 0;
-    counted = std::min<int64_t>(counted, EndOfflineSecond);
+    counted = std::min<int64_t>(counted, mostSeconds);
     float amount = static_cast<float>(counted) * (ratePerMinute / 60.0f);
     if (!(amount >= 1.0f)) amount = 1.0f;  // NaN too
     return ToInt(amount);
@@ -66,7 +67,9 @@ void OfflineController::EndMining() {
     Prefs::SetInt(SaveKeys::MiningOn, 0);
     const auto stamp = SaveManager::GetDate(SaveKeys::TimeStartMining);
     const int32_t amount =
-        stamp ? AmountFor(ElapsedSeconds(*stamp, Services::device().Now()), UpgradeManager::Single()->GetOffline()) : 0;
+        stamp ? AmountFor(ElapsedSeconds(*stamp, Services::device().Now()), UpgradeManager::Single()->GetOffline(),
+                          FreeSeconds, MostSeconds)
+              : 0;
     if (amount < 1) {
         if (box) box->SetActive(false);
         return;

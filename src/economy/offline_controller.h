@@ -49,6 +49,10 @@ public:
 
     static constexpr int32_t StartOfflineSecond = 60;
     static constexpr int32_t EndOfflineSecond = 86400;
+    // The free time and the most that is paid, StartOfflineSecond and EndOfflineSecond unless
+    // the scene (or a tuning) sets others.
+    int32_t FreeSeconds = StartOfflineSecond;
+    int32_t MostSeconds = EndOfflineSecond;
 
     // --- scene values ---
     Ref<GameObject> BoxWindow;       // the window's root, shown while an amount waits
@@ -61,7 +65,8 @@ public:
 
     // The amount for `elapsedSeconds` away at `ratePerMinute` (GetOffline()); 0 when the absence
     // earns nothing. Saturates as described above.
-    static int32_t AmountFor(int64_t elapsedSeconds, float ratePerMinute);
+    static int32_t AmountFor(int64_t elapsedSeconds, float ratePerMinute, int32_t freeSeconds = StartOfflineSecond,
+                             int32_t mostSeconds = EndOfflineSecond);
     // Whole seconds from a stamp to now, the true time between the two instants (a change of
     // zone or of summer time in between does not count); saturates in 64 bits.
     static int64_t ElapsedSeconds(BinaryDate::TimePoint stampUtc, BinaryDate::TimePoint nowUtc);

@@ -19,6 +19,8 @@
 #include "scene/reward_objects.h"
 #include "scene/settings_objects.h"
 #include "scene/trace_columns.h"
+#include "scene/tuning.h"
+#include "platform/services/run_summary.h"
 
 namespace rb::game {
 namespace {
@@ -39,7 +41,7 @@ void BuildCamera(Scene& scene) {
 
 }  // namespace
 
-void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
+void BuildGameScene(Engine& engine, const LaunchOptions& options) {
     RegisterGameTables();  // the layers, pictures and sounds the builders name
     Scene& scene = engine.scene();
     Scene::Construction building(scene);
@@ -60,6 +62,9 @@ void BuildGameScene(Engine& engine, const LaunchOptions& /*options*/) {
     AddBonusObjects(scene);  // pays through the money objects, aims the main gun
     AddRewardObjects(scene);  // over the panels; their trace columns after the core ones
     AddPresentationObjects(scene);  // on the objects above: the hand's hint, the row's touch area, effects
+    // Before any Awake: the objects start with the tuned numbers.
+    ApplyTuning(scene, options.tuning);
+    RunSummary::Add("tuning", [hash = TuningHash(options.tuning)] { return nlohmann::json(hash); });
 }
 
 }  // namespace rb::game

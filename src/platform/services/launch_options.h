@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/services/binary_date.h"
 
@@ -53,6 +54,9 @@ struct LaunchOptions {
     std::string exportSave;
     // Set: no game runs; the saved state is replaced by the document in this file (--import-save).
     std::filesystem::path importSave;
+    // The economy's numbers changed from their defaults (--tuning FILE), by name, already
+    // checked; the game applies them while it builds its scene.
+    std::vector<std::pair<std::string, double>> tuning;
 
     // The options of this launch (defaults until the program sets them).
     static const LaunchOptions& Current() { return Storage(); }
