@@ -176,7 +176,7 @@ struct PhysicsWorld::Impl {
 
     // Worlds up to this many colliders answer ray casts and the trigger pass by walking the
     // collider table with their own poses; larger ones ask Box2D's broad phase.
-    static constexpr std::size_t kSmallWorld = 64;
+    static constexpr std::size_t kSmallWorld = PhysicsWorld::kWalkedWorldLimit;
     bool Small() const { return colliders.size() <= kSmallWorld; }
 
     physics::ColliderRec& Rec(const Collider2D& c) { return colliders[static_cast<std::size_t>(c.slot_)]; }
