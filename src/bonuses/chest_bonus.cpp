@@ -46,7 +46,7 @@ ChestBonus::PrizeRange ChestBonus::PrizeBase(int32_t currentLayers, float defaut
 }
 
 int32_t ChestBonus::Prize(int64_t p) {
-    const int64_t prize = MulSat(p, 10);
+    const int64_t prize = MulSat(p, int64_t{prizeFactor.Get()});
     return static_cast<int32_t>(std::clamp<int64_t>(prize, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
 }

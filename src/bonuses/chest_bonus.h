@@ -5,12 +5,13 @@
 //   v  = DefautMeteorValue x (LayerValue x k^2 + 1 + RandomLayerValue), k^2 in 64 bits, the
 //        rest in single precision, truncated (saturating)
 //   p  = a whole number from v to v x 1.1 - 1 (v when that range is empty)
-//   prize = p x 10
+//   prize = p x 10 (prizeFactor)
 // with the meteor spawner's money settings. Far into the game these pass 32 bits: everything is
 // computed wide, and the prize the window takes (32-bit) saturates.
 #include <cstdint>
 
 #include "bonuses/bonus_class.h"
+#include "platform/core/statics.h"
 
 namespace rb::game {
 
@@ -22,8 +23,10 @@ public:
     };
     static PrizeRange PrizeBase(int32_t currentLayers, float defautMeteorValue, float layerValue,
                                 float randomLayerValue);
-    // p x 10, saturated to what the prize window takes.
+    // p x prizeFactor (10 unless a tuning sets another), saturated to what the prize window takes.
     static int32_t Prize(int64_t p);
+    static constexpr int32_t kPrizeFactor = 10;
+    static inline StaticValue<int32_t> prizeFactor{kPrizeFactor};
 
     void Awake() override;
     void OnEnable() override;

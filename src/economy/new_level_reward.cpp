@@ -20,11 +20,12 @@
 
 namespace rb::game {
 
-int64_t NewLevelReward::RewardFor(int32_t n, float defautMeteorValue, float layerValue, float randomLayerValue) {
+int64_t NewLevelReward::RewardFor(int32_t n, float defautMeteorValue, float layerValue, float randomLayerValue,
+                                  int64_t factor) {
     const int64_t k = static_cast<int64_t>(n) + 4;
     const float squared = static_cast<float>(k * k);  // |k| <= 2^31 + 3: the square fits in 64 bits
     const float value = defautMeteorValue * (layerValue * squared + 1.0f + randomLayerValue);
-    return MulSat(SaturatingCast<int64_t>(value), 2);
+    return MulSat(SaturatingCast<int64_t>(value), factor);
 }
 
 void NewLevelReward::Awake() {
@@ -39,7 +40,7 @@ void NewLevelReward::OpenWindow() {
 
     const SpawnMeteorPoint* spawner = SpawnMeteorPoint::Single();
     const int64_t reward = RewardFor(Prefs::GetInt(SaveKeys::CurrentLayers, 0), spawner->DefautMeteorValue,
-                                     spawner->LayerValue, spawner->RandomLayerValue);
+                                     spawner->LayerValue, spawner->RandomLayerValue, RewardFactor);
     _collect = reward;
     _offered = AddSat(_offered, reward);
     RewardWindow::ShowAmount(CountMining.Get(), reward, _amountText);

@@ -40,6 +40,11 @@ public:
     static constexpr float kSettleSeconds = 0.15f;
     static constexpr float kInputDelaySeconds = 0.3f;
 
+    // The reward is this many times the layer bound four steps up (the scene or a tuning may
+    // set another factor).
+    static constexpr int64_t kRewardFactor = 2;
+    int32_t RewardFactor = static_cast<int32_t>(kRewardFactor);
+
     // --- scene values ---
     Ref<GameObject> Window;         // the window's root, shown while a reward waits
     Ref<CanvasGroup> FadeWindow;    // its fade group
@@ -49,7 +54,8 @@ public:
     Ref<RectTransform> DoubleButton;
 
     // The reward at layer offset n with the spawner's values; see above.
-    static int64_t RewardFor(int32_t n, float defautMeteorValue, float layerValue, float randomLayerValue);
+    static int64_t RewardFor(int32_t n, float defautMeteorValue, float layerValue, float randomLayerValue,
+                             int64_t factor = kRewardFactor);
 
     void OpenWindow();
     // The collect button (false) and the rewarded video's completion (true).

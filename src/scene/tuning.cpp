@@ -13,7 +13,9 @@
 #include "ads/ads_bonus_controller.h"
 #include "bonuses/bonus_crystal_controller.h"
 #include "bonuses/bonus_level_up_controller.h"
+#include "bonuses/chest_bonus.h"
 #include "bonuses/bonus_super_laser.h"
+#include "economy/new_level_reward.h"
 #include "economy/offline_controller.h"
 #include "economy/player_level_controller.h"
 #include "economy/upgrade_manager.h"
@@ -60,6 +62,9 @@ void PowerSet(Scene& scene, double value) {
         laser->SetPowerPercent(static_cast<float>(value));
 }
 
+double ChestFactorGet(Scene&) { return ChestBonus::prizeFactor.Get(); }
+void ChestFactorSet(Scene&, double value) { ChestBonus::prizeFactor = static_cast<int32_t>(value); }
+
 constexpr double kBig = 1e9;        // far beyond any sensible price or money factor
 constexpr double kDay = 86400;
 using UM = UpgradeManager;
@@ -101,6 +106,10 @@ const TuningName kNames[] = {
     {"meteor_money_base", false, 10, 0, 1e6, RB_FIELD(SP, DefautMeteorValue)},
     {"meteor_money_layer", false, 1, 0, 1e6, RB_FIELD(SP, LayerValue)},
     {"meteor_money_random", false, 0.5, 0, 1e6, RB_FIELD(SP, RandomLayerValue)},
+    // The reward formulas: level-up reward = factor x that bound at offset + 4; chest prize =
+    // factor x a draw from that bound to 1.1 times it.
+    {"level_reward_factor", true, 2, 0, 1e6, RB_FIELD(NewLevelReward, RewardFactor)},
+    {"chest_prize_factor", true, 10, 0, 1e6, &ChestFactorGet, &ChestFactorSet},
     // Bonus meteors: chance in percent points of 0..100, pity time, super laser.
     {"crystal_chance", false, 10, 0, 100, RB_FIELD(BC, PercenChance)},
     {"crystal_drought_seconds", false, 20, 0.5, kDay, RB_FIELD(BC, DroughtSeconds)},

@@ -8,11 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/run_binary.h"
+#include "bonuses/chest_bonus.h"
+#include "economy/new_level_reward.h"
 #include "economy/offline_controller.h"
 #include "economy/player_level_controller.h"
 #include "economy/upgrade_manager.h"
@@ -44,8 +47,16 @@ TEST_F(TuningSceneTest, TheDefaultsAreTheScenesValuesAndATuningReachesTheObjects
     for (const auto& [name, value] : tuned.tuning) EXPECT_EQ(FindTuningName(name)->get(engine->scene()), value) << name;
     StepFrames(2);
     // Read by what the game computes from them, from the first frame on.
+    const auto value = [&](std::string_view name) {
+        for (const auto& [n, v] : tuned.tuning)
+            if (n == name) return v;
+        ADD_FAILURE() << name;
+        return 0.0;
+    };
     UpgradeManager* upgrades = UpgradeManager::Single();
-    EXPECT_EQ(upgrades->GetXP(), static_cast<int32_t>(tuned.tuning[8].second));  // xp_upgrade_base at level 0
+    EXPECT_EQ(upgrades->GetXP(), static_cast<int32_t>(value("xp_upgrade_base")));  // at level 0
+    EXPECT_EQ(ChestBonus::Prize(7), 7 * static_cast<int32_t>(value("chest_prize_factor")));
+    EXPECT_EQ(NewLevelReward::Single()->RewardFactor, static_cast<int32_t>(value("level_reward_factor")));
     EXPECT_EQ(OfflineController::AmountFor(1000, 60, OfflineController::Single()->FreeSeconds,
                                            OfflineController::Single()->MostSeconds),
               std::min<int64_t>(1000 - OfflineController::Single()->FreeSeconds, OfflineController::Single()->MostSeconds));
