@@ -1,6 +1,7 @@
 #include "ads/ad_reward_controller.h"
 
 #include "ads/no_connection_controller.h"
+#include "economy/reward_offer.h"
 #include "frame/constant.h"
 #include "frame/shared_ads_shell.h"
 #include "frame/safety_action.h"
@@ -51,6 +52,14 @@ bool AdRewardController::isAvailableReward(ListRewardAds) {
 }
 
 bool AdRewardController::isCanReward() const { return Services::advertising().IsRewardedVideoReady(); }
+
+void AdRewardController::WaitForReward(RewardOffer& offer) {
+    VideoCompleted.Add(&offer, &RewardOffer::Completed, offer.owner());
+}
+
+void AdRewardController::StopWaiting(RewardOffer& offer) { VideoCompleted.Remove(&offer, &RewardOffer::Completed); }
+
+Event<bool>& AdRewardController::NoConnectionOpen() { return NoConnectionController::NoConnectionOpen; }
 
 bool AdRewardController::ShowRewardAd(ListRewardAds) {
     if (!InternetConnection) {

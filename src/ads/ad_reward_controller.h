@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ads/ads_port.h"
 #include "ads/reward_event.h"
 #include "frame/mono_singleton.h"
 #include "platform/core/event.h"
@@ -28,17 +29,7 @@
 
 namespace rb::game {
 
-// The purpose of a requested video. The broker treats all purposes alike.
-enum class ListRewardAds : int32_t {
-    reward_DoubleOffline = 0,
-    reward_DoubleNewLevel = 1,
-    reward_ChesReward = 2,
-    reward_AutoMining = 3,
-    reward_DoubleXP = 4,
-    reward_DoubleMoney = 5,
-};
-
-class AdRewardController : public MonoSingleton<AdRewardController>, public AdvertisingListener {
+class AdRewardController : public MonoSingleton<AdRewardController>, public AdvertisingListener, public AdsPort {
 public:
     static constexpr const char* kName = "AdRewardController";
     static constexpr float kCheckSeconds = 1.5f;       // real time between connection checks
@@ -55,11 +46,15 @@ public:
     // button has asked about yet.
     static inline StaticEvent<bool> InternetChanges;
 
-    bool ShowRewardAd(ListRewardAds type);
+    bool ShowRewardAd(ListRewardAds type) override;
     // What an advert button shows: available without a connection (a press then explains).
     bool isAvailableReward(ListRewardAds type);
     // The SDK has a video ready now, whatever the connection.
-    bool isCanReward() const;
+    bool isCanReward() const override;
+    // The windows' offers wait on VideoCompleted; the no-connection window's own event.
+    void WaitForReward(RewardOffer& offer) override;
+    void StopWaiting(RewardOffer& offer) override;
+    Event<bool>& NoConnectionOpen() override;
 
     void CheckConnection();
     void checkInternetConnection();

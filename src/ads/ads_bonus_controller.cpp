@@ -8,7 +8,6 @@
 #include "frame/shared_ads_shell.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
-#include "shell/arrow_scroll_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/tween/shortcuts.h"
 #include "platform/ui/text.h"
@@ -99,7 +98,7 @@ void AdsBonusController::SetBoost(bool on) {
 
 void AdsBonusController::GetReward(bool status) {
     if (status) {
-        ArrowScrollController::Single()->ChangePosition(false);
+        shared::ArrowScrollController::ChangePosition(false);
         SetBoost(true);
         const auto i = static_cast<std::size_t>(Type);
         if (i < s_granted.Get().size()) ++s_granted.Get()[i];
@@ -128,7 +127,7 @@ void AdsBonusController::UpdateTimer() {
         CancelInvoke();
         SetBoost(false);
         Reload();
-        ArrowScrollController::Single()->ResetScroll(true);
+        shared::ArrowScrollController::ResetScroll(true);
         return;
     }
     if (Text* text = TextTimer.Get()) text->SetText(FormatRemainingTime(_timerCount, false, timeText_));

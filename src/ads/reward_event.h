@@ -1,9 +1,9 @@
 #pragma once
-// RewardEvent: the list behind AdRewardController::VideoCompleted. It is an ordered subscriber
-// list with rb::Event's rules (Add appends; Remove takes out the last equal pair; a raise calls
+// RewardEvent: the list behind the rewarded videos' completion (AdRewardController). An engine
+// event (platform/core/event.h: Add appends; Remove takes out the last equal pair; a raise calls
 // the list as it stood when the raise began; reentrant raises and removals during a raise are
-// safe; destroyed engine objects are skipped), plus one: every subscription remembers the video
-// that was playing when it was made (0: none).
+// safe; destroyed engine objects are skipped) whose every subscription remembers the video that
+// was playing when it was made (0: none), as the event's tag.
 //
 // Why: an owner subscribes right after its video started. When that video ends without a reward
 // the owner stays subscribed (its own close path or its next press takes the subscription back),
@@ -12,12 +12,9 @@
 // `video` and those made while no video played (the advert buttons, which only refresh their
 // faces), and passes over those made during another video.
 //
-//   if (!AdRewardController::Single()->ShowRewardAd(ListRewardAds::reward_DoubleXP)) return;
-//   AdRewardController::VideoCompleted.Add(this, &AdsBonusController::GetReward);
-//
 // Nothing allocates once the list has reached its size. Main thread only.
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "platform/core/event.h"
 #include "platform/core/object.h"
@@ -30,61 +27,36 @@ public:
     RewardEvent(const RewardEvent&) = delete;
     RewardEvent& operator=(const RewardEvent&) = delete;
 
+    // `owner`: the engine object whose destruction ends the subscription, when obj is not one.
     template <class T>
-    void Add(T* obj, void (T::*method)(bool)) {
-        Entry e = Make(obj, method);
-        e.video = playing_;
-        entries_.push_back(e);
+    void Add(T* obj, void (T::*method)(bool), Handle owner = {}) {
+        list_.AddTagged(playing_, obj, method, owner);
     }
     template <class T>
     void Remove(T* obj, void (T::*method)(bool)) {
-        RemoveEntry(Make(obj, method));
+        list_.Remove(obj, method);
     }
 
     // Drops every subscriber.
-    void Clear();
-    std::size_t Count() const;
-    bool Empty() const { return Count() == 0; }
-    void Reserve(std::size_t n) { entries_.reserve(n); }
+    void Clear() { list_.Clear(); }
+    std::size_t Count() const { return list_.Count(); }
+    bool Empty() const { return list_.Empty(); }
+    void Reserve(std::size_t n) { list_.Reserve(n); }
 
     // The video subscriptions made from now on belong to (0: none). Set by the broker.
     void SetPlaying(uint32_t video) { playing_ = video; }
     uint32_t playing() const { return playing_; }
 
     // Calls the subscribers of `video` and those of no video, in subscription order.
-    void RaiseFor(uint32_t video, bool value);
+    void RaiseFor(uint32_t video, bool value) {
+        list_.RaiseIf([video](uint32_t made) { return made == 0 || made == video; }, value);
+    }
     // Calls every subscriber.
-    void Raise(bool value);
+    void Raise(bool value) { list_.Raise(value); }
 
 private:
-    using Thunk = void (*)(void* obj, const MethodKey& key, bool value);
-    struct Entry {
-        void* obj = nullptr;
-        MethodKey key;
-        Thunk thunk = nullptr;
-        Handle owner;
-        uint32_t video = 0;
-        uint64_t removedAt = 0;  // 0: live; else the version at which it was removed
-        bool Same(const Entry& o) const { return obj == o.obj && thunk == o.thunk && key == o.key; }
-    };
-    template <class T>
-    static Entry Make(T* obj, void (T::*method)(bool)) {
-        Entry e;
-        e.obj = obj;
-        e.key = MethodKey::Of(method);
-        e.thunk = [](void* o, const MethodKey& k, bool v) { (static_cast<T*>(o)->*(k.As<void (T::*)(bool)>()))(v); };
-        if constexpr (std::is_base_of_v<Object, T>) e.owner = static_cast<Object*>(obj)->GetHandle();
-        return e;
-    }
-    void RemoveEntry(const Entry& probe);
-    void Call(bool all, uint32_t video, bool value);
-    void Compact();
-
-    std::vector<Entry> entries_;
-    uint64_t version_ = 0;
+    Event<bool> list_;
     uint32_t playing_ = 0;
-    int raising_ = 0;
-    bool dirty_ = false;
 };
 
 }  // namespace rb::game

@@ -1,6 +1,6 @@
 #include "bonuses/prize_controller.h"
 
-#include "ads/ad_reward_controller.h"
+#include "ads/ads_port.h"
 #include "economy/mining_controller.h"
 #include "economy/reward_window.h"
 #include "frame/shared_economy_bonuses.h"
@@ -24,7 +24,10 @@ void InputOffFor(float seconds) {
 
 }  // namespace
 
-void PrizeController::Awake() { OffWindow(); }
+void PrizeController::Awake() {
+    _offer.Bind(this, &PrizeController::GetReward);
+    OffWindow();
+}
 
 void PrizeController::OffWindow() { gameObject().SetActive(false); }
 
@@ -43,10 +46,7 @@ void PrizeController::ClosePrize(bool isSound) {
     shared::PrizeController::isEnable = true;
     _countPrize = 0;
     CancelInvoke();
-    if (_rewardOn) {
-        _rewardOn = false;
-        AdRewardController::VideoCompleted.Remove(this, &PrizeController::GetReward);
-    }
+    _offer.Drop();
     if (Animator* animator = MainAnimation.Get()) animator->SetTrigger("Close");
     if (isSound) SoundController::Single()->PlaySound(Sounds::Button, 0.7f);
 }
@@ -56,11 +56,8 @@ void PrizeController::Close() { ClosePrize(false); }
 void PrizeController::GetPrize() {
     SoundController::Single()->PlaySound(Sounds::Button, 0.7f);
     CancelInvoke();
-    if (!AdRewardController::Single()->ShowRewardAd(ListRewardAds::reward_ChesReward)) return;
+    if (!_offer.Watch(ListRewardAds::reward_ChesReward)) return;
     InputOffFor(kPressInputSeconds);
-    if (_rewardOn) AdRewardController::VideoCompleted.Remove(this, &PrizeController::GetReward);
-    _rewardOn = true;
-    AdRewardController::VideoCompleted.Add(this, &PrizeController::GetReward);
     StatisticController::SendEvent(ListCategoryStat::LevelBonus, "Chest Reward", "Touch");
 }
 
@@ -72,8 +69,6 @@ void PrizeController::GetReward(bool status) {
         StatisticController::SendEvent(ListCategoryStat::LevelBonus, "Chest Reward", "Reward");
     }
     ClosePrize(false);
-    _rewardOn = false;
-    AdRewardController::VideoCompleted.Remove(this, &PrizeController::GetReward);
 }
 
 void PrizeController::InstallPlugs() {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "economy/reward_offer.h"
 #include "economy/reward_window.h"
 #include "frame/mono_singleton.h"
 #include "platform/core/object.h"
@@ -56,18 +57,20 @@ public:
     void OffWindow();
 
     int32_t countPrize() const { return _countPrize; }
-    bool rewardOn() const { return _rewardOn; }
+    bool rewardOn() const { return _offer.waiting(); }
     // Since the launch, saturating: prizes offered, and money paid out.
     int64_t offered() const { return _offered; }
     int64_t paid() const { return _paid; }
 
     static void InstallPlugs();
+    // The adverts the prize button plays.
+    void SetAds(AdsPort& ads) { _offer.SetAds(ads); }
 
     void Awake() override;
 
 private:
     int32_t _countPrize = 0;
-    bool _rewardOn = false;
+    RewardOffer _offer;
     int64_t _offered = 0;
     int64_t _paid = 0;
     std::string _amountText = RewardWindow::AmountScratch();

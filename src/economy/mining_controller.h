@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "economy/economy_port.h"
 #include "economy/score_text_label.h"
 #include "frame/mono_singleton.h"
 #include "platform/core/math.h"
@@ -33,21 +34,8 @@ class Text;
 
 namespace rb::game {
 
-// Where a credit to the balance came from: the columns earned_<source> of the trace.
-enum class MoneySource : uint8_t {
-    MiningMainGun,   // the main gun's mining ticks
-    MiningSideGuns,  // the two automatic guns' ticks
-    LevelUpClear,    // what was left in the meteors a level-up destroys
-    FireBonus,       // the fire bonus burning the meteors on screen
-    Crystal,         // the crystal bonus
-    Offline,         // offline earnings paid on return
-    LevelReward,     // the level-up reward window
-    Chest,           // the chest prize window
-    Other,
-};
-inline constexpr std::size_t kMoneySourceCount = 9;
 
-class MiningController : public MonoSingleton<MiningController> {
+class MiningController : public MonoSingleton<MiningController>, public EconomyPort {
 public:
     static constexpr const char* kName = "MiningController";
 
@@ -59,7 +47,7 @@ public:
 
     // Adds `money` (negative for a charge) to the balance and to the pending count. Nothing is
     // shown or saved at once. A credit is also tallied under `source`, for the balance report.
-    void SetMoney(int64_t money, MoneySource source = MoneySource::Other);
+    void SetMoney(int64_t money, MoneySource source = MoneySource::Other) override;
     // inSave false: the live balance. true: the saved "TotalMoney"; 0 when it is missing or not
     // a 64-bit decimal integer.
     int64_t GetMoney(bool inSave) const;
@@ -68,7 +56,7 @@ public:
     // Pops up a "+$newCount" label at `position` (world). Off the main gun the label is moved
     // off the side gun that earned it (left or right), less so for bigger labels. Does not touch
     // the balance: callers call SetMoney first. Nothing for an amount of 0 or less.
-    void AddScore(int64_t newCount, Vec3 position, Color color, float scale, bool mainLaser, bool leftLaser);
+    void AddScore(int64_t newCount, Vec3 position, Color color, float scale, bool mainLaser, bool leftLaser) override;
     // Refreshes the balance label when the balance changed (repeating every 0.1 s).
     void UpdateCount();
 

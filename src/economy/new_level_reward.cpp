@@ -1,7 +1,6 @@
 #include "economy/new_level_reward.h"
 
-#include "ads/ad_reward_controller.h"
-#include "ads/no_connection_controller.h"
+#include "ads/ads_port.h"
 #include "economy/mining_controller.h"
 #include "economy/reward_window.h"
 #include "frame/shared_economy_bonuses.h"
@@ -30,7 +29,13 @@ int64_t NewLevelReward::RewardFor(int32_t n, float defautMeteorValue, float laye
 
 void NewLevelReward::Awake() {
     if (GameObject* window = Window.Get()) window->SetActive(false);
-    NoConnectionController::NoConnectionOpen.Add(this, &NewLevelReward::CheckHidden);
+    _offer.Bind(this, &NewLevelReward::CloseWindow);
+}
+
+void NewLevelReward::SetAds(AdsPort& ads) {
+    _offer.ads().NoConnectionOpen().Remove(this, &NewLevelReward::CheckHidden);
+    _offer.SetAds(ads);
+    ads.NoConnectionOpen().Add(this, &NewLevelReward::CheckHidden);
 }
 
 void NewLevelReward::OpenWindow() {
@@ -74,23 +79,13 @@ void NewLevelReward::OpenWindow() {
 
 void NewLevelReward::DoubleScore() {
     SoundController::Single()->PlaySound(Sounds::Button, 0.7f);
-    if (_rewardOn) {
-        _rewardOn = false;
-        AdRewardController::VideoCompleted.Remove(this, &NewLevelReward::CloseWindow);
-    }
-    if (!AdRewardController::Single()->ShowRewardAd(ListRewardAds::reward_DoubleNewLevel)) return;
-    _rewardOn = true;
-    AdRewardController::VideoCompleted.Add(this, &NewLevelReward::CloseWindow);
+    if (!_offer.Watch(ListRewardAds::reward_DoubleNewLevel)) return;
     StatisticController::SendEvent(ListCategoryStat::AdsCollect, "New Level", "Touch");
 }
 
 void NewLevelReward::CloseWindow(bool x2) {
     CancelInvoke();
-    if (_rewardOn) {
-        _rewardOn = false;
-        if (x2) StatisticController::SendEvent(ListCategoryStat::AdsCollect, "New Level", "Completed");
-        AdRewardController::VideoCompleted.Remove(this, &NewLevelReward::CloseWindow);
-    }
+    if (_offer.Drop() && x2) StatisticController::SendEvent(ListCategoryStat::AdsCollect, "New Level", "Completed");
     if (_collect == 0) return;
     const int64_t paid = x2 ? MulSat(_collect, 2) : _collect;
     MiningController::Single()->SetMoney(paid, MoneySource::LevelReward);

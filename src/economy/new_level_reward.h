@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 
+#include "economy/reward_offer.h"
 #include "economy/reward_window.h"
 #include "frame/mono_singleton.h"
 #include "platform/core/object.h"
@@ -66,18 +67,20 @@ public:
     void CheckHidden(bool status);
 
     int64_t collect() const { return _collect; }
-    bool rewardOn() const { return _rewardOn; }
+    bool rewardOn() const { return _offer.waiting(); }
     // Since the launch, saturating: rewards offered, and money paid out (doubling included).
     int64_t offered() const { return _offered; }
     int64_t paid() const { return _paid; }
 
     static void InstallPlugs();
+    // The adverts the double button plays; the window fades for their no-connection window.
+    void SetAds(AdsPort& ads);
 
     void Awake() override;
 
 private:
     int64_t _collect = 0;
-    bool _rewardOn = false;
+    RewardOffer _offer;
     int64_t _offered = 0;
     int64_t _paid = 0;
     std::string _amountText = RewardWindow::AmountScratch();

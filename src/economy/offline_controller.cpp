@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "ads/ad_reward_controller.h"
-#include "ads/no_connection_controller.h"
+#include "ads/ads_port.h"
 #include "economy/mining_controller.h"
 #include "economy/reward_window.h"
 #include "economy/upgrade_manager.h"
@@ -41,8 +40,10 @@ int32_t OfflineController::AmountFor(int64_t elapsedSeconds, float ratePerMinute
     return ToInt(amount);
 }
 
+void OfflineController::Awake() { _offer.Bind(this, &OfflineController::CloseWindowMining); }
+
 void OfflineController::Start() {
-    NoConnectionController::NoConnectionOpen.Add(this, &OfflineController::CheckHidden);
+    _offer.ads().NoConnectionOpen().Add(this, &OfflineController::CheckHidden);
     if (Prefs::GetInt(SaveKeys::MiningOn, 0) == 1) EndMining();
 }
 
@@ -100,23 +101,13 @@ void OfflineController::OpenWindowMining() {
 
 void OfflineController::DoubleScore() {
     SoundController::Single()->PlaySound(Sounds::Button, 0.7f);
-    if (_rewardOn) {
-        _rewardOn = false;
-        AdRewardController::VideoCompleted.Remove(this, &OfflineController::CloseWindowMining);
-    }
-    if (!AdRewardController::Single()->ShowRewardAd(ListRewardAds::reward_DoubleOffline)) return;
-    _rewardOn = true;
-    AdRewardController::VideoCompleted.Add(this, &OfflineController::CloseWindowMining);
+    if (!_offer.Watch(ListRewardAds::reward_DoubleOffline)) return;
     StatisticController::SendEvent(ListCategoryStat::AdsCollect, "Offline", "Touch");
 }
 
 void OfflineController::CloseWindowMining(bool x2) {
     CancelInvoke();
-    if (_rewardOn) {
-        _rewardOn = false;
-        if (x2) StatisticController::SendEvent(ListCategoryStat::AdsCollect, "Offline", "Completed");
-        AdRewardController::VideoCompleted.Remove(this, &OfflineController::CloseWindowMining);
-    }
+    if (_offer.Drop() && x2) StatisticController::SendEvent(ListCategoryStat::AdsCollect, "Offline", "Completed");
     if (_plusMining == 0) return;
     const int64_t paid = x2 ? int64_t{_plusMining} * 2 : int64_t{_plusMining};
     MiningController::Single()->SetMoney(paid, MoneySource::Offline);

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <string>
 
+#include "economy/reward_offer.h"
 #include "economy/reward_window.h"
 #include "frame/mono_singleton.h"
 #include "platform/core/object.h"
@@ -88,18 +89,22 @@ public:
     // The amount waiting to be collected (0: none).
     int32_t plusMining() const { return _plusMining; }
     // Waiting for a video started with the double button.
-    bool rewardOn() const { return _rewardOn; }
+    bool rewardOn() const { return _offer.waiting(); }
     // Since the launch, saturating: amounts offered, and money paid out (doubling included).
     int64_t offered() const { return _offered; }
     int64_t paid() const { return _paid; }
 
+    // The adverts the double button plays; the window fades for their no-connection window.
+    void SetAds(AdsPort& ads) { _offer.SetAds(ads); }
+
+    void Awake() override;
     void Start() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
 private:
     int32_t _plusMining = 0;
-    bool _rewardOn = false;
+    RewardOffer _offer;
     int64_t _offered = 0;
     int64_t _paid = 0;
     std::string _amountText = RewardWindow::AmountScratch();

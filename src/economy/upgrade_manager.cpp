@@ -24,9 +24,9 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "shell/ui_localization.h"
+#include "frame/ui_localization.h"
 #include "platform/ui/ui_tweens.h"
-#include "shell/local_text.h"
+#include "frame/local_text.h"
 
 namespace rb::game {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
-#include "shell/ui_localization.h"
+#include "frame/ui_localization.h"
 
 namespace rb::game {
 

@@ -8,7 +8,6 @@
 #include "frame/shared_ads_shell.h"
 #include "frame/shared_meteors_guns.h"
 #include "frame/update_manager.h"
-#include "bonuses/bonus_class.h"
 #include "guns/auto_laser_controller.h"
 #include "guns/main_laser.h"
 #include "guns/mining_data.h"
@@ -47,11 +46,10 @@ void MainAutoLaserController::SetTargetMeteor(MeteorController* meteor) {
     _targetMeteor = meteor;
 }
 
-BonusClass* MainAutoLaserController::TargetBonus() const { return _targetBonus.Get(); }
-
-void MainAutoLaserController::SetTargetBonus(BonusClass* bonus) {
-    if (_targetBonus) _enable = true;
+void MainAutoLaserController::StoreTargetBonus(BonusClass* bonus, Component* asComponent) {
+    if (_targetBonusLive) _enable = true;
     _targetBonus = bonus;
+    _targetBonusLive = Ref<Component>(asComponent);
 }
 
 void MainAutoLaserController::ChangeStatus(bool status) {
@@ -94,7 +92,7 @@ void MainAutoLaserController::OffTarget() {
 
 void MainAutoLaserController::UpdateThis() {
     if (TouchController::isTouch || !_enable) return;
-    if (BonusClass* bonus = _targetBonus.Get()) {
+    if (Component* bonus = _targetBonusLive.Get()) {
         Move(bonus->gameObject().position(), kCorrect, SpeedRotate);
         return;
     }

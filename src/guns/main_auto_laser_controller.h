@@ -39,11 +39,14 @@ public:
     void ClearMoveToTarget() override { isMoveToTarget = false; }
 
     // The bonus aimed at first (nullptr when none or it is gone).
-    BonusClass* TargetBonus() const;
+    BonusClass* TargetBonus() const { return _targetBonusLive.Get() ? _targetBonus : nullptr; }
     // If a bonus was already stored, auto aiming becomes active; then the new one is stored.
     // Called by a bonus with itself; the bonus's object is what the gun turns to.
-    void SetTargetBonus(BonusClass* bonus);
-    void ClearTargetBonus() { SetTargetBonus(nullptr); }
+    template <class Bonus>
+    void SetTargetBonus(Bonus* bonus) {
+        StoreTargetBonus(bonus, bonus);
+    }
+    void ClearTargetBonus() { StoreTargetBonus(nullptr, nullptr); }
 
     // Auto aiming on (true) or off (false); the main gun calls it on every AutoMiningAction.
     void ChangeStatus(bool status);
@@ -64,13 +67,17 @@ public:
     void Awake() override;
 
 private:
+    void StoreTargetBonus(BonusClass* bonus, Component* asComponent);
     void UpdateThis();
     void OffTarget();
     void Move(Vec3 target, float correct, float speed);
 
     Ref<MeteorController> _cachTouchMeteor;
     Ref<MeteorController> _targetMeteor;
-    Ref<BonusClass> _targetBonus;
+    // The bonus as its owners know it, and as a component: the weak reference says whether it is
+    // still there.
+    BonusClass* _targetBonus = nullptr;
+    Ref<Component> _targetBonusLive;
     bool _enable = false;
     Vec3 _difference{};
 };

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "economy/mining_controller.h"
 #include "frame/shared_ads_shell.h"
 #include "frame/shared_economy_bonuses.h"
 #include "frame/shared_meteors_guns.h"
@@ -130,12 +129,10 @@ void MiningData::SetMoney() {
     const int64_t got = meteor->GetMoney(take, true, false);
     const int64_t credited = shared::AdsBonusController::StatusBonusDoubleMoney ? MulSat(got, 2) : got;
 
-    if (MiningController* money = MiningController::Single()) {
-        money->SetMoney(credited, MainLaserGun ? MoneySource::MiningMainGun : MoneySource::MiningSideGuns);
-        const Color font = _cache ? _cache->ColorFont : Color::White();
-        const float scale = 0.85f + 0.05f * std::min(static_cast<float>(level) / 10.0f, 1.0f);
-        money->AddScore(credited, gameObject().position(), font, scale, MainLaserGun, LeftLaser);
-    }
+    _economy->SetMoney(credited, MainLaserGun ? MoneySource::MiningMainGun : MoneySource::MiningSideGuns);
+    const Color font = _cache ? _cache->ColorFont : Color::White();
+    const float scale = 0.85f + 0.05f * std::min(static_cast<float>(level) / 10.0f, 1.0f);
+    _economy->AddScore(credited, gameObject().position(), font, scale, MainLaserGun, LeftLaser);
 
     if (run != _run) return;
     float next = _curretnTime;

@@ -20,6 +20,7 @@
 // part it can and returns. The link lives as long as the scene and never unsubscribes.
 #include <cstdint>
 
+#include "economy/economy_port.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/statics.h"
@@ -78,11 +79,15 @@ public:
     // The colours the sparks fade through now: from the layer's colour x 1.2 to x 0.35.
     Gradient2 sparkGradient() const { return _grad; }
 
+    // The money the ticks pay into (a NullEconomyPort until the scene hands over the real one).
+    void SetEconomy(EconomyPort& economy) { _economy = &economy; }
+
     void Awake() override;
     void Start() override;
     void OnBecameInvisible() override;
 
 private:
+    EconomyPort* _economy = &NullEconomyPort::Instance();
     void SetMoney();    // the tick (scheduled only)
     void SetSprikes();  // recolour the sparks (scheduled only)
     void ClearMoveToTarget();

@@ -19,6 +19,7 @@
 #include "frame/statistic_controller.h"
 #include "frame/update_manager.h"
 #include "meteors/meteor_payout.h"
+#include "meteors/spawn_meteor_point.h"
 #include "meteors/meteor_tweens.h"
 #include "platform/core/engine.h"
 #include "platform/core/saturate.h"
@@ -303,7 +304,8 @@ void MeteorController::DestroyMeteorit() {
     }
     _setLayers.clear();
     const int64_t got = GetMoney(MulSat(2, DefaultMoney), false, true);
-    MeteorPayout::Pay(got, gameObject().position(), ColorFont);
+    const SpawnMeteorPoint* spawner = SpawnMeteorPoint::Single();
+    MeteorPayout::Pay(spawner ? spawner->economy() : NullEconomyPort::Instance(), got, gameObject().position(), ColorFont);
 }
 
 void MeteorController::DestroyAllMeteorits() {

@@ -5,8 +5,12 @@
 
 #include "platform/core/math.h"
 
+namespace rb::game {
+class EconomyPort;
+}
+
 namespace rb::game::MeteorPayout {
 
-void Pay(int64_t money, Vec3 worldPosition, Color color);
+void Pay(EconomyPort& economy, int64_t money, Vec3 worldPosition, Color color);
 
 }  // namespace rb::game::MeteorPayout

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "economy/economy_port.h"
 #include "frame/mono_singleton.h"
 #include "meteors/type_meteorit.h"
 #include "platform/core/game_object.h"
@@ -59,10 +60,15 @@ public:
     int32_t PoolCopies() const;
     int32_t MeteorsOut() const;
 
+    // The money the meteors pay into (a NullEconomyPort until the scene hands over the real one).
+    void SetEconomy(EconomyPort& economy) { _economy = &economy; }
+    EconomyPort& economy() const { return *_economy; }
+
     void Awake() override;
 
 private:
     struct Chain;
+    EconomyPort* _economy = &NullEconomyPort::Instance();
     void Step(const Chain& chain);
 
     std::vector<Ref<GameObject>> _baseToMini;

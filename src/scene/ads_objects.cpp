@@ -24,7 +24,7 @@
 #include "scene/progress_objects.h"
 #include "scene/scroll_arrow_objects.h"
 #include "scene/ui_parts.h"
-#include "shell/ui_localization.h"
+#include "frame/ui_localization.h"
 
 namespace rb::game {
 namespace {
@@ -208,8 +208,8 @@ void AddSummaryFigures() {
 
 }  // namespace
 
-void AddAdsObjects(Scene& scene) {
-    scene.CreateObject(AdRewardController::kName)->AddComponent<AdRewardController>();
+void AddAdsObjects(Scene& scene, Links& links) {
+    links.ads = scene.CreateObject(AdRewardController::kName)->AddComponent<AdRewardController>();
     AddNoConnectionWindow(scene);
     AddSponsorBreakWords(scene);
     if (GameObject* row = scene.FindIncludingInactive(kUpgradeContentName))

@@ -5,6 +5,7 @@
 // after the auto-mining switch (call after AddAutoGunObjects), and the row's arrows. Installs the broker's plug and
 // adds the headless figures "adverts" and "boosts" (and their trace columns).
 #include "platform/core/scene.h"
+#include "scene/links.h"
 
 namespace rb::game {
 
@@ -20,6 +21,6 @@ inline constexpr const char* kBoostTimerName = "BoxTimer";
 // How long a boost lasts (seconds).
 inline constexpr int32_t kBoostSeconds = 300;
 
-void AddAdsObjects(Scene& scene);
+void AddAdsObjects(Scene& scene, Links& links);
 
 }  // namespace rb::game

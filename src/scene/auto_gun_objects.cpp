@@ -1,8 +1,5 @@
 #include "scene/auto_gun_objects.h"
 
-#include <nlohmann/json.hpp>
-
-#include "economy/mining_controller.h"
 #include "guns/auto_laser_controller.h"
 #include "guns/auto_laser_toggle.h"
 #include "guns/luch_controller.h"
@@ -10,13 +7,12 @@
 #include "guns/mining_data.h"
 #include "platform/core/game_object.h"
 #include "platform/render/sprites.h"
-#include "platform/services/run_summary.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
-#include "shell/ui_localization.h"
+#include "frame/ui_localization.h"
 #include "scene/gun_objects.h"
 #include "scene/progress_objects.h"
 
@@ -137,11 +133,6 @@ void AddAutoGunObjects(Scene& scene) {
     AutoLaserController::InstallPlugs();
     MainAutoLaserController::InstallPlugs();
     AutoLaserToggle::InstallPlugs();
-
-    RunSummary::Add("money_earned", [] {
-        const MiningController* money = MiningController::Instance();
-        return nlohmann::json(money ? money->moneyEarned() : 0);
-    });
 }
 
 }  // namespace rb::game

@@ -36,6 +36,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprites.h"
 #include "platform/services/run_counters.h"
+#include "platform/services/run_figures.h"
 #include "platform/services/run_summary.h"
 #include "platform/ui/slider.h"
 #include "pool/vesk_pool_game_object.h"
@@ -482,9 +483,7 @@ void AddBonusObjects(Scene& scene) {
     BonusSuperLaser::InstallPlugs();
 
     RunSummary::Add("bonuses", [] { return BonusFigures(); });
-    RunSummary::Add("free_upgrades", [] { return nlohmann::json(FreeLevelsGranted()); });
-    RunSummary::Add("super_laser_runs", [] { return nlohmann::json(BonusStats::superLaserRuns.Get()); });
-    // The trace's columns: the same numbers, sampled through the run.
+    // The trace's columns: the bonuses' numbers one by one, sampled through the run.
     RunCounters::Add("bonuses_fire_spawned", [] { return BonusStats::Of(BonusKind::fire).spawned; });
     RunCounters::Add("bonuses_fire_collected", [] { return BonusStats::Of(BonusKind::fire).collected; });
     RunCounters::Add("bonuses_freeze_spawned", [] { return BonusStats::Of(BonusKind::freeze).spawned; });
@@ -493,8 +492,8 @@ void AddBonusObjects(Scene& scene) {
     RunCounters::Add("bonuses_crystal_collected", [] { return BonusStats::Of(BonusKind::crystal).collected; });
     RunCounters::Add("bonuses_chest_spawned", [] { return BonusStats::Of(BonusKind::chest).spawned; });
     RunCounters::Add("bonuses_chest_collected", [] { return BonusStats::Of(BonusKind::chest).collected; });
-    RunCounters::Add("free_upgrades", [] { return FreeLevelsGranted(); });
-    RunCounters::Add("super_laser_runs", [] { return BonusStats::superLaserRuns.Get(); });
+    RunFigures::Add("free_upgrades", [] { return FreeLevelsGranted(); });
+    RunFigures::Add("super_laser_runs", [] { return BonusStats::superLaserRuns.Get(); });
 }
 
 }  // namespace rb::game

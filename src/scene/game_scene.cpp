@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "scene/ads_objects.h"
+#include "scene/links.h"
 #include "scene/auto_gun_objects.h"
 #include "scene/bonus_objects.h"
 #include "scene/frame_objects.h"
@@ -45,22 +46,23 @@ void BuildGameScene(Engine& engine, const LaunchOptions& options) {
     RegisterGameTables();  // the layers, pictures and sounds the builders name
     Scene& scene = engine.scene();
     Scene::Construction building(scene);
+    Links links;
     BuildCamera(scene);
     AddFrameObjects(scene);  // before anything else that reads the saved state
     AddLocalizationObjects(scene);  // before every text that shows a key's text
     AddShellObjects(scene);  // fits the camera before the builders that size things by it
     AddMeteorObjects(scene);
-    AddMoneyObjects(scene);
+    AddMoneyObjects(scene, links);  // hands the money to the meteor spawner
     AddWaveObjects(scene);
     AddProgressObjects(scene);
-    AddGunObjects(scene);  // after the canvases whose ray casters the touch reader uses
+    AddGunObjects(scene, links);  // after the canvases whose ray casters the touch reader uses
     AddAutoGunObjects(scene);  // on the guns, and the switch in the upgrade row
     AddSettingsObjects(scene);  // after the input objects, whose ray casters the window switches
     AddReminderObjects(scene);
     AddTraceColumns(scene);  // once the money and upgrade objects exist
-    AddAdsObjects(scene);    // the boost panels after the switch; trace columns after the core ones
+    AddAdsObjects(scene, links);    // the boost panels after the switch; trace columns after the core ones
     AddBonusObjects(scene);  // pays through the money objects, aims the main gun
-    AddRewardObjects(scene);  // over the panels; their trace columns after the core ones
+    AddRewardObjects(scene, links);  // over the panels; their trace columns after the core ones
     AddPresentationObjects(scene);  // on the objects above: the hand's hint, the row's touch area, effects
     // Before any Awake: the objects start with the tuned numbers.
     ApplyTuning(scene, options.tuning);

@@ -202,7 +202,7 @@ void AddInput(Scene& scene) {
 
 }  // namespace
 
-void AddGunObjects(Scene& scene) {
+void AddGunObjects(Scene& scene, const Links& links) {
     const int laser = PhysicsLayers::NameToLayer("Laser");
     // The three end caps touch meteors and bonuses, never one another.
     PhysicsWorld::Get().SetLayerCollision(laser, laser, false);
@@ -221,10 +221,11 @@ void AddGunObjects(Scene& scene) {
     auto* gun = mainGun->AddComponent<MainLaser>();
     gun->Luch = mainBeam;
     gun->MiningGetData = mainBeam->MiningGetData;
-    for (int i = 1; i < 3; ++i) {
-        LuchController* beam = nullptr;
-        AddGun(scene, looks[i], *animations, beam);
-    }
+    LuchController* beams[3] = {mainBeam, nullptr, nullptr};
+    for (int i = 1; i < 3; ++i) AddGun(scene, looks[i], *animations, beams[i]);
+    if (links.economy)
+        for (LuchController* beam : beams)
+            if (MiningData* link = beam->MiningGetData.Get()) link->SetEconomy(*links.economy);
 
     AddLearnHand(scene, *animations);
     AddInput(scene);

@@ -15,6 +15,7 @@
 // Call it from BuildGameScene inside its Construction guard, after the progress and wave objects
 // (the touch reader tests touches against their canvases' ray casters).
 #include "platform/core/scene.h"
+#include "scene/links.h"
 
 namespace rb::game {
 
@@ -26,6 +27,6 @@ inline constexpr const char* kBeamBodyName = "LuchBody";
 inline constexpr const char* kBeamEndName = "LuchEnd";
 inline constexpr const char* kLearnHandName = "LearnHand";
 
-void AddGunObjects(Scene& scene);
+void AddGunObjects(Scene& scene, const Links& links);
 
 }  // namespace rb::game

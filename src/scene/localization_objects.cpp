@@ -4,7 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/services/run_summary.h"
-#include "shell/local_text.h"
+#include "frame/local_text.h"
 
 namespace rb::game {
 

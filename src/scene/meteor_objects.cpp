@@ -279,7 +279,6 @@ void AddMeteorObjects(Scene& scene) {
 
     const Ref<SpawnMeteorPoint> ref(spawner);
     RunSummary::Add("meteors_spawned", [] { return nlohmann::json(SpawnMeteorPoint::spawnedCount()); });
-    RunSummary::Add("meteors_destroyed", [] { return nlohmann::json(MeteorController::destroyedCount()); });
     RunSummary::Add("meteors_live", [ref] { return nlohmann::json(ref ? ref->MeteorsOut() : 0); });
     RunSummary::Add("meteors_peak", [] { return nlohmann::json(SpawnMeteorPoint::peakOut()); });
     RunSummary::Add("meteors_peak_on_screen", [] { return nlohmann::json(MeteorController::peakVisible()); });

@@ -2,16 +2,14 @@
 
 #include <memory>
 
-#include <nlohmann/json.hpp>
-
 #include "economy/mining_controller.h"
+#include "meteors/spawn_meteor_point.h"
 #include "economy/number_counter.h"
 #include "economy/score_text_label.h"
 #include "platform/core/game_object.h"
 #include "platform/render/animator.h"
 #include "platform/render/animator_controller.h"
 #include "platform/render/camera.h"
-#include "platform/services/run_summary.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
@@ -132,7 +130,7 @@ Text* AddBalanceLabel(Scene& scene) {
 
 }  // namespace
 
-void AddMoneyObjects(Scene& scene) {
+void AddMoneyObjects(Scene& scene, Links& links) {
     Text* balance = AddBalanceLabel(scene);
     // The labels of the "back" layer are drawn under the other, and both under every screen
     // canvas, so they never cover the level-up reward window.
@@ -160,10 +158,8 @@ void AddMoneyObjects(Scene& scene) {
     parentBack->ReserveChildren(4 * kScorePreload);
     NumberCounter::For(balance);
 
-    RunSummary::Add("money", [ref = Ref<MiningController>(money)] {
-        const MiningController* m = ref.Get();
-        return nlohmann::json(m ? m->GetMoney(false) : 0);
-    });
+    links.economy = money;
+    if (auto* spawner = scene.FindObjectOfType<SpawnMeteorPoint>(true)) spawner->SetEconomy(*money);
 }
 
 }  // namespace rb::game

@@ -6,6 +6,7 @@
 // Call it from BuildGameScene inside its Construction guard, after the frame objects (the
 // first-run wipe must come before the balance is read).
 #include "platform/core/scene.h"
+#include "scene/links.h"
 
 namespace rb::game {
 
@@ -16,6 +17,6 @@ inline constexpr const char* kScoreParentName = "ParentScore";
 inline constexpr const char* kScoreParentBackName = "ParentScoreBack";
 inline constexpr const char* kScoreLabelTemplateName = "ScoreLabel";
 
-void AddMoneyObjects(Scene& scene);
+void AddMoneyObjects(Scene& scene, Links& links);
 
 }  // namespace rb::game

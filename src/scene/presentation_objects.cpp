@@ -22,7 +22,7 @@
 #include "scene/progress_objects.h"
 #include "shell/animator_visible_off.h"
 #include "shell/particle_to_target.h"
-#include "shell/ui_localization.h"
+#include "frame/ui_localization.h"
 
 namespace rb::game {
 namespace {

@@ -1,16 +1,11 @@
 #include "scene/progress_objects.h"
 
-#include <nlohmann/json.hpp>
-
 #include "economy/player_level_controller.h"
 #include "economy/upgrade_manager.h"
-#include "frame/save_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprites.h"
-#include "platform/services/run_summary.h"
-#include "platform/store/prefs.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic_raycaster.h"
@@ -22,7 +17,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "pool/vesk_pool_game_object.h"
-#include "shell/ui_localization.h"
+#include "frame/ui_localization.h"
 #include "scene/ui_parts.h"
 
 namespace rb::game {
@@ -244,23 +239,6 @@ PlayerLevelController* AddPlayerLevel(Scene& scene, GameObject* canvas) {
     return level;
 }
 
-void AddSummaryFigures(UpgradeManager* manager) {
-    RunSummary::Add("level", [] { return nlohmann::json(int64_t{Prefs::GetInt(SaveKeys::CurrentLvl, 0)} + 1); });
-    RunSummary::Add("xp", [] { return nlohmann::json(Prefs::GetInt(SaveKeys::CurrentXP, 0)); });
-    RunSummary::Add("upgrades", [] {
-        nlohmann::json levels;
-        levels["GunMain"] = UpgradeManager::Level(UpgradeKind::GunMain);
-        levels["XP"] = UpgradeManager::Level(UpgradeKind::XP);
-        levels["Speed"] = UpgradeManager::Level(UpgradeKind::Speed);
-        levels["Offline"] = UpgradeManager::Level(UpgradeKind::Offline);
-        return levels;
-    });
-    RunSummary::Add("money_spent", [ref = Ref<UpgradeManager>(manager)] {
-        const UpgradeManager* m = ref.Get();
-        return nlohmann::json(m ? m->moneySpent() : 0);
-    });
-}
-
 }  // namespace
 
 void ApplyUpgradeSceneValues(UpgradeManager& manager) {
@@ -274,11 +252,10 @@ void AddProgressObjects(Scene& scene) {
     canvasRect->gameObject().AddComponent<GraphicRaycaster>();
     GameObject* canvas = &canvasRect->gameObject();
 
-    UpgradeManager* manager = AddUpgradeManager(scene, canvas);
+    AddUpgradeManager(scene, canvas);
     AddPlayerLevel(scene, canvas);
     UpgradeManager::InstallPlugs();
     PlayerLevelController::InstallPlugs();
-    AddSummaryFigures(manager);
 }
 
 }  // namespace rb::game

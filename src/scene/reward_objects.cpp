@@ -23,7 +23,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
-#include "shell/ui_localization.h"
+#include "frame/ui_localization.h"
 #include "scene/ui_parts.h"
 
 namespace rb::game {
@@ -301,7 +301,7 @@ void AddFigure(const char* key, Controller* controller) {
 
 }  // namespace
 
-void AddRewardObjects(Scene& scene) {
+void AddRewardObjects(Scene& scene, const Links& links) {
     Sprites::Register(kRewardPictures);
     RectTransform* canvasRect = RectTransform::Create(scene, kRewardCanvasName);
     canvasRect->gameObject().AddComponent<Canvas>()->SetSortingOrder(kCanvasOrder);
@@ -311,6 +311,11 @@ void AddRewardObjects(Scene& scene) {
     PrizeController* prize = AddPrizeWindow(scene, canvas);
     OfflineController* offline = AddOfflineWindow(scene, canvas);
     NewLevelReward* level = AddLevelRewardWindow(scene, canvas);
+    if (links.ads) {
+        prize->SetAds(*links.ads);
+        offline->SetAds(*links.ads);
+        level->SetAds(*links.ads);
+    }
     AddFigure("offline", offline);
     AddFigure("level_rewards", level);
     AddFigure("chest_prizes", prize);

@@ -8,6 +8,7 @@
 //
 // Call it from BuildGameScene after the progress objects (the windows are drawn over them).
 #include "platform/core/scene.h"
+#include "scene/links.h"
 
 namespace rb::game {
 
@@ -16,6 +17,6 @@ inline constexpr const char* kOfflineWindowName = "OfflineWindow";
 inline constexpr const char* kLevelRewardWindowName = "LevelRewardWindow";
 inline constexpr const char* kPrizeWindowName = "PrizeWindow";
 
-void AddRewardObjects(Scene& scene);
+void AddRewardObjects(Scene& scene, const Links& links);
 
 }  // namespace rb::game

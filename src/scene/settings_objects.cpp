@@ -17,7 +17,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "shell/setting_window_controller.h"
-#include "shell/ui_localization.h"
+#include "frame/ui_localization.h"
 #include "scene/ui_parts.h"
 
 namespace rb::game {

@@ -8,6 +8,7 @@
 #include "meteors/meteor_controller.h"
 #include "platform/core/object.h"
 #include "platform/services/run_counters.h"
+#include "platform/services/run_figures.h"
 #include "platform/services/run_summary.h"
 #include "platform/store/prefs.h"
 
@@ -18,16 +19,25 @@ void AddTraceColumns(Scene& scene) {
     const Ref<MiningController> money(scene.FindObjectOfType<MiningController>(true));
     const Ref<UpgradeManager> upgrades(scene.FindObjectOfType<UpgradeManager>(true));
 
-    RunCounters::Add("money", [money] { return money ? money->GetMoney(false) : int64_t{0}; });
-    RunCounters::Add("money_earned", [money] { return money ? money->moneyEarned() : int64_t{0}; });
-    RunCounters::Add("money_spent", [upgrades] { return upgrades ? upgrades->moneySpent() : int64_t{0}; });
-    RunCounters::Add("level", [] { return int64_t{Prefs::GetInt(SaveKeys::CurrentLvl, 0)} + 1; });
-    RunCounters::Add("xp", [] { return int64_t{Prefs::GetInt(SaveKeys::CurrentXP, 0)}; });
+    RunFigures::Add("money", [money] { return money ? money->GetMoney(false) : int64_t{0}; });
+    RunFigures::Add("money_earned", [money] { return money ? money->moneyEarned() : int64_t{0}; });
+    RunFigures::Add("money_spent", [upgrades] { return upgrades ? upgrades->moneySpent() : int64_t{0}; });
+    RunFigures::Add("level", [] { return int64_t{Prefs::GetInt(SaveKeys::CurrentLvl, 0)} + 1; });
+    RunFigures::Add("xp", [] { return int64_t{Prefs::GetInt(SaveKeys::CurrentXP, 0)}; });
+    // The upgrade levels: one object in the summary, one column each in the trace.
+    RunSummary::Add("upgrades", [] {
+        nlohmann::json levels;
+        levels["GunMain"] = UpgradeManager::Level(UpgradeKind::GunMain);
+        levels["XP"] = UpgradeManager::Level(UpgradeKind::XP);
+        levels["Speed"] = UpgradeManager::Level(UpgradeKind::Speed);
+        levels["Offline"] = UpgradeManager::Level(UpgradeKind::Offline);
+        return levels;
+    });
     RunCounters::Add("upgrade_gun_main", [] { return int64_t{UpgradeManager::Level(UpgradeKind::GunMain)}; });
     RunCounters::Add("upgrade_xp", [] { return int64_t{UpgradeManager::Level(UpgradeKind::XP)}; });
     RunCounters::Add("upgrade_speed", [] { return int64_t{UpgradeManager::Level(UpgradeKind::Speed)}; });
     RunCounters::Add("upgrade_offline", [] { return int64_t{UpgradeManager::Level(UpgradeKind::Offline)}; });
-    RunCounters::Add("meteors_destroyed", [] { return int64_t{MeteorController::destroyedCount()}; });
+    RunFigures::Add("meteors_destroyed", [] { return int64_t{MeteorController::destroyedCount()}; });
 
     // Earnings by source (MoneySource, in its order): the balance report stacks them. The
     // summary's "earned" holds the same numbers under the short names.

@@ -5,7 +5,7 @@
 #include "frame/shared_ads_shell.h"
 #include "platform/services/notifications.h"
 #include "platform/services/services.h"
-#include "shell/local_text.h"
+#include "frame/local_text.h"
 
 namespace rb::game {
 

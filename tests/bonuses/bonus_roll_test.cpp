@@ -201,7 +201,8 @@ TEST(MeteorWarmUp, RollsNoBonus) {
         eye->AddComponent<Camera>()->SetOrthographicSize(9.6f);
         AddFrameObjects(engine.scene());
         AddMeteorObjects(engine.scene());
-        AddMoneyObjects(engine.scene());
+        Links links;
+        AddMoneyObjects(engine.scene(), links);
         shared::BonusCrystalController::GetBonus.Set([] { return ++rolls, true; });
         shared::BonusLevelUpController::GetBonus.Set([] { return ++rolls, true; });
         shared::BonusSuperLaser::GetBonus.Set([] { return ++rolls, true; });

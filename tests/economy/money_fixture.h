@@ -37,7 +37,8 @@ class MoneyTest : public frame_test::FrameTest {
 protected:
     void Build() {
         Scene::Construction building(scene());
-        AddMoneyObjects(scene());
+        Links links;
+        AddMoneyObjects(scene(), links);
     }
     MiningController* money() { return MiningController::Single(); }
     Text* balanceLabel() { return scene().Find(kBalanceLabelName)->GetComponent<Text>(); }

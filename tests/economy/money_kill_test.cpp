@@ -43,7 +43,8 @@ int PlayAndKill(const std::filesystem::path& dir, const Scenario& s) {
         Engine engine;
         {
             Scene::Construction building(engine.scene());
-            AddMoneyObjects(engine.scene());
+            Links links;
+            AddMoneyObjects(engine.scene(), links);
         }
         std::size_t next = 0;
         while (engine.time() < s.killAt) {

@@ -51,7 +51,8 @@ protected:
             eye->AddComponent<Camera>()->SetOrthographicSize(9.6f);  // as the game scene's
             AddFrameObjects(scene());
             AddMeteorObjects(scene());
-            AddMoneyObjects(scene());
+            Links links;
+            AddMoneyObjects(scene(), links);
         }
         StepFrames(1);  // start-up has run (and wiped the fresh store)
         spawner = SpawnMeteorPoint::Single();

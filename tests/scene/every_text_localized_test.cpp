@@ -19,11 +19,11 @@
 #include "platform/ui/text.h"
 #include "scene/game_scene.h"
 #include "scene/settings_objects.h"
-#include "shell/language_file.h"
-#include "shell/local_text.h"
+#include "frame/language_file.h"
+#include "frame/local_text.h"
 #include "shell/push_notification.h"
 #include "shell/setting_window_controller.h"
-#include "shell/ui_localization.h"
+#include "frame/ui_localization.h"
 
 namespace rb::game {
 namespace {

@@ -21,7 +21,7 @@
 #include "scene/gun_objects.h"
 #include "scene/presentation_objects.h"
 #include "scene/progress_objects.h"
-#include "shell/ui_localization.h"
+#include "frame/ui_localization.h"
 
 namespace rb::game::gun_test {
 namespace {

@@ -9,6 +9,8 @@
 //    Reentrant raises are safe. Nothing allocates once the list has reached its size.
 //  - A subscriber that is an engine Object and was destroyed without unsubscribing is skipped
 //    instead of being called through a dangling pointer.
+//  - A subscription may carry a tag (AddTagged); RaiseIf calls only the subscriptions whose tag
+//    it keeps, in the same order and with the same rules.
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -50,6 +52,15 @@ public:
         entries_.push_back(Make(obj, method));
     }
     void Add(void (*fn)(Args...)) { entries_.push_back(MakeFree(fn)); }
+    // As Add, with a tag for RaiseIf, and the engine object whose destruction ends the
+    // subscription when that is not obj itself (an empty handle: obj, if it is an Object).
+    template <class T>
+    void AddTagged(uint32_t tag, T* obj, void (T::*method)(Args...), Handle owner = {}) {
+        Entry e = Make(obj, method);
+        e.tag = tag;
+        if (!owner.IsEmpty()) e.owner = owner;
+        entries_.push_back(e);
+    }
 
     template <class T>
     void Remove(T* obj, void (T::*method)(Args...)) { RemoveEntry(Make(obj, method)); }
@@ -79,6 +90,12 @@ public:
     bool Empty() const { return Count() == 0; }
 
     void Raise(Args... args) {
+        RaiseIf([](uint32_t) { return true; }, args...);
+    }
+
+    // Raise for the subscriptions whose tag keep(tag) accepts.
+    template <class Keep>
+    void RaiseIf(Keep keep, Args... args) {
         const std::size_t count = entries_.size();
         const uint64_t startVersion = version_;
         ++raising_;
@@ -86,6 +103,7 @@ public:
             // Read by index each time: a subscriber may append and reallocate the vector.
             Entry e = entries_[i];
             if (e.removedAt != 0 && e.removedAt <= startVersion) continue;
+            if (!keep(e.tag)) continue;
             if (!e.owner.IsEmpty() && Object::Resolve(e.owner) == nullptr) continue;
             e.thunk(e.obj, e.key, args...);
         }
@@ -99,6 +117,7 @@ private:
         Thunk thunk = nullptr;
         Handle owner;          // set when obj is an engine Object
         uint64_t removedAt = 0;  // 0: live; else the version at which it was removed
+        uint32_t tag = 0;
         bool Same(const Entry& o) const { return obj == o.obj && thunk == o.thunk && key == o.key; }
     };
 

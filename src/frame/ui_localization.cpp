@@ -1,8 +1,8 @@
-#include "shell/ui_localization.h"
+#include "frame/ui_localization.h"
 
 #include "platform/core/game_object.h"
 #include "platform/ui/text.h"
-#include "shell/local_text.h"
+#include "frame/local_text.h"
 
 namespace rb::game {
 

@@ -1,4 +1,4 @@
-#include "shell/language_file.h"
+#include "frame/language_file.h"
 
 #include <cstdint>
 #include <fstream>

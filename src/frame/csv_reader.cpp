@@ -1,4 +1,4 @@
-#include "shell/csv_reader.h"
+#include "frame/csv_reader.h"
 
 
 namespace rb::game {

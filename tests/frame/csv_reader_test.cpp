@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/csv_reader.h"
+#include "frame/csv_reader.h"
 
 namespace rb::game {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/local_text.h"
+#include "frame/local_text.h"
 
 #include <algorithm>
 
@@ -10,9 +10,9 @@
 #include "platform/services/services.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
-#include "shell/csv_reader.h"
-#include "shell/language_file.h"
-#include "shell/ui_localization.h"
+#include "frame/csv_reader.h"
+#include "frame/language_file.h"
+#include "frame/ui_localization.h"
 
 namespace rb::game {
 

@@ -14,10 +14,10 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "shell/csv_reader.h"
-#include "shell/language_file.h"
-#include "shell/local_text.h"
-#include "shell/ui_localization.h"
+#include "frame/csv_reader.h"
+#include "frame/language_file.h"
+#include "frame/local_text.h"
+#include "frame/ui_localization.h"
 
 namespace rb::game {
 namespace {

@@ -1,0 +1,59 @@
+#pragma once
+// AdsPort: what the other folders ask of the rewarded adverts. AdRewardController implements it;
+// the scene hands it to the windows that offer a reward for a video. NullAdsPort is a game
+// without adverts: no video is ever ready, none starts, no window explains a lost connection.
+// Tests pass it in, or derive from it to script the adverts.
+#include <cstdint>
+
+#include "platform/core/event.h"
+
+namespace rb::game {
+
+// The purpose of a requested video. The broker treats all purposes alike.
+enum class ListRewardAds : int32_t {
+    reward_DoubleOffline = 0,
+    reward_DoubleNewLevel = 1,
+    reward_ChesReward = 2,
+    reward_AutoMining = 3,
+    reward_DoubleXP = 4,
+    reward_DoubleMoney = 5,
+};
+class RewardOffer;
+
+class AdsPort {
+public:
+    // A rewarded video is ready now.
+    virtual bool isCanReward() const = 0;
+    // Starts a video for `type`. False when none started: no connection (the no-connection
+    // window opened) or no video ready.
+    virtual bool ShowRewardAd(ListRewardAds type) = 0;
+    // The offer waits for the reward of the video just started (RewardOffer::Completed runs with
+    // true when it is due), or waits no more.
+    virtual void WaitForReward(RewardOffer& offer) = 0;
+    virtual void StopWaiting(RewardOffer& offer) = 0;
+    // Raised with true when the no-connection window opens, with false when it closes.
+    virtual Event<bool>& NoConnectionOpen() = 0;
+
+protected:
+    ~AdsPort() = default;
+};
+
+class NullAdsPort : public AdsPort {
+public:
+    bool isCanReward() const override { return false; }
+    bool ShowRewardAd(ListRewardAds) override { return false; }
+    void WaitForReward(RewardOffer&) override {}
+    void StopWaiting(RewardOffer&) override {}
+    Event<bool>& NoConnectionOpen() override { return noConnectionOpen_; }
+
+    // The one a window starts with until the scene hands it the real adverts.
+    static NullAdsPort& Instance() {
+        static NullAdsPort port;
+        return port;
+    }
+
+private:
+    StaticEvent<bool> noConnectionOpen_;  // never raised
+};
+
+}  // namespace rb::game
