@@ -162,7 +162,8 @@ CLI::Validator OutputFileValidator(const char* extension, bool dashIsStdout = fa
             if (extension && ext != extension) return Quoted(text) + " must name a " + extension + " file";
             std::error_code ec;
             if (fs::is_directory(path, ec)) return Quoted(text) + " is a folder";
-            if (std::string why = NotRegularFile(path); !devices && !why.empty())
+            if (std::string why = NotRegularFile(path);
+                !why.empty() && !(devices && (why == "is a FIFO" || why == "is a character device")))
                 return Quoted(text) + " " + why + ", not a regular file";
             const fs::path folder = path.parent_path();
             if (!folder.empty() && !fs::is_directory(folder, ec))

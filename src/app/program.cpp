@@ -1,5 +1,10 @@
 #include "app/program.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -17,7 +22,24 @@
 
 namespace rb::app {
 
+namespace {
+
+// A program started with stdin, stdout or stderr closed would hand that number to the first file
+// it opens (the folder's lock, the store), and the summary or an error line would land in it.
+// Each missing one is opened on /dev/null first, so those numbers stay taken.
+void OpenMissingStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        // open takes the lowest free number, which is this one; anything else is not ours to keep.
+        if (opened >= 0 && opened != fd) ::close(opened);
+    }
+}
+
+}  // namespace
+
 int RunProgram(int argc, char** argv) {
+    OpenMissingStandardDescriptors();
     ParsedCommandLine cl = ParseCommandLine(argc, argv, ProcessEnvironment(), std::cout, std::cerr);
     if (cl.exitCode) return *cl.exitCode;
     const LaunchOptions& options = cl.options;

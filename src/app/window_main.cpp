@@ -36,6 +36,7 @@
 #include "platform/services/device.h"
 #include "platform/services/notifications.h"
 #include "platform/services/services.h"
+#include "platform/store/prefs.h"
 #include "scene/game_scene.h"
 
 namespace rb::app {
@@ -99,6 +100,9 @@ int RunWindow(const LaunchOptions& options) {
 
 namespace {
 
+constexpr const char* kCannotSaveTitle =
+    "Rockbeam - CANNOT SAVE: the disk is full or the saved state cannot be written; progress is kept until it can";
+
 int Play(const LaunchOptions& options) {
     const auto launched = Clock::now();
     sdl::InstallAllocationCounter();
@@ -141,10 +145,17 @@ int Play(const LaunchOptions& options) {
     double cpuAtSteady = 0;
     bool steady = false;
     bool screenshotFailed = false;
+    bool saveFailingShown = false;
     while (true) {
         window.PumpEvents(engine);
         notifications.Poll();  // paused too: that is when reminders come due
         if (window.closeRequested() || engine.quitRequested() || StopRequested()) break;
+        // A game that cannot save says so where the player looks, as long as it lasts (its
+        // progress is kept in memory and every save point tries again).
+        if (const bool failing = Prefs::LastSaveFailed(); failing != saveFailingShown) {
+            saveFailingShown = failing;
+            window.SetTitle(failing ? std::string(kCannotSaveTitle) : ws.title);
+        }
         const auto frameStart = Clock::now();
         const uint64_t frameAllocationsBefore = alloc::Count() + sdl::SdlAllocations();
         const float dt = fig.frames == 0 ? 1.0f / kDefaultFrameRate

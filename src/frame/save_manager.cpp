@@ -1,16 +1,28 @@
 #include "frame/save_manager.h"
 
 #include <charconv>
+#include <string>
 
 #include "frame/save_keys.h"
 #include "frame/saved_value_check.h"
+#include "platform/core/log.h"
 #include "platform/store/prefs.h"
 
 namespace rb::game {
 
 void SaveManager::SetStartSetting() {
     if (Prefs::GetInt(SaveKeys::StartSetting) != 1) {
-        Prefs::DeleteAll();
+        // An int marker other than 1, or none at all, is a store this build never set up: wiped.
+        // A marker row that is there but damaged (another kind, or a row the store could not
+        // read and dropped) says this build did set the store up: only that row is mended.
+        const bool notAnInt = Prefs::GetInt(SaveKeys::StartSetting, 0) == 0 && Prefs::GetInt(SaveKeys::StartSetting, 1) == 1;
+        const bool damaged = (Prefs::HasKey(SaveKeys::StartSetting) && notAnInt) || Prefs::WasDropped(SaveKeys::StartSetting);
+        if (damaged) {
+            Log::Warning(std::string("the store marker ") + std::string(SaveKeys::StartSetting) +
+                         " was damaged; it was set again and the saved progress kept");
+        } else {
+            Prefs::DeleteAll();
+        }
         Prefs::SetInt(SaveKeys::StartSetting, 1);
         Prefs::Save();
     }

@@ -3,6 +3,8 @@
 // and the Debian package with its dependencies.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
 #include "run_binary.h"
@@ -14,6 +16,11 @@ using rb::test::ProgramResult;
 using rb::test::RunProgram;
 using rb::test::TempDir;
 
+// Where the build installs the program and its files under a prefix (games/ and share/games/ by
+// default, as Debian puts games).
+const std::string kProgram = ROCKBEAM_INSTALL_BINDIR "/rockbeam";
+const std::string kData = ROCKBEAM_INSTALL_DATA_SUBDIR;
+
 ProgramResult Install(const fs::path& prefix) {
     return RunProgram(ROCKBEAM_CMAKE, {"--install", ROCKBEAM_BUILD_DIR, "--prefix", prefix.string()});
 }
@@ -24,9 +31,10 @@ TEST(InstallTest, TheInstalledGameRunsFromItsPrefixAndReadsItsOwnFiles) {
     const auto installed = Install(prefix);
     ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
 
-    for (const char* file : {"bin/rockbeam", "share/rockbeam/Localization/English", "share/rockbeam/Localization/Russian",
-                             "share/rockbeam/privacy.html",
-                             "share/applications/rockbeam.desktop", "share/icons/hicolor/scalable/apps/rockbeam.svg"})
+    for (const std::string& file : {kProgram, kData + "/Localization/English", kData + "/Localization/Russian",
+                                   kData + "/privacy.html", std::string("share/applications/rockbeam.desktop"),
+                                   std::string("share/icons/hicolor/scalable/apps/rockbeam.svg"),
+                                   std::string("share/doc/rockbeam/copyright"), std::string("share/doc/rockbeam/changelog.gz")})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     const std::string desktop = rb::test::ReadWhole(prefix / "share/applications/rockbeam.desktop");
     for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=rockbeam\n", "\nIcon=rockbeam\n",
@@ -36,7 +44,7 @@ TEST(InstallTest, TheInstalledGameRunsFromItsPrefixAndReadsItsOwnFiles) {
     // Moved as a whole, the game still finds its files beside itself.
     const fs::path moved = dir.path() / "elsewhere";
     fs::rename(prefix, moved);
-    const std::string program = (moved / "bin/rockbeam").string();
+    const std::string program = (moved / kProgram).string();
     auto run = RunProgram(program, {"--headless", "--seconds", "2", "--language", "Russian", "--data-dir", dir / "data"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(nlohmann::json::parse(run.out)["language"], "Russian") << "the Russian file was not found";
@@ -44,7 +52,7 @@ TEST(InstallTest, TheInstalledGameRunsFromItsPrefixAndReadsItsOwnFiles) {
 
     // Without the prefix's files the game says so: it read them from there, not from the
     // source or build folder.
-    fs::remove_all(moved / "share/rockbeam/Localization");
+    fs::remove_all(moved / kData / "Localization");
     run = RunProgram(program, {"--headless", "--seconds", "1", "--language", "Russian", "--data-dir", dir / "data2"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(nlohmann::json::parse(run.out)["language"], "English");
@@ -73,10 +81,23 @@ TEST(InstallTest, TheDebianPackageDependsOnTheLibrariesTheGameLinks) {
 
     const auto contents = RunProgram("/usr/bin/dpkg-deb", {"--contents", deb.string()});
     ASSERT_EQ(contents.exitCode, 0) << contents.err;
-    for (const char* file : {"./usr/bin/rockbeam", "./usr/share/rockbeam/Localization/English",
-                             "./usr/share/applications/rockbeam.desktop",
-                             "./usr/share/icons/hicolor/scalable/apps/rockbeam.svg"})
+    for (const std::string& file : {"./usr/" + kProgram, "./usr/" + kData + "/Localization/English",
+                                   std::string("./usr/share/applications/rockbeam.desktop"),
+                                   std::string("./usr/share/icons/hicolor/scalable/apps/rockbeam.svg"),
+                                   std::string("./usr/share/doc/rockbeam/copyright"),
+                                   std::string("./usr/share/doc/rockbeam/changelog.gz")})
         EXPECT_NE(contents.out.find(file), std::string::npos) << file;
+
+    // Debian's own check of the package finds nothing it calls an error (the copyright, the
+    // changelog, a stripped program, the maintainer, the description, where a game goes).
+    if (fs::exists("/usr/bin/lintian")) {
+        const auto lint = RunProgram("/usr/bin/lintian", {"--tag-display-limit", "0", deb.string()});
+        std::string errors;
+        std::istringstream lines(lint.out);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("E: ", 0) == 0) errors += line + "\n";
+        EXPECT_EQ(errors, "") << lint.out << lint.err;
+    }
 }
 
 }  // namespace

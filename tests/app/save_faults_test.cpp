@@ -263,6 +263,39 @@ TEST_P(BadRowInPlay, CostsOnlyThatRowAndTheLevelSurvives) {
 INSTANTIATE_TEST_SUITE_P(App, BadRowInPlay, ::testing::ValuesIn(kBadRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The store marker damaged in place: only that row is mended and the progress stays. A marker of
+// 0, or none, is a store this build never set up, and is wiped as before.
+TEST(StoreMarker, ADamagedMarkerIsThatRowAlone) {
+    struct Case {
+        const char* sql;
+        int level;        // the level the run shows
+        const char* log;  // a fragment of the one log line, or nullptr for none
+    };
+    const Case cases[] = {
+        {"UPDATE prefs SET kind = 'INT' WHERE key = 'StartSetting_1.0_b4'", 23, "store marker"},
+        {"UPDATE prefs SET kind = 'string', value = '1' WHERE key = 'StartSetting_1.0_b4'", 23, "store marker"},
+        {"UPDATE prefs SET kind = 'float', value = 1.0 WHERE key = 'StartSetting_1.0_b4'", 23, "store marker"},
+        {"UPDATE prefs SET kind = 'string', value = 1 WHERE key = 'StartSetting_1.0_b4'", 23, "store marker"},
+        {"UPDATE prefs SET value = 0 WHERE key = 'StartSetting_1.0_b4'", 1, nullptr},
+        {"DELETE FROM prefs WHERE key = 'StartSetting_1.0_b4'", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        TempDir root;
+        const fs::path dir = root.path() / "data";
+        PlantPlayer(dir);
+        Sql(dir / "prefs.sqlite", c.sql);
+        const ProgramResult r = RunRockbeam(Headless(dir, "1", false));
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        const nlohmann::json summary = Summary(r.out);
+        ASSERT_TRUE(summary.is_object()) << r.out;
+        EXPECT_EQ(summary["level"], c.level);
+        EXPECT_EQ(StoredValue(dir, "StartSetting_1.0_b4"), "1");
+        if (c.log) EXPECT_NE(r.err.find(c.log), std::string::npos) << r.err;
+        else EXPECT_EQ(r.err, "");
+    }
+}
+
 struct ImpossibleCase {
     const char* key;
     const char* planted;  // SQL value
@@ -332,6 +365,14 @@ const NotAFileCase kNotFiles[] = {
          return ::symlink("../precious", p.c_str());
      },
      "symbolic link"},
+    // Another name of some other file: writing the pid there would change that file.
+    {"LockIsAHardLink",
+     "prefs.lock",
+     [](const fs::path& p) {
+         std::ofstream(p.parent_path().parent_path() / "precious") << "keep me";
+         return ::link((p.parent_path().parent_path() / "precious").c_str(), p.c_str());
+     },
+     "hard links"},
 };
 
 class NotAFile : public ::testing::TestWithParam<NotAFileCase> {};
@@ -396,6 +437,34 @@ TEST(EventsFile, FullDiskLogsOnceAndLeavesNoTornLine) {
     EXPECT_EQ(events.back(), '\n');
     for (const auto& line : Lines(events))
         EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << line;
+}
+
+// A nearly full disk (a 3 MB file system) through half a game hour of play (about 600 saves: a
+// log of SQLite's default 1000 pages would have outgrown what is left long before): the store's
+// log is folded into the file and cut back often enough to fit, a save that meets the full disk
+// is tried again after folding the log in, and the quit keeps everything the run reached.
+TEST(NearlyFullDisk, HalfAGameHourKeepsEverySave) {
+    TempDir root;
+    const fs::path dir = root.path() / "data";
+    SmallDisk disk(dir, 3072);
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+    ASSERT_EQ(RunRockbeam(Headless(dir, "1", false)).exitCode, 0);
+    // The half hour's analytics events take about 280 KB of what is left: by the end there is
+    // less room than the log may take before its checkpoint (256 KiB).
+    constexpr uintmax_t kLeft = 480 * 1024;
+    const uintmax_t free = fs::space(dir).available;
+    ASSERT_GT(free, kLeft);
+    std::ofstream(dir / "filler", std::ios::binary) << std::string(free - kLeft, 'f');
+
+    const ProgramResult r = RunRockbeam(Headless(dir, "1800"));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json summary = Summary(r.out);
+    ASSERT_TRUE(summary.is_object()) << r.out;
+    EXPECT_EQ(summary["saved"], true);
+    EXPECT_GT(summary["level"].get<int64_t>(), 20);
+    EXPECT_EQ(std::stoll(StoredValue(dir, "CurrentLvl")) + 1, summary["level"].get<int64_t>());
+    EXPECT_EQ(StoredValue(dir, "TotalMoney"), std::to_string(summary["money"].get<int64_t>()));
+    EXPECT_EQ(r.err.find("could not be written"), std::string::npos) << r.err;
 }
 
 // --- stop signals ---

@@ -78,9 +78,9 @@ TEST(SaveTransferTest, ExportThenImportGivesTheSameStoreAndKeepsABackup) {
 }
 
 // A document the game itself would write, around `entries`.
-std::string Document(std::vector<rb::store_tools::SaveEntry> entries) {
+std::string Document(std::vector<rb::store_tools::SaveEntry> entries, const char* exported = "2026-12-25T07:00:00Z") {
     rb::store_tools::SaveDocument doc;
-    doc.exported = "2026-12-25T07:00:00Z";
+    doc.exported = exported;
     doc.entries = std::move(entries);
     std::string text, error;
     EXPECT_TRUE(rb::store_tools::WriteSaveDocument(doc, text, error)) << error;
@@ -116,6 +116,11 @@ TEST(SaveTransferTest, EveryBadDocumentIsRefusedWithOneLineAndChangesNothing) {
         {Document({marker, Int("CurrentLvl", 3)}), "differs from \"CurrentLvl\""},
         {Document({Int("CurrentLvl", 0)}), "\"StartSetting_1.0_b4\" is missing"},
         {std::string(rb::store_tools::kMaxSaveDocumentBytes + 10, ' '), "too large"},
+        {std::string(100000, '[') + std::string(100000, ']'), "nested more than 16 levels"},
+        {"{\"a\":1e400}", "not JSON"},
+        {"{\"format\":\"rockbeam-save\"," + Document({marker}).substr(1), "the field \"format\" appears twice"},
+        {Document({marker, Str("TotalMoney", "-0")}), "\"TotalMoney\" holds \"-0\", which is not a whole number"},
+        {Document({marker}, "2026-02-31T07:00:00Z"), "the export time"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto& [text, says] = cases[i];
@@ -169,19 +174,6 @@ TEST(SaveTransferTest, AFolderInUseIsRefusedWithExitThree) {
     EXPECT_EQ(RowsOf(dir / "data"), (rb::store_tools::Rows{{"CurrentLayers", "int", "9"},
                                                           {"CurrentLvl", "int", "9"},
                                                           {"StartSetting_1.0_b4", "int", "1"}}));
-}
-
-TEST(SaveTransferTest, AnExportThatCannotBeWrittenFailsAndLeavesNoFile) {
-    TempDir dir;
-    Play(dir, "data", "2");
-    // The document is written beside its name first; a folder in that place makes the write
-    // fail for root too.
-    fs::create_directory(dir / "save.json.partial");
-    auto r = RunRockbeam({"--export-save", dir / "save.json", "--data-dir", dir / "data"});
-    EXPECT_EQ(r.exitCode, rb::app::kExitFailure);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("save.json"), std::string::npos) << r.err;
-    EXPECT_FALSE(fs::exists(dir / "save.json"));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 // with a note; the test as a whole skips only when Xvfb or xdotool is missing.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -272,6 +274,41 @@ TEST(SdlWindowTest, OnAVirtualScreenItDrawsWithOurRasteriserNotASoftwareOpenGl) 
     ASSERT_NE(at, std::string::npos) << log;
     const auto figures = nlohmann::json::parse(log.substr(at + 17, log.find('\n', at) - at - 17));
     EXPECT_EQ(figures.at("renderer").get<std::string>(), "cpu") << log;
+}
+
+// SIGTERM and SIGHUP (a session that ends) close the window as its close button does: the quit
+// handlers and the last save run, the window's figures are printed, and the exit code is 0.
+TEST(SdlWindowTest, TermAndHangUpEndTheGameLikeClosingTheWindow) {
+    const std::string xvfb = FindProgram("Xvfb");
+    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    XvfbSession x;
+    ASSERT_TRUE(x.Start(xvfb)) << "Xvfb did not start";
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGHUP");
+        rb::test::TempDir dir;
+        const std::string err = dir / "stderr";
+        Child game;
+        ASSERT_TRUE(game.Start({ROCKBEAM_BINARY, "--data-dir", dir / "data", "--autoplay", "--seconds", "120"},
+                               {{"DISPLAY", x.display()}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_RENDER_DRIVER", "software"},
+                                {"ASAN_OPTIONS", "detect_leaks=0"}},
+                               {}, err));
+        for (int i = 0; i < 600 && Slurp(err).find("first frame drawn") == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_NE(Slurp(err).find("first frame drawn"), std::string::npos) << Slurp(err);
+        std::this_thread::sleep_for(std::chrono::seconds(4));  // long enough to have mined some money
+        game.Signal(signal);
+        const auto code = game.Wait(60);
+        const std::string log = Slurp(err);
+        ASSERT_TRUE(code.has_value()) << "killed by the signal, or hung: " << log;
+        EXPECT_EQ(*code, 0) << log;
+        EXPECT_NE(log.find("rockbeam: window "), std::string::npos) << log;
+        // The quit's money save reached the store.
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(dir / "data").ok());
+        EXPECT_EQ(store.GetInt("StartSetting_1.0_b4"), 1);
+        EXPECT_FALSE(store.GetString("TotalMoney").empty());
+        EXPECT_EQ(store.GetInt("MiningOn"), 1) << "the quit's away stamp is missing";
+    }
 }
 
 }  // namespace

@@ -26,6 +26,11 @@ const BadRowCase kBadRows[] = {
     {"StringHoldingBlob", "('bad', 'string', x'00ff')", "key 'bad' holds no string"},
     {"NullKey", "(NULL, 'int', 1)", "a row without a key"},
     {"BlobKey", "(x'626164', 'int', 1)", "a row whose key is not text"},
+    // A value far longer than any the game writes is not loaded (4096 bytes is the most).
+    {"StringTooLong", "('bad', 'string', replace(hex(zeroblob(4097)), '00', 'x'))", "key 'bad' holds a string of 4097 bytes"},
+    {"StringOfAMegabyte", "('bad', 'string', replace(hex(zeroblob(1000000)), '00', 'x'))", "of 1000000 bytes"},
+    // Quoted in the log with its control bytes escaped.
+    {"KeyWithEscapes", "(char(27) || '[2J', 'bool', 1)", "key '\\x1b[2J' has the unknown kind 'bool'"},
 };
 
 class BadRow : public StoreTest, public ::testing::WithParamInterface<BadRowCase> {};
@@ -45,6 +50,7 @@ TEST_P(BadRow, CostsOnlyThatRowAndTheFileIsKeptAsItWas) {
     EXPECT_EQ(s.GetInt("CurrentLvl"), 23);
     EXPECT_EQ(s.GetString("TotalMoney"), "5000");
     EXPECT_FALSE(s.HasKey("bad"));
+    EXPECT_EQ(s.WasDropped("bad"), std::string_view(GetParam().insert).starts_with("('bad'"));
     EXPECT_EQ(s.GetInt("bad", -1), -1);
 
     ASSERT_EQ(errors_.size(), 1u);
@@ -102,6 +108,20 @@ TEST_F(StoreTest, UnknownKeysStayInTheFileUnloadedAndAWipeStillDeletesThem) {
     ASSERT_TRUE(store_tools::RunSql(File(), "SELECT count(*) FROM prefs", &rows).ok());
     EXPECT_EQ(rows.at(0).at(0), "0");
     EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(StoreTest, AValueTooLongToReadBackIsNeverWritten) {
+    PrefsStore s = OpenStore();
+    s.SetString("TotalMoney", "5");
+    ASSERT_TRUE(s.Save().ok());
+    s.SetString("TotalMoney", std::string(4097, '9'));
+    const StoreStatus st = s.Save();
+    EXPECT_FALSE(st.ok());
+    EXPECT_NE(st.message().find("4097 bytes"), std::string::npos) << st.message();
+    EXPECT_TRUE(s.HasUnsavedChanges());
+    s.Close();
+    PrefsStore again = OpenStore();
+    EXPECT_EQ(again.GetString("TotalMoney"), "5");
 }
 
 TEST_F(StoreTest, UnsavedChangesAreDescribedForAPerson) {

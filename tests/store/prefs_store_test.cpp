@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Store, StoreModes, ::testing::Bool(),
 // Values that trip up a naive binding: NULs, bytes that are not UTF-8, quotes, NaN (which SQLite
 // turns into NULL), the integer limits, -0 and infinities.
 TEST_F(StoreTest, EveryValueSurvivesCloseAndReopenBitForBit) {
-    const std::string big(200'000, 'z');
+    const std::string big(4096, 'z');  // the longest value a row may hold
     const std::vector<std::pair<std::string, int32_t>> ints = {
         {"zero", 0}, {"min", std::numeric_limits<int32_t>::min()}, {"max", std::numeric_limits<int32_t>::max()}, {"neg", -1}};
     const std::vector<std::pair<std::string, float>> floats = {

@@ -243,6 +243,10 @@ void GameWindow::PumpEvents(Engine& engine) {
     while (SDL_PollEvent(&e)) impl_->Handle(e, engine);
 }
 
+void GameWindow::SetTitle(const std::string& title) {
+    if (impl_->window) SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
 void GameWindow::WaitEvents(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
 
 bool GameWindow::closeRequested() const { return impl_->closeRequested; }

@@ -57,6 +57,9 @@ public:
     // Handles every waiting event, feeding the current engine's input.
     void PumpEvents(Engine& engine);
     // Waits up to `ms` for an event (while the game is paused in the background).
+    // The title bar's text (for a state the player must see whatever the game shows, such as a
+    // game that cannot save).
+    void SetTitle(const std::string& title);
     void WaitEvents(int ms);
     bool closeRequested() const;
     bool minimized() const;

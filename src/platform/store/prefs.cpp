@@ -31,6 +31,7 @@ int32_t Prefs::GetInt(std::string_view key, int32_t def) { return Current().GetI
 float Prefs::GetFloat(std::string_view key, float def) { return Current().GetFloat(key, def); }
 std::string_view Prefs::GetString(std::string_view key, std::string_view def) { return Current().GetString(key, def); }
 bool Prefs::HasKey(std::string_view key) { return Current().HasKey(key); }
+bool Prefs::WasDropped(std::string_view key) { return Current().WasDropped(key); }
 void Prefs::SetInt(std::string_view key, int32_t value) { Current().SetInt(key, value); }
 void Prefs::SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
 void Prefs::SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }

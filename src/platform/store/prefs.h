@@ -26,6 +26,8 @@ public:
     static float GetFloat(std::string_view key, float def = 0.0f);
     static std::string_view GetString(std::string_view key, std::string_view def = {});
     static bool HasKey(std::string_view key);
+    // Whether the store dropped a damaged row of `key` when it opened (PrefsStore::WasDropped).
+    static bool WasDropped(std::string_view key);
 
     static void SetInt(std::string_view key, int32_t value);
     static void SetFloat(std::string_view key, float value);

@@ -2,7 +2,7 @@
 //
 // Journal: write-ahead log (journal_mode=WAL) with synchronous=NORMAL. A commit appends its pages
 // to prefs.sqlite-wal and returns without waiting for the disk; the log is synced, and its pages
-// copied into the database, only at a checkpoint (every ~1000 pages, and when the store closes).
+// copied into the database, only at a checkpoint (every 64 pages, and when the store closes).
 // So a flush costs no fsync, a crash of the program at any instant keeps every commit that
 // returned (the kernel holds the written pages), and only a power cut or kernel crash can lose
 // the commits since the last checkpoint - never tear one, since a half-written frame at the end of
@@ -34,6 +34,7 @@
 #include <functional>
 
 #include "platform/core/log.h"
+#include "platform/store/prefs_check.h"
 #include "platform/store/store_folder.h"
 
 namespace rb::store_detail {
@@ -43,126 +44,11 @@ namespace {
 
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL)";
+// A checkpoint every 64 pages (256 KiB of log; the game's saves are a page or two each, so a few
+// a game hour, each two syncs), and a log cut back to 64 KiB after each one.
+constexpr const char* kLogLimits = "PRAGMA wal_autocheckpoint=64; PRAGMA journal_size_limit=65536";
 // SQLite binds a null pointer as SQL NULL, even with length 0; an empty key or string is not NULL.
 const char* NonNull(std::string_view s) { return s.data() ? s.data() : ""; }
-
-bool IsBrokenCode(int rc) {
-    rc &= 0xff;
-    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
-}
-
-struct Stmt {
-    sqlite3_stmt* s = nullptr;
-    ~Stmt() { sqlite3_finalize(s); }
-};
-
-// What reading a file as a store came to.
-struct Attempt {
-    enum Outcome { Ok, Broken, Failed } outcome = Ok;
-    std::string reason;   // Broken: why the file is not a store
-    StoreStatus status;   // Failed: the error to hand back
-};
-
-Attempt Broken(std::string reason) { return {Attempt::Broken, std::move(reason), {}}; }
-
-Attempt FromSqlite(sqlite3* db, int rc, const fs::path& file, const char* doing) {
-    std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    if (IsBrokenCode(rc)) return Broken(msg);
-    return {Attempt::Failed, {},
-            StoreStatus::Fail(StoreError::Io, std::string("cannot ") + doing + " " + file.string() + ": " + msg)};
-}
-
-std::string Printable(std::string_view key) {
-    constexpr size_t kMax = 48;
-    std::string out(key.substr(0, kMax));
-    if (key.size() > kMax) out += "...";
-    return out;
-}
-
-std::string_view ColumnText(sqlite3_stmt* st, int col) {
-    // sqlite3_column_bytes must follow sqlite3_column_text, which settles the encoding.
-    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-    return {text ? text : "", static_cast<size_t>(sqlite3_column_bytes(st, col))};
-}
-
-// Empty when the row is one this store could have written.
-std::string DecodeRow(sqlite3_stmt* st, LoadedRow& row) {
-    if (sqlite3_column_type(st, 0) == SQLITE_NULL) return "a row without a key";
-    if (sqlite3_column_type(st, 0) != SQLITE_TEXT) return "a row whose key is not text";
-    row.key.assign(ColumnText(st, 0));
-    const std::string where = "key '" + Printable(row.key) + "'";
-    if (sqlite3_column_type(st, 1) != SQLITE_TEXT) return where + " has a kind that is not text";
-    const std::string_view kind = ColumnText(st, 1);
-    const int type = sqlite3_column_type(st, 2);
-    if (kind == "int") {
-        row.kind = Kind::Int;
-        const sqlite3_int64 v = sqlite3_column_int64(st, 2);
-        if (type != SQLITE_INTEGER || v < INT32_MIN || v > INT32_MAX) return where + " holds no 32-bit integer";
-        row.i = static_cast<int32_t>(v);
-    } else if (kind == "float") {
-        row.kind = Kind::Float;
-        if (type == SQLITE_INTEGER) {
-            row.f = static_cast<float>(sqlite3_column_int64(st, 2));
-        } else if (type == SQLITE_FLOAT) {
-            const double d = sqlite3_column_double(st, 2);
-            if (std::isfinite(d) && std::fabs(d) > FLT_MAX) return where + " holds a float out of range";
-            row.f = static_cast<float>(d);
-        } else if (type == SQLITE_TEXT && ColumnText(st, 2) == "nan") {
-            row.f = NAN;  // SQLite stores a bound NaN as NULL, so Put writes it as this text.
-        } else {
-            return where + " holds no float";
-        }
-    } else if (kind == "string") {
-        row.kind = Kind::String;
-        if (type != SQLITE_TEXT) return where + " holds no string";
-        row.s.assign(ColumnText(st, 2));
-    } else {
-        return where + " has the unknown kind '" + Printable(kind) + "'";
-    }
-    return {};
-}
-
-// The schema must be exactly ours: one prefs table of our shape. A trigger or view that someone
-// added could change what our statements do, so anything extra makes the file foreign.
-Attempt CheckSchema(sqlite3* db, const fs::path& file, bool& empty) {
-    Stmt st;
-    int rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master", -1, &st.s, nullptr);
-    if (rc != SQLITE_OK) return FromSqlite(db, rc, file, "read");
-    int objects = 0;
-    bool havePrefs = false;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-        ++objects;
-        const std::string_view type = ColumnText(st.s, 0), name = ColumnText(st.s, 1);
-        if (type == "table" && name == "prefs") havePrefs = true;
-        else if (!(type == "index" && name == "sqlite_autoindex_prefs_1"))
-            return Broken("it holds an unexpected " + std::string(type) + " '" + Printable(name) + "'");
-    }
-    if (rc != SQLITE_DONE) return FromSqlite(db, rc, file, "read");
-    empty = objects == 0;
-    if (empty) return {};
-    if (!havePrefs) return Broken("it has no prefs table");
-
-    struct Column { const char* name; const char* type; bool notNull; bool key; };
-    static constexpr Column kShape[] = {
-        {"key", "TEXT", false, true}, {"kind", "TEXT", true, false}, {"value", "", true, false}};
-    Stmt info;
-    rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &info.s, nullptr);
-    if (rc != SQLITE_OK) return FromSqlite(db, rc, file, "read");
-    size_t n = 0;
-    while ((rc = sqlite3_step(info.s)) == SQLITE_ROW) {
-        // table_info columns: cid, name, type, notnull, dflt_value, pk
-        const bool ok = n < std::size(kShape) && ColumnText(info.s, 1) == kShape[n].name &&
-                        sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(info.s, 2)),
-                                        kShape[n].type) == 0 &&
-                        (sqlite3_column_int(info.s, 3) != 0) == kShape[n].notNull &&
-                        (sqlite3_column_int(info.s, 5) == 1) == kShape[n].key;
-        if (!ok) return Broken("its prefs table has another shape");
-        ++n;
-    }
-    if (rc != SQLITE_DONE) return FromSqlite(db, rc, file, "read");
-    if (n != std::size(kShape)) return Broken("its prefs table has another shape");
-    return {};
-}
 
 // After the checks, never before: a file moved aside must keep the bytes it had.
 Attempt UseWal(sqlite3* db, const fs::path& file) {
@@ -184,13 +70,13 @@ Attempt UseWal(sqlite3* db, const fs::path& file) {
     // only safe with a full sync at each commit.
     const bool wal = sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.s, 0)), "wal") == 0;
     rc = sqlite3_exec(db, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // The log is folded into the file every kCheckpointPages pages and then cut back, so the store
+    // needs little more room than its own size: on a nearly full disk a log of the default 1000
+    // pages (4 MB) would fill the disk long before its first checkpoint.
+    if (rc == SQLITE_OK && wal)
+        rc = sqlite3_exec(db, kLogLimits, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return FromSqlite(db, rc, file, "open");
     return {};
-}
-
-bool Wanted(const std::vector<std::string>* known, std::string_view key) {
-    if (!known) return true;
-    return std::binary_search(known->begin(), known->end(), key, std::less<>());
 }
 
 Attempt ReadStore(sqlite3* db, const fs::path& file, const std::vector<std::string>* known, std::vector<LoadedRow>& rows,
@@ -206,16 +92,7 @@ Attempt ReadStore(sqlite3* db, const fs::path& file, const std::vector<std::stri
         if (rc != SQLITE_OK) return FromSqlite(db, rc, file, "create the table in");
         return {};
     }
-    {
-        // Truncation and torn pages that a plain read of the rows could miss.
-        Stmt st;
-        int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st.s, nullptr);
-        if (rc != SQLITE_OK) return FromSqlite(db, rc, file, "check");
-        rc = sqlite3_step(st.s);
-        if (rc != SQLITE_ROW) return FromSqlite(db, rc, file, "check");
-        const std::string_view verdict = ColumnText(st.s, 0);
-        if (verdict != "ok") return Broken("integrity check: " + std::string(verdict));
-    }
+    if (Attempt check = CheckIntegrity(db, file); check.outcome != Attempt::Ok) return check;
     Stmt st;
     int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value, rowid FROM prefs", -1, &st.s, nullptr);
     if (rc != SQLITE_OK) return Broken("its prefs table has another shape");  // e.g. WITHOUT ROWID
@@ -229,7 +106,8 @@ Attempt ReadStore(sqlite3* db, const fs::path& file, const std::vector<std::stri
         LoadedRow row;
         std::string why = DecodeRow(st.s, row);
         if (!why.empty()) {
-            bad.push_back({sqlite3_column_int64(st.s, 3), std::move(why)});
+            bad.push_back({sqlite3_column_int64(st.s, 3), std::move(why),
+                           sqlite3_column_type(st.s, 0) == SQLITE_TEXT ? row.key : std::string()});
             continue;
         }
         rows.push_back(std::move(row));
@@ -342,9 +220,11 @@ StoreStatus PrefsFile::DropRows(const std::vector<BadRow>& bad) {
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return st;
     }
-    for (const BadRow& row : bad)
+    for (const BadRow& row : bad) {
+        if (!row.key.empty()) droppedKeys_.push_back(row.key);
         Log::Error("the saved state " + path_.string() + " had " + row.why + "; that row was dropped and its key reads as " +
                    "not set (the file as it was is kept as " + copy.string() + ")");
+    }
     return {};
 }
 
@@ -392,6 +272,11 @@ StoreStatus PrefsFile::Commit() { return Step(commit_, "committing a flush"); }
 
 StoreStatus PrefsFile::Put(std::string_view key, Kind kind, int32_t i, float f, std::string_view s) {
     static constexpr const char* kNames[] = {"int", "float", "string"};
+    // What the file could not give back: a longer value is a bad row when it is read.
+    if (kind == Kind::String && s.size() > kMaxValueBytes)
+        return StoreStatus::Fail(StoreError::Io, "cannot write key '" + Printable(key) + "' to " + path_.string() + ": its value of " +
+                                                     std::to_string(s.size()) + " bytes is over the " +
+                                                     std::to_string(kMaxValueBytes) + " a value may hold");
     int rc = sqlite3_bind_text64(put_, 1, NonNull(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     if (rc == SQLITE_OK) rc = sqlite3_bind_text(put_, 2, kNames[static_cast<int>(kind)], -1, SQLITE_STATIC);
     if (rc == SQLITE_OK) {
@@ -417,6 +302,15 @@ StoreStatus PrefsFile::Remove(std::string_view key) {
     StoreStatus st = Step(remove_, "deleting a key");
     sqlite3_clear_bindings(remove_);
     return st;
+}
+
+StoreStatus PrefsFile::Checkpoint() {
+    if (!db_) return StoreStatus::Fail(StoreError::NotOpen, "the store is not open");
+    int logFrames = 0, copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
+    if (rc != SQLITE_OK)
+        return StoreStatus::Fail(StoreError::Io, "cannot fold the log into " + path_.string() + ": " + sqlite3_errmsg(db_));
+    return {};
 }
 
 void PrefsFile::Rollback() {

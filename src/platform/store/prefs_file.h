@@ -29,6 +29,7 @@ struct LoadedRow {
 struct BadRow {
     int64_t rowid = 0;
     std::string why;
+    std::string key;  // empty when the row had no text key
 };
 
 class PrefsFile {
@@ -45,6 +46,17 @@ public:
                             std::unique_ptr<PrefsFile>& out, std::vector<LoadedRow>& rows);
     // Whether the file holds rows that Open did not load (keys outside `known`).
     bool HasUnloadedRows() const { return unloadedRows_; }
+    // The keys of the rows Open dropped as ones this store could not have written.
+    const std::vector<std::string>& DroppedKeys() const { return droppedKeys_; }
+
+    // Reads the rows of the keys in `known` from the store of `dataDir` without changing anything
+    // on the disk: the folder is not created, nothing is locked for writing or moved aside, no
+    // row is dropped from the file and the file is opened read-only. Refuses a folder or store
+    // that is missing (DataFolderUnusable), in use by a running game (AlreadyRunning) or not a
+    // readable store (Io). Rows this store could not have written are left out, named in
+    // `skipped`; `unloaded` tells whether rows of other keys were left out.
+    static StoreStatus ReadOnly(const std::filesystem::path& dataDir, const std::vector<std::string>* known,
+                                std::vector<LoadedRow>& rows, std::vector<std::string>& skipped, bool& unloaded);
 
     // One flush: Begin, then any number of RemoveAll/Put/Remove, then Commit. After a failed
     // step call Rollback; the file is then as it was before Begin.
@@ -54,6 +66,8 @@ public:
     StoreStatus Remove(std::string_view key);
     StoreStatus Commit();
     void Rollback();
+    // Folds the write-ahead log into the file and truncates it to nothing (outside a flush).
+    StoreStatus Checkpoint();
 
     const std::filesystem::path& Path() const { return path_; }
 
@@ -75,6 +89,7 @@ private:
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* removeAll_ = nullptr;
     bool unloadedRows_ = false;
+    std::vector<std::string> droppedKeys_;
 };
 
 }  // namespace rb::store_detail

@@ -30,6 +30,8 @@ void PrefsStore::Close() {
     // The file goes before the map: nothing is written on the way out.
     file_.reset();
     open_ = false;
+    readOnly_ = false;
+    skipped_.clear();
     Reset();
 }
 
@@ -57,6 +59,35 @@ StoreStatus PrefsStore::Open(const std::filesystem::path& dataDir) {
     }
     open_ = true;
     return st;
+}
+
+StoreStatus PrefsStore::OpenReadOnly(const std::filesystem::path& dataDir) {
+    Close();
+    std::vector<store_detail::LoadedRow> rows;
+    StoreStatus st = store_detail::PrefsFile::ReadOnly(dataDir, known_.empty() ? nullptr : &known_, rows, skipped_, unloadedRows_);
+    if (!st) {
+        Reset();
+        skipped_.clear();
+        return st;
+    }
+    for (auto& row : rows) {
+        Entry e;
+        e.kind = row.kind;
+        e.i = row.i;
+        e.f = row.f;
+        e.s = std::move(row.s);
+        entries_.emplace(std::move(row.key), std::move(e));
+    }
+    open_ = true;
+    readOnly_ = true;
+    return {};
+}
+
+bool PrefsStore::WasDropped(std::string_view key) const {
+    if (!file_) return false;
+    for (const std::string& k : file_->DroppedKeys())
+        if (k == key) return true;
+    return false;
 }
 
 void PrefsStore::SetKnownKeys(std::span<const std::string_view> keys) {
@@ -169,22 +200,28 @@ void PrefsStore::DeleteAll() {
 StoreStatus PrefsStore::Save() {
     if (!open_) return StoreStatus::Fail(StoreError::NotOpen, "the saved-state store is not open");
     if (!HasUnsavedChanges()) return {};
+    if (readOnly_) return StoreStatus::Fail(StoreError::Io, "the saved-state store was opened for reading only");
     if (file_) {
         store_detail::PrefsFile& f = *file_;
-        StoreStatus st = f.Begin();
-        if (st && wipePending_) st = f.RemoveAll();
-        for (auto it = entries_.begin(); st && it != entries_.end(); ++it) {
-            const Entry& e = it->second;
-            if (!e.dirty) continue;
-            st = e.present ? f.Put(it->first, e.kind, e.i, e.f, e.s) : f.Remove(it->first);
-        }
-        if (st) st = f.Commit();
-        if (!st) {
-            // Not logged here: the caller knows whether this is news (Prefs logs a run of
-            // failures once).
-            f.Rollback();
+        auto flush = [&] {
+            StoreStatus st = f.Begin();
+            if (st && wipePending_) st = f.RemoveAll();
+            for (auto it = entries_.begin(); st && it != entries_.end(); ++it) {
+                const Entry& e = it->second;
+                if (!e.dirty) continue;
+                st = e.present ? f.Put(it->first, e.kind, e.i, e.f, e.s) : f.Remove(it->first);
+            }
+            if (st) st = f.Commit();
+            if (!st) f.Rollback();
             return st;
-        }
+        };
+        StoreStatus st = flush();
+        // A full disk is often the log's own doing: folded into the file and cut back to nothing,
+        // it gives back its room, and the same flush then fits.
+        if (!st && f.Checkpoint()) st = flush();
+        // Not logged here: the caller knows whether this is news (Prefs logs a run of failures
+        // once).
+        if (!st) return st;
     }
     const bool committed = file_ != nullptr;
     // Absent entries stay in the map as clean placeholders: a key written again later (or one

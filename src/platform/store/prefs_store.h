@@ -9,7 +9,10 @@
 //   The store never saves by itself.
 // - A key holds one type. Reading it as another type gives the caller's default; setting it as
 //   another type replaces the value and its type.
-// - Keys and string values are arbitrary bytes (embedded NULs included).
+// - Keys and string values are arbitrary bytes (embedded NULs included). A string value is at
+//   most 4 KiB (store_detail::kMaxValueBytes; the game's longest is 40 bytes): Save() refuses a
+//   longer one (it stays pending), and a longer row in the file is one this store could not have
+//   written (below).
 // - A Get that finds its key does not allocate. Setting an existing key to a number, or to a
 //   string that fits the old one's capacity, does not allocate either.
 // - One data folder serves one program: while a store is open on a folder, a second Open on it,
@@ -71,6 +74,18 @@ public:
     // is closed first (without saving). On failure the store is closed and empty, and the status
     // says why: AlreadyRunning, DataFolderUnusable or Io.
     StoreStatus Open(const std::filesystem::path& dataDir);
+    // Loads the store of `dataDir` without changing anything on the disk (see
+    // PrefsFile::ReadOnly: no folder made, no file moved aside or repaired, the file opened
+    // read-only); rows it could not have written are left out and listed in SkippedRows(). The
+    // store is then open for reading: Gets and ForEachKey work, Save() fails.
+    StoreStatus OpenReadOnly(const std::filesystem::path& dataDir);
+    // OpenReadOnly: why each row left out was left out. Also whether keys outside the known
+    // ones were left out.
+    const std::vector<std::string>& SkippedRows() const { return skipped_; }
+    bool HasUnloadedRows() const { return unloadedRows_; }
+    // Whether the last Open dropped a row of `key` as one it could not have written (an unknown
+    // kind, a value of the wrong type): the key was there, damaged, rather than never written.
+    bool WasDropped(std::string_view key) const;
     // The only keys the next Open loads (empty: every key). Takes effect at the next Open.
     void SetKnownKeys(std::span<const std::string_view> keys);
     // An empty store with no file, for tests of other subsystems: Save() succeeds and keeps nothing.
@@ -137,6 +152,8 @@ private:
     std::vector<std::string> known_;  // sorted; empty: every key
     std::unique_ptr<store_detail::PrefsFile> file_;
     bool open_ = false;
+    bool readOnly_ = false;
+    std::vector<std::string> skipped_;
     bool wipePending_ = false;  // DeleteAll() since the last flush: it starts by emptying the table
     bool unloadedRows_ = false;  // the file holds rows of keys that were not loaded
     size_t dirtyCount_ = 0;

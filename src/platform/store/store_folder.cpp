@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
@@ -135,9 +136,11 @@ StoreStatus MoveAside(const fs::path& file, fs::path& target) {
     return {};
 }
 
-StoreStatus LockFolder(const fs::path& dir, int& fd) {
+StoreStatus LockFolder(const fs::path& dir, int& fd, LockMode mode) {
     const fs::path lock = dir / kLockFileName;
-    // Not through a link: writing our pid would truncate whatever file it points at. Checked
+    const bool reader = mode == LockMode::Reader;
+    fd = -1;
+    // Not through a link: writing our pid would change whatever file it points at. Checked
     // before the open too, so that a FIFO there is never opened at all.
     struct stat st {};
     const bool exists = ::lstat(lock.c_str(), &st) == 0;
@@ -145,7 +148,10 @@ StoreStatus LockFolder(const fs::path& dir, int& fd) {
         return StoreStatus::Fail(StoreError::DataFolderUnusable,
                                  "the lock file " + lock.string() + " is " + KindOf(st.st_mode) +
                                      ", not a regular file; remove it");
-    do fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    // A reader takes no lock file that is not there: a running game always has one, and the
+    // reader must create nothing.
+    if (reader && !exists) return {};
+    do fd = ::open(lock.c_str(), (reader ? O_RDONLY : O_RDWR | O_CREAT) | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         const int e = errno;
@@ -155,20 +161,26 @@ StoreStatus LockFolder(const fs::path& dir, int& fd) {
         return StoreStatus::Fail(StoreError::DataFolderUnusable,
                                  "the data folder " + dir.string() + " is not writable: cannot open " + lock.string() + ": " + ErrnoText(e));
     }
-    // Whatever slipped in between the check and the open.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    // Whatever slipped in between the check and the open. A file with another name elsewhere (a
+    // hard link) is refused like a symbolic link: the pid written below would land in it.
+    auto refuse = [&](const std::string& why) {
         ::close(fd);
         fd = -1;
-        return StoreStatus::Fail(StoreError::DataFolderUnusable,
-                                 "the lock file " + lock.string() + " is not a regular file; remove it");
-    }
+        return StoreStatus::Fail(StoreError::DataFolderUnusable, "the lock file " + lock.string() + " " + why + "; remove it");
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return refuse("is not a regular file");
+    if (st.st_nlink > 1) return refuse("has " + std::to_string(st.st_nlink) + " names (hard links), not one");
     int rc;
-    do rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    do rc = ::flock(fd, (reader ? LOCK_SH : LOCK_EX) | LOCK_NB);
     while (rc != 0 && errno == EINTR);
     if (rc == 0) {
-        // The holder's pid, only so that the refusal below can name it.
-        const std::string pid = std::to_string(::getpid()) + "\n";
-        if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, pid.data(), pid.size(), 0);
+        // The holder's pid, only so that the refusal below can name it: written over the start of
+        // the file, padded to a fixed width, never truncating it.
+        if (!reader) {
+            char pid[24];
+            const int n = std::snprintf(pid, sizeof pid, "%-20ld\n", static_cast<long>(::getpid()));
+            if (n > 0) (void)!::pwrite(fd, pid, static_cast<std::size_t>(n), 0);
+        }
         return {};
     }
     const int e = errno;

@@ -25,8 +25,12 @@ StoreStatus PrepareFolder(const std::filesystem::path& dir);
 StoreStatus CheckStoreFiles(const std::filesystem::path& file);
 
 // Takes the folder's lock (an flock on prefs.lock) into `fd`; closing `fd` releases it. The lock
-// file is opened without following a link, and anything but a regular file there is refused.
-StoreStatus LockFolder(const std::filesystem::path& dir, int& fd);
+// file is opened without following a link; anything but a regular file there, and a file with
+// more than one name (a hard link), is refused. It is never truncated. A Writer (the game, an
+// import) creates the file and takes the lock alone; a Reader (an export) shares it with other
+// readers, creates nothing, and with no lock file there takes none (fd stays -1).
+enum class LockMode { Writer, Reader };
+StoreStatus LockFolder(const std::filesystem::path& dir, int& fd, LockMode mode = LockMode::Writer);
 
 // Empty when `file` is missing, empty or starts like an SQLite database; otherwise why not.
 // Lets a file of garbage be moved aside before SQLite touches it or a journal beside it.
