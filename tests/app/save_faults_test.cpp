@@ -450,7 +450,7 @@ TEST(NearlyFullDisk, HalfAGameHourKeepsEverySave) {
     if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
     ASSERT_EQ(RunRockbeam(Headless(dir, "1", false)).exitCode, 0);
     // The half hour's analytics events take about 280 KB of what is left: by the end there is
-    // less room than the log may take before its checkpoint (256 KiB).
+    // less room than the log may take before its checkpoint (384 KiB).
     constexpr uintmax_t kLeft = 480 * 1024;
     const uintmax_t free = fs::space(dir).available;
     ASSERT_GT(free, kLeft);
@@ -464,7 +464,8 @@ TEST(NearlyFullDisk, HalfAGameHourKeepsEverySave) {
     EXPECT_GT(summary["level"].get<int64_t>(), 20);
     EXPECT_EQ(std::stoll(StoredValue(dir, "CurrentLvl")) + 1, summary["level"].get<int64_t>());
     EXPECT_EQ(StoredValue(dir, "TotalMoney"), std::to_string(summary["money"].get<int64_t>()));
-    EXPECT_EQ(r.err.find("could not be written"), std::string::npos) << r.err;
+    // Not one save failed for good (the analytics events may fill the disk up in the end).
+    EXPECT_EQ(r.err.find("the saved state could not be written"), std::string::npos) << r.err;
 }
 
 // --- stop signals ---

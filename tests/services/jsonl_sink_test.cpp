@@ -166,6 +166,30 @@ TEST_F(JsonlSinkTest, FileThatIsNotRegularIsRefusedWithOneWarning) {
     EXPECT_NE(log.lines[0].find("is a character device"), std::string::npos) << log.lines[0];
 }
 
+// A link to another file, or another name of one (a hard link): the events would be appended to
+// that file. Refused with one warning, and the file is left as it was.
+TEST_F(JsonlSinkTest, ALinkToAnotherFileIsNeverWrittenThrough) {
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+        const fs::path precious = dir.path() / (hard ? "hard-precious" : "precious");
+        const fs::path data = dir.path() / (hard ? "hard-data" : "data");
+        fs::create_directories(data);
+        std::ofstream(precious) << "keep me";
+        if (hard) fs::create_hard_link(precious, data / "events.jsonl");
+        else fs::create_symlink(precious, data / "events.jsonl");
+        LogCapture log;
+        JsonlAnalyticsSink sink(data);
+        AnalyticsParams p;
+        sink.ReportEvent("x", p);
+        EXPECT_FALSE(sink.writable());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(hard ? "hard link" : "symbolic link"), std::string::npos) << log.lines[0];
+        std::ifstream in(precious);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "keep me");
+    }
+}
+
 // A crash or a full disk in an earlier run can leave half a line at the end: the next event
 // must start on a line of its own, or both lines are lost to a reader.
 TEST_F(JsonlSinkTest, TornLastLineIsNeverContinued) {

@@ -55,15 +55,22 @@ JsonlAnalyticsSink::JsonlAnalyticsSink(const std::filesystem::path& dataDir, Clo
     }
     // Read-write only to look at the last byte. Non-blocking and checked again after the open: a FIFO put there in between must neither
     // hang the game nor receive the events.
-    do fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    // Never through a link, nor into a file with another name (a hard link): the events would
+    // be appended to whatever file that is.
+    do fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
     while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) {
-        Fail("cannot be opened for writing", errno);
+        const int e = errno;
+        Fail(e == ELOOP ? "is a symbolic link, not a file of the data folder" : "cannot be opened for writing", e);
         return;
     }
     struct stat st {};
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
         Fail("is not a regular file", EINVAL);
+        return;
+    }
+    if (st.st_nlink > 1) {
+        Fail("has another name elsewhere (a hard link)", EMLINK);
         return;
     }
     size_ = st.st_size;

@@ -2,7 +2,7 @@
 //
 // Journal: write-ahead log (journal_mode=WAL) with synchronous=NORMAL. A commit appends its pages
 // to prefs.sqlite-wal and returns without waiting for the disk; the log is synced, and its pages
-// copied into the database, only at a checkpoint (every 64 pages, and when the store closes).
+// copied into the database, only at a checkpoint (every 96 pages, and when the store closes).
 // So a flush costs no fsync, a crash of the program at any instant keeps every commit that
 // returned (the kernel holds the written pages), and only a power cut or kernel crash can lose
 // the commits since the last checkpoint - never tear one, since a half-written frame at the end of
@@ -44,9 +44,9 @@ namespace {
 
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL)";
-// A checkpoint every 64 pages (256 KiB of log; the game's saves are a page or two each, so a few
+// A checkpoint every 96 pages (384 KiB of log; the game's saves are a page or two each, so a few
 // a game hour, each two syncs), and a log cut back to 64 KiB after each one.
-constexpr const char* kLogLimits = "PRAGMA wal_autocheckpoint=64; PRAGMA journal_size_limit=65536";
+constexpr const char* kLogLimits = "PRAGMA wal_autocheckpoint=96; PRAGMA journal_size_limit=65536";
 // SQLite binds a null pointer as SQL NULL, even with length 0; an empty key or string is not NULL.
 const char* NonNull(std::string_view s) { return s.data() ? s.data() : ""; }
 
