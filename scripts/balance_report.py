@@ -115,18 +115,16 @@ def band_note(variants):
 
 def chart_money(variants, out):
     fig, ax = plt.subplots(figsize=(9, 5))
-    series = 0
-    for v in variants:
-        for column, what in (("money", "balance"), ("money_earned", "earned so far")):
-            if series >= MAX_SERIES:
-                break
-            band(ax, v.seconds * TIME["scale"], v.table[column], f"{what}: {v.label}", STYLES[series], log=True)
-            series += 1
+    # A colour per variant; the balance solid, the money earned dashed (two series a variant).
+    for i, v in enumerate(variants[:MAX_SERIES // 2]):
+        for column, what, dash in (("money", "balance", "-"), ("money_earned", "earned so far", "--")):
+            band(ax, v.seconds * TIME["scale"], v.table[column], f"{what}: {v.label}", (STYLES[i][0], dash), log=True)
     ax.set_yscale("log")
     ax.set_xlabel(TIME["unit"])
     ax.set_ylabel("money (log)")
     ax.legend(loc="lower right", fontsize=8)
-    return finish(fig, [ax], out, "money.png", f"Money over time ({band_note(variants)})")
+    note = "" if len(variants) <= MAX_SERIES // 2 else f"; the first {MAX_SERIES // 2} variants"
+    return finish(fig, [ax], out, "money.png", f"Money over time ({band_note(variants)}{note})")
 
 
 def chart_level(variants, out):
@@ -178,8 +176,11 @@ def chart_level_gaps(variants, out):
         top = int(v.table["level"][:, -1].max())
         if top < 3:
             continue
-        gaps = np.vstack([np.diff(level_minutes(r, top)[2:]) for r in v.runs])  # level L -> L+1, L from 2
-        levels = np.arange(2, top)
+        # Level L -> L + 1 from L = 2; past 100 levels, the mean over stretches of `step` levels.
+        step = max(1, -(-(top - 2) // 100))
+        marks = np.arange(2, top + 1, step)
+        gaps = np.vstack([np.diff(level_minutes(r, top)[marks]) / step for r in v.runs])
+        levels = marks[:-1]
         ok = np.sum(~np.isnan(gaps), axis=0) >= max(1, (len(v.runs) + 1) // 2)  # reached by half the seeds
         if not ok.any():
             continue
@@ -196,8 +197,8 @@ def chart_level_gaps(variants, out):
     ax.set_xlabel("level L")
     ax.set_ylabel("game minutes from L to L + 1")
     return finish(fig, [ax], out, "level_gaps.png",
-                  f"Time between level-ups ({band_note(variants)};\n"
-                  "levels reached within one trace minute share it evenly)")
+                  f"Time between level-ups ({band_note(variants)}; past 100 levels the mean over\n"
+                  "stretches of levels; levels reached within one trace minute share it evenly)")
 
 
 def income_shares(v, bins=96):
