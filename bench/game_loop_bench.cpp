@@ -1,14 +1,15 @@
 // The whole core loop with the simulated player at the wheel, two ways:
 //
-//   BM_AutoplayGameSeconds   game seconds per wall second of a headless autoplay game (target:
-//                            at least 1000 on one core). Each iteration plays one game minute.
+//   BM_AutoplayGameSeconds   game seconds per wall second of a headless autoplay game. Each
+//                            iteration plays one game minute.
 //   BM_GameFrame             one frame of that game, warmed up, all three guns firing
 //   BM_Box2DSameBodies       Box2D alone doing that frame's physics: the very bodies and shapes
 //                            the game's physics world held at the end of the warm-up (meteors,
 //                            beam end caps, whatever else), moving as they moved, stepped with the
 //                            game's settings, and the three 17-unit beam ray casts of a frame
 //                            from where the beams then were.
-// At the end the ratio game frame / Box2D frame is printed (target: at most 2).
+// At the end the ratio game frame / Box2D frame is printed. The README's performance section
+// gives the figures and their targets.
 //
 // The saved state is kept in memory and the analytics log goes to a temporary folder: what is
 // measured is the game, not the disk's flush time.

@@ -74,7 +74,7 @@ TEST(CsvReaderTest, AGridCostsWhatTheFileHoldsWhateverItsShape) {
     EXPECT_EQ(wide.Cell(19999, 0), "");
 
     std::string narrowHeader = "Key\n";
-    for (int i = 0; i < 20000; ++i) narrowHeader += "k" + std::to_string(i) + std::string(20, ';') + "\n";
+    for (int i = 0; i < 20000; ++i) narrowHeader.append("k").append(std::to_string(i)).append(20, ';').append("\n");
     const CSVReader::Grid narrow = CSVReader::SplitCsvGrid(narrowHeader);
     EXPECT_EQ(narrow.columns(), 1u);
     EXPECT_EQ(narrow.Cell(0, 20000), "k19999");

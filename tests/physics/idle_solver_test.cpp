@@ -85,7 +85,7 @@ Played Play(bool keepBusy) {
         std::string line = std::to_string(frame);
         for (GameObject* r : rocks) {
             const Vec3 p = r->position();
-            line += " " + Bits(p.x) + "," + Bits(p.y) + "," + Bits(r->rotation());
+            line.append(" ").append(Bits(p.x)).append(",").append(Bits(p.y)).append(",").append(Bits(r->rotation()));
         }
         if (ball) {
             const Vec3 p = ball->position();

@@ -38,6 +38,8 @@ TEST(DrawTargetContractTest, GeometryIsValidAcceptsWholeTrianglesWithinTheVertic
         {"a negative index", v, 4, negative, 3, false},
         {"indices that are not whole triangles", v, 4, quad, 5, false},
         {"vertices that are not whole triangles", v, 4, nullptr, 0, false},
+        {"two vertices, not a triangle", v, 2, nullptr, 0, false},
+        {"two vertices and no indices to draw", v, 2, quad, 0, true},
         {"a negative vertex count", v, -3, nullptr, 0, false},
         {"a negative index count", v, 4, quad, -3, false},
         {"indices without vertices", nullptr, 4, quad, 6, false},

@@ -4,8 +4,7 @@
 //
 // Where to look comes from the game scene itself, built in this process on the same reference
 // screen: the gun's sprite and the balance label are found by what they are, not by pixel
-// positions copied from today's layout. Parts of the game that do not exist yet are skipped
-// with a note; the test as a whole skips only when Xvfb or xdotool is missing.
+// positions copied from today's layout. The test skips only when Xvfb or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <csignal>

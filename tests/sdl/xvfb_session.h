@@ -128,7 +128,10 @@ public:
         }
         ::close(fds[0]);
         if (number.empty() || number.find('\n') == std::string::npos) return false;
-        display_ = ":" + number.substr(0, number.find('\n'));
+        // Appended rather than `":" + ...`: GCC 12 warns falsely (-Wrestrict) on a literal
+        // inserted in front of a temporary string.
+        display_ = ":";
+        display_.append(number, 0, number.find('\n'));
         return true;
     }
     const std::string& display() const { return display_; }

@@ -72,7 +72,7 @@ TEST_F(RunCountersTest, AddingANameAgainReplacesItsGetterInPlace) {
 TEST_F(RunCountersTest, AFullTableRefusesTheNextColumn) {
     LogCapture log;
     for (std::size_t i = 0; i < RunCounters::kCapacity; ++i)
-        RunCounters::Add("c" + std::to_string(i), [i] { return static_cast<int64_t>(i); });
+        RunCounters::Add(std::string("c").append(std::to_string(i)), [i] { return static_cast<int64_t>(i); });
     EXPECT_TRUE(log.lines.empty());
     RunCounters::Add("one_more", [] { return int64_t{0}; });
     EXPECT_EQ(RunCounters::Count(), RunCounters::kCapacity);

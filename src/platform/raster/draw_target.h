@@ -29,8 +29,9 @@ struct ClipRect {
 
 // The contract of DrawTarget::Geometry: counts are not negative; with indices, indexCount is a
 // multiple of 3 and every index lies in [0, vertexCount); without (nullptr), vertexCount is a
-// multiple of 3; vertices is not nullptr when anything is drawn. Fewer than 3 vertices, or no
-// indices to draw, is valid and draws nothing.
+// multiple of 3; vertices is not nullptr when anything is drawn. Nothing to draw (no vertices
+// without indices, or no indices) is valid and draws nothing; one or two vertices without
+// indices are not a whole triangle and are refused.
 bool GeometryIsValid(const RasterVertex* vertices, int vertexCount, const int* indices, int indexCount);
 
 class DrawTarget {

@@ -29,6 +29,9 @@ class UiDrawer {
 public:
     explicit UiDrawer(GlyphCache& glyphs);
     ~UiDrawer();
+    // Owns its label cache and points at the glyphs: one drawer per window, never copied.
+    UiDrawer(const UiDrawer&) = delete;
+    UiDrawer& operator=(const UiDrawer&) = delete;
 
     void Draw(DrawContext& ctx);
 
