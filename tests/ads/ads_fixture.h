@@ -24,6 +24,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "support/step_seconds.h"
 
 namespace rb::ads_test {
 
@@ -63,7 +64,7 @@ protected:
     void StepFrames(int n) {
         for (int i = 0; i < n; ++i) engine->Step(kDt);
     }
-    void StepSeconds(float seconds) { StepFrames(static_cast<int>(seconds / kDt + 0.5f)); }
+    void StepSeconds(float seconds) { StepFrames(test::FramesIn(seconds, kDt)); }
 
     // The input switch, the broker (its first connection check runs here) and the window.
     void BuildBroker() {

@@ -38,6 +38,7 @@
 #include "pool/vesk_pool.h"
 #include "pool/vesk_pool_game_object.h"
 #include "scene/game_scene.h"
+#include "support/step_seconds.h"
 
 namespace rb::game::bonus_test {
 
@@ -69,7 +70,7 @@ protected:
         StepFrames(1);
     }
 
-    void StepSeconds(float seconds) { StepFrames(static_cast<int>(std::lround(seconds * 60.0f))); }
+    void StepSeconds(float seconds) { StepFrames(test::FramesIn(seconds, kDt)); }
 
     // Templates of the scene.
     const Template* Fire() const { return spawner->MeteorBonus[0]; }

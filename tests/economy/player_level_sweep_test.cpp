@@ -24,6 +24,8 @@
 #include "pool/vesk_pool.h"
 #include "scene/game_scene.h"
 #include "scene/progress_objects.h"
+#include "support/step_seconds.h"
+#include "support/spawn_visible.h"
 
 namespace rb::game {
 namespace {
@@ -43,19 +45,10 @@ protected:
         shared::SpeedController::SpeedSlider.Set([] { return 0.0f; });
         StepFrames(1);
     }
-    void StepSeconds(float seconds) { StepFrames(static_cast<int>(std::lround(seconds * 60.0f))); }
+    void StepSeconds(float seconds) { StepFrames(test::FramesIn(seconds, kDt)); }
 
     // A meteor out of its pool at a world point with its layers dealt, seen by the camera.
-    MeteorController* SpawnVisible(TypeMeteorit type, Vec3 at) {
-        const int i = static_cast<int>(type) - 1;
-        GameObject* copy = VeskPool::Spawn(spawner->Meteors[static_cast<std::size_t>(i)], spawner->ToParent.Get());
-        if (!copy) return nullptr;
-        copy->SetPosition(at);
-        auto* meteor = copy->GetComponentInChildren<MeteorController>();
-        meteor->SetLayers(i);
-        StepFrames(1);
-        return meteor;
-    }
+    MeteorController* SpawnVisible(TypeMeteorit type, Vec3 at) { return test::SpawnVisible(*engine, *spawner, type, at); }
     static bool FieldEmpty() {
         return MeteorController::MeteorsCurrent->empty() && MeteorController::MeteorsOutside->empty();
     }

@@ -23,6 +23,7 @@
 #include "platform/ui/text.h"
 #include "pool/vesk_pool.h"
 #include "scene/game_scene.h"
+#include "support/step_seconds.h"
 
 namespace rb::game::reward_test {
 
@@ -81,7 +82,7 @@ protected:
     void Build() {
         Build([] {});
     }
-    void StepSeconds(double seconds) { StepFrames(static_cast<int>(std::lround(seconds * 60.0))); }
+    void StepSeconds(double seconds) { StepFrames(test::FramesIn(seconds, kDt)); }
     // The game goes to the background for `away` and comes back, as on a phone.
     void Away(BinaryDate::Ticks away) {
         engine->SetApplicationPaused(true);

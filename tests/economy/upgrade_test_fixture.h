@@ -25,6 +25,7 @@
 #include "platform/ui/text.h"
 #include "pool/vesk_pool_game_object.h"
 #include "scene/progress_objects.h"
+#include "support/step_seconds.h"
 
 namespace rb::game::progress_test {
 
@@ -33,7 +34,7 @@ inline constexpr UpgradeKind kAllKinds[kUpgradeCount] = {UpgradeKind::GunMain, U
 
 class ProgressTest : public frame_test::FrameTest {
 protected:
-    void StepSeconds(float seconds) { StepFrames(static_cast<int>(std::lround(seconds * 60.0f))); }
+    void StepSeconds(float seconds) { StepFrames(test::FramesIn(seconds, kDt)); }
 
     void MakeSound() {
         Prefs::SetInt(SaveKeys::SoundOn, 1);

@@ -24,6 +24,7 @@
 #include "scene/game_scene.h"
 #include "scene/meteor_objects.h"
 #include "scene/money_objects.h"
+#include "support/step_seconds.h"
 
 namespace rb::game::meteor_test {
 
@@ -72,7 +73,7 @@ protected:
         StepFrames(1);
     }
 
-    void StepSeconds(float seconds) { StepFrames(static_cast<int>(std::lround(seconds * 60.0f))); }
+    void StepSeconds(float seconds) { StepFrames(test::FramesIn(seconds, kDt)); }
 
     // A meteor of the given class out of its pool at a world point, its layers dealt as the
     // spawner deals them, before any frame has seen it.

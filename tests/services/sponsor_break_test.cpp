@@ -12,6 +12,7 @@
 #include "platform/services/sponsor_break.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/step_seconds.h"
 
 namespace rb {
 namespace {
@@ -37,9 +38,7 @@ protected:
         sdk.SetEventListener("Broker");
         sdk.Initialize();
     }
-    void StepSeconds(float s) {
-        for (int i = 0, n = static_cast<int>(s / kDt + 0.5f); i < n; ++i) engine.Step(kDt);
-    }
+    void StepSeconds(float s) { test::StepSeconds(engine, s, kDt); }
     // Loads, waits until ready and shows.
     SponsorBreak& Show() {
         sdk.LoadRewardedVideo();

@@ -9,6 +9,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "shell/arrow_scroll_controller.h"
 #include "shell_fixture.h"
+#include "support/step_seconds.h"
 
 namespace rb::game::shell_test {
 namespace {
@@ -59,7 +60,7 @@ protected:
         arrows->RightShow = marker(last, 1);
         scroll->onValueChanged.AddListener(arrows, &ArrowScrollController::OnScrolled);
     }
-    void StepSeconds(float s) { StepFrames(static_cast<int>(s / kDt + 0.5f)); }
+    void StepSeconds(float s) { StepFrames(test::FramesIn(s, kDt)); }
     float Position() const { return scroll->horizontalNormalizedPosition(); }
     bool LeftShown() const { return arrows->ArrowLeft.Get()->activeSelf(); }
     bool RightShown() const { return arrows->ArrowRight.Get()->activeSelf(); }

@@ -19,6 +19,7 @@
 #include "shell/animator_visible_off.h"
 #include "shell/explosion_bricks.h"
 #include "shell/particle_to_target.h"
+#include "support/step_seconds.h"
 
 namespace rb::game {
 namespace {
@@ -109,7 +110,7 @@ protected:
         go->AddComponent<SpriteRenderer>(SpriteId{}, Vec2{1, 1});
         animator = go->AddComponent<Animator>(controller_);
     }
-    void StepSeconds(float s) { StepFrames(static_cast<int>(s * 60 + 0.5f)); }
+    void StepSeconds(float s) { StepFrames(test::FramesIn(s, kDt)); }
     GameObject* go = nullptr;
     Animator* animator = nullptr;
 

@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "shell/extensions_helpers.h"
+#include "support/step_seconds.h"
 
 namespace rb::game {
 namespace {
@@ -21,9 +22,7 @@ using namespace Extensions;
 class ExtensionsHelpersTest : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.0f / 100.0f;
-    void StepSeconds(float s) {
-        for (int i = 0, n = static_cast<int>(s / kDt + 0.5f); i < n; ++i) engine.Step(kDt);
-    }
+    void StepSeconds(float s) { test::StepSeconds(engine, s, kDt); }
     GameObject* Make(const char* name, GameObject* parent = nullptr, const char* tag = nullptr) {
         GameObject* go = engine.scene().CreateObject(name, parent);
         if (tag) go->SetTag(tag);

@@ -29,10 +29,12 @@ test('with the network off a boost press opens the no-connection window, and a r
 
     // A new load with the network still off comes from the service worker and plays on from
     // the saved state.
-    await tab.goto(game.site.url('seconds=6'));
+    await tab.goto(game.site.url('seconds=8'));
     await tab.firstFrame();
     const again = await tab.summary();
-    assert.ok(again.frames > 60, `the game hardly ran: ${again.frames} frames`);
+    // Played: game time went by (at the frame rate this machine's software GL allows) and the
+    // side guns mined.
+    assert.ok(again.seconds > 2, `the game hardly ran: ${again.seconds} s in ${again.frames} frames`);
     assert.ok(again.money_earned > 0, 'the side guns earned nothing');
     assert.equal(again.money - again.money_earned + again.money_spent, offline.money, 'the balance was not kept');
     await tab.screenshot(path.join(out, 'offline-reload.png'));

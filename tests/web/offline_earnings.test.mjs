@@ -22,7 +22,6 @@ test('the page hidden for three hours offers what the desktop offers for three h
     const tab = await game.open('', { testClock: true });
     await tab.firstFrame();
     await importThroughSettings(tab, desk.file);
-    await tab.settle();
 
     await tab.goto(game.site.url('seconds=12'));
     await tab.firstFrame();
@@ -38,7 +37,9 @@ test('the page hidden for three hours offers what the desktop offers for three h
     await sleep(1000);
     await tab.screenshot(path.join(out, 'offline-window.png'));
     const s = await tab.summary();
-    assert.deepEqual(s.upgrades, expected.upgrades, 'the page plays at other upgrade levels than the desktop');
-    assert.equal(s.offline.offered, expected.offered);
+    // The offer depends on the offline upgrade alone; the others may have grown on the page by a
+    // free upgrade from a bonus meteor the self-aiming main gun mined.
+    assert.equal(s.upgrades.Offline, expected.upgrades.Offline, 'the page came back at another offline level than the desktop');
+    assert.equal(s.offline.offered, expected.offered, `the page offered ${s.offline.offered}, the desktop ${expected.offered}`);
   });
 });

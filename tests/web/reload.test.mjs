@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { withGame } from './lib/fixture.mjs';
+import { sleep } from './lib/game_page.mjs';
 import { startingMoney, totalUpgrades } from './lib/summary.mjs';
 
 test('a reload, a closed tab and a browser restart keep the balance and the upgrades', async () => {
@@ -23,6 +24,10 @@ test('a reload, a closed tab and a browser restart keep the balance and the upgr
         tab = await game.open('seconds=3');
       }],
       ['a browser restart', async () => {
+        // A moment after the game quit, as a player closes the browser: the page logs its
+        // summary right after the last save, and the browser takes a little longer to have
+        // written it to IndexedDB.
+        await sleep(1000);
         await game.restart();
         tab = await game.open('seconds=3');
       }],

@@ -18,7 +18,6 @@ test('a desktop save plays on in the page at its level, and the page\'s save pla
     const tab = await game.open('');
     await tab.firstFrame();
     await importThroughSettings(tab, desk.file);
-    await tab.settle();
 
     // The page plays on from the desktop's game: same level and upgrades, same balance at start.
     await tab.goto(game.site.url('seconds=4'));

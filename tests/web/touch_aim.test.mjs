@@ -2,9 +2,10 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { test } from 'node:test';
+import { findMeteor } from './lib/field_view.mjs';
 import { artifactsDir, withGame } from './lib/fixture.mjs';
 import { sleep } from './lib/game_page.mjs';
-import { FIELD_LEFT, FIELD_RIGHT } from './lib/layout.mjs';
+import { FIELD_LEFT } from './lib/layout.mjs';
 
 test('a touch drag across the field aims the main gun and its mining earns money', async () => {
   const out = artifactsDir('touch_aim');
@@ -16,21 +17,35 @@ test('a touch drag across the field aims the main gun and its mining earns money
     assert.equal(still.earned.main_gun, 0, JSON.stringify(still));
     await idle.close();
 
-    const tab = await game.open('seconds=16&seed=3');
+    const tab = await game.open('seconds=18&seed=3');
     await tab.firstFrame();
     await sleep(1500);  // the first meteors fly in
-    // Down left of the middle and more than 30 px sideways (that starts the aim), then the finger
-    // sweeps slowly across the band the meteors cross, held down all the way.
-    await tab.press([FIELD_LEFT[0] + 120, FIELD_LEFT[1] + 200]);
-    await tab.moveTo([FIELD_LEFT[0] + 260, FIELD_LEFT[1] + 200]);
-    for (let i = 0; i < 4; ++i) {
-      await tab.moveTo(FIELD_RIGHT, { steps: 50, stepMs: 20 });
-      if (i === 0) await tab.screenshot(path.join(out, 'aiming.png'));
-      await tab.moveTo(FIELD_LEFT, { steps: 50, stepMs: 20 });
+    // Down on the field and more than 30 px sideways: that starts the aim. Then the finger goes
+    // to a meteor it sees and follows it, held down all the while, as a player keeps a finger
+    // on the rock being mined.
+    const start = [FIELD_LEFT[0] + 120, FIELD_LEFT[1] + 200];
+    await tab.press(start);
+    await tab.moveTo([start[0] + 140, start[1]]);
+    let at = null;
+    const until = Date.now() + 12_000;
+    let shot = false;
+    while (Date.now() < until) {
+      const meteor = await findMeteor(tab, { near: at });
+      if (meteor) {
+        await tab.moveTo(meteor, { steps: 3, stepMs: 16 });
+        at = meteor;
+        if (!shot) {
+          await sleep(400);
+          await tab.screenshot(path.join(out, 'aiming.png'));
+          shot = true;
+        }
+      } else {
+        await sleep(100);
+      }
     }
     await tab.release();
     const s = await tab.summary();
-    assert.ok(s.earned.main_gun > 0, `the main gun earned nothing while aimed: ${JSON.stringify(s.earned)}`);
+    assert.ok(s.earned.main_gun > 0, `the main gun earned nothing while aimed: ${JSON.stringify(s)}`);
     assert.ok(s.money_earned >= s.earned.main_gun);
   });
 });

@@ -7,6 +7,8 @@ import { TEST_CLOCK_SCRIPT } from './test_clock.mjs';
 // The game's reference screen, letterboxed into the canvas keeping its shape.
 export const REFERENCE = Object.freeze({ width: 1080, height: 1920 });
 
+const ERROR_LINE = 'rockbeam-error ';
+
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 export class GamePage {
@@ -39,6 +41,10 @@ export class GamePage {
       if (text.startsWith(w.prefix)) {
         this.waiters.splice(this.waiters.indexOf(w), 1);
         w.resolve(text.slice(w.prefix.length));
+      } else if (text.startsWith(ERROR_LINE)) {
+        // The game did not start or stopped: nothing else it would have said will come.
+        this.waiters.splice(this.waiters.indexOf(w), 1);
+        w.reject(new Error(`the page reported an error while the test waited for "${w.prefix}...":\n${text}`));
       }
     }
   }
@@ -60,11 +66,14 @@ export class GamePage {
     if (seen) {
       const old = this.lines.find((l) => l.startsWith(prefix));
       if (old !== undefined) return Promise.resolve(old.slice(prefix.length));
+      const error = this.lines.find((l) => l.startsWith(ERROR_LINE));
+      if (error !== undefined && prefix !== ERROR_LINE) {
+        return Promise.reject(new Error(`the page reported an error before "${prefix}...":\n${error}`));
+      }
     }
     return new Promise((resolve, reject) => {
-      const w = { prefix, resolve };
-      this.waiters.push(w);
-      setTimeout(() => {
+      const w = { prefix };
+      const timer = setTimeout(() => {
         const i = this.waiters.indexOf(w);
         if (i < 0) return;
         this.waiters.splice(i, 1);
@@ -72,6 +81,9 @@ export class GamePage {
                          this.lines.slice(-40).join('\n') +
                          (this.pageErrors.length ? `\npage errors:\n${this.pageErrors.join('\n')}` : '')));
       }, timeoutMs);
+      w.resolve = (v) => { clearTimeout(timer); resolve(v); };
+      w.reject = (e) => { clearTimeout(timer); reject(e); };
+      this.waiters.push(w);
     });
   }
 
@@ -158,11 +170,6 @@ export class GamePage {
     await this.touch('touchStart', [p]);
     await sleep(holdMs);
     await this.touch('touchEnd', []);
-  }
-
-  // Lets what a tap started finish (a window sliding in, an import being applied).
-  async settle(ms = 2500) {
-    await sleep(ms);
   }
 
   // The page hidden and shown as when the phone's owner switches apps: the window is minimised

@@ -5,8 +5,9 @@ import { inflateSync } from 'node:zlib';
 
 const SIGNATURE = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
 
+// `file`: a path, or the PNG's bytes.
 export function readPng(file) {
-  const data = readFileSync(file);
+  const data = Buffer.isBuffer(file) || file instanceof Uint8Array ? Buffer.from(file) : readFileSync(file);
   if (data.length < 8 || !data.subarray(0, 8).equals(SIGNATURE)) throw new Error(`${file} is not a PNG file`);
   let width = 0, height = 0, depth = 0, colour = 0, interlace = 0;
   const idat = [];

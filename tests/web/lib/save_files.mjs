@@ -10,12 +10,20 @@ export async function openSettings(tab) {
   await sleep(700);  // the window slides in
 }
 
-// Taps "Import save" and answers the file chooser with `file`.
+// Taps "Import save" and answers the file chooser with `file`. An accepted file makes the page
+// reload from the imported state; a refused one shows its reason in a banner.
 export async function importThroughSettings(tab, file) {
   await openSettings(tab);
   const chooser = tab.page.waitForFileChooser({ timeout: 15_000 });
   await tab.tap(SETTINGS_IMPORT);
+  const reloaded = tab.page.waitForNavigation({ timeout: 20_000, waitUntil: 'load' });
   await (await chooser).accept([file]);
+  try {
+    await reloaded;
+  } catch (e) {
+    const banner = await tab.page.evaluate(() => [...document.querySelectorAll('.rockbeam-banner')].map((b) => b.textContent).join(' | '));
+    throw new Error(`the page did not reload after the import${banner ? `; it says: ${banner}` : ''} (${e.message})`);
+  }
 }
 
 // Taps "Export save" and waits for the download in `dir`; the file's path and its document.

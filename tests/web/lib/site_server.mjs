@@ -18,19 +18,6 @@ export function siteDir(env = process.env) {
   return dir;
 }
 
-// A port nobody listens on now, on 127.0.0.1.
-export function freePort() {
-  return new Promise((resolve, reject) => {
-    const s = net.createServer();
-    s.unref();
-    s.on('error', reject);
-    s.listen(0, '127.0.0.1', () => {
-      const { port } = s.address();
-      s.close(() => resolve(port));
-    });
-  });
-}
-
 function listening(port, deadline) {
   return new Promise((resolve, reject) => {
     const attempt = () => {
@@ -46,24 +33,39 @@ function listening(port, deadline) {
   });
 }
 
-// The command that serves `dir` on 127.0.0.1:`port`.
-export function serverCommand(dir, port) {
-  return { cmd: 'python3', args: ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', dir] };
+// The game's own server (scripts/web_server.py) on 127.0.0.1 at a free port it picks itself;
+// it prints "rockbeam-web: serving http://127.0.0.1:N/" once it listens.
+export function serverCommand(dir, env = process.env) {
+  const script = env.ROCKBEAM_WEB_SERVER || path.join(SOURCE_DIR, 'scripts/web_server.py');
+  return { cmd: 'python3', args: [script, '--port', '0', '--host', '127.0.0.1', '--root', dir] };
 }
 
+const SERVING = /rockbeam-web: serving (http:\/\/127\.0\.0\.1:(\d+)\/)/;
+
 export async function startSite({ dir = siteDir() } = {}) {
-  const port = await freePort();
-  const { cmd, args } = serverCommand(dir, port);
-  const child = spawn(cmd, args, { stdio: ['ignore', 'pipe', 'pipe'], detached: false });
+  const { cmd, args } = serverCommand(dir);
+  const child = spawn(cmd, args, { stdio: ['ignore', 'pipe', 'pipe'] });
   let output = '';
-  child.stdout.on('data', (d) => { output += d; });
-  child.stderr.on('data', (d) => { output += d; });
+  let port = 0;
+  const ready = new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`the site server printed no address within 20 s:\n${output}`)), 20_000);
+    const read = (d) => {
+      output += d;
+      const m = SERVING.exec(output);
+      if (m && !port) {
+        port = Number(m[2]);
+        clearTimeout(timer);
+        resolve();
+      }
+    };
+    child.stdout.on('data', read);
+    child.stderr.on('data', read);
+    child.once('exit', (code) => { clearTimeout(timer); reject(new Error(`the site server exited (${code}):\n${output}`)); });
+  });
   const exited = new Promise((resolve) => child.once('exit', resolve));
   try {
-    await Promise.race([
-      listening(port, Date.now() + 20_000),
-      exited.then((code) => { throw new Error(`the site server exited (${code}):\n${output}`); }),
-    ]);
+    await ready;
+    await listening(port, Date.now() + 10_000);
   } catch (e) {
     child.kill('SIGTERM');
     throw e;
