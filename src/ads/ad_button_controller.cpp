@@ -7,7 +7,15 @@ namespace rb::game {
 void AdButtonController::OnEnable() {
     AdRewardController::VideoCompleted.Add(this, &AdButtonController::StatusChanged);
     AdRewardController::InternetChanges.Add(this, &AdButtonController::StatusChanged);
-    InvokeRepeating(&AdButtonController::CheckButton, 0, kCheckSeconds);
+    // The right face from the first frame it is seen (a window opening with a video ready shows
+    // its button at once), then the regular look.
+    CheckButton();
+    InvokeRepeating(&AdButtonController::CheckButton, kCheckSeconds, kCheckSeconds);
+}
+
+void AdButtonController::Update() {
+    // While it says "No video", it looks every frame: the button comes the frame a video is ready.
+    if (const GameObject* off = OffButton.Get(); off && off->activeSelf()) CheckButton();
 }
 
 void AdButtonController::OnDisable() {

@@ -25,7 +25,7 @@ constexpr const char* kProgram = "rockbeam";
 
 constexpr const char* kUsage =
     "Usage: rockbeam [--headless] [--seconds N] [--seed N] [--data-dir DIR] [--language NAME]\n"
-    "                [--autoplay] [--screenshot FILE] [--trace FILE] [--reminder-speed X]\n"
+    "                [--autoplay] [--screenshot FILE] [--screen-texts FILE] [--trace FILE] [--reminder-speed X]\n"
     "                [--clock TIME] [--tuning FILE]\n"
     "       rockbeam --print-tuning [--tuning FILE]\n"
     "       rockbeam --export-save FILE|- [--data-dir DIR]\n"
@@ -246,7 +246,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     app.footer(kFooter);
     app.get_formatter()->column_width(20);
 
-    std::string seconds, seed, dataDir, language, screenshot, reminderSpeed, clock;
+    std::string seconds, seed, dataDir, language, screenshot, screenTexts, reminderSpeed, clock;
     app.add_flag("--headless", o.headless, "Run without a window as fast as the CPU allows; print a JSON summary");
     app.add_option("--seconds", seconds, "Game seconds to run, above 0, at most 2592000 headless and 86400 in the window (headless: 60; window: until closed)")
         ->type_name("N")
@@ -264,6 +264,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     app.add_option("--screenshot", screenshot, "Window only: save a PNG of the window to FILE when quitting")
         ->type_name("FILE")
         ->check(OutputFileValidator(".png"));
+    app.add_option("--screen-texts", screenTexts, "Window only: write the texts of the last frame to FILE, one a line, when quitting")
+        ->type_name("FILE")
+        ->check(OutputFileValidator(".txt"));
     app.add_option("--reminder-speed", reminderSpeed,
                    "Window only, for tests: reminders come due X times sooner (3600: the hour's in a second)")
         ->type_name("X")
@@ -300,6 +303,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
             if (ParseSeconds(seconds, v) && v > LaunchOptions::kMaxSeconds)
                 throw CLI::ValidationError("--seconds", "must be at most 86400 (one day) in the window, not " + seconds);
         }
+        if (!screenTexts.empty() && o.headless)
+            throw CLI::ValidationError("--screen-texts", "needs the window, so it cannot be used with --headless");
         if (!reminderSpeed.empty() && o.headless)
             throw CLI::ValidationError("--reminder-speed", "needs the window, so it cannot be used with --headless");
         if (!trace.empty() && !o.headless) throw CLI::ValidationError("--trace", "is for headless runs: add --headless");
@@ -308,7 +313,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
             if (!exportSave.empty() && !importSave.empty())
                 throw CLI::ValidationError("--export-save", "and --import-save cannot be used together");
             // They move a save and exit; an option of a run would silently do nothing.
-            for (const char* run : {"--headless", "--autoplay", "--seconds", "--screenshot", "--trace"})
+            for (const char* run : {"--headless", "--autoplay", "--seconds", "--screenshot", "--screen-texts", "--trace"})
                 if (app.count(run) > 0)
                     throw CLI::ValidationError(which, std::string("runs on its own, without ") + run);
         }
@@ -342,6 +347,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const GetE
     if (!seed.empty()) ParseSeed(seed, o.seed);
     o.language = language.empty() ? DefaultLanguage(env) : CanonicalLanguageName(language);
     o.screenshot = screenshot;
+    o.screenTexts = screenTexts;
     if (!reminderSpeed.empty()) ParseSeconds(reminderSpeed, o.remindersTimeScale);
     o.trace = trace;
     if (!clock.empty()) o.clock = ParseIsoTime(clock);

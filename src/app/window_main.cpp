@@ -178,6 +178,10 @@ int Play(const LaunchOptions& options) {
                 std::cerr << "rockbeam: " << error << '\n';
                 screenshotFailed = true;
             }
+            if (lastFrame && !options.screenTexts.empty() && !window.SaveScreenTexts(options.screenTexts, error)) {
+                std::cerr << "rockbeam: " << error << '\n';
+                screenshotFailed = true;
+            }
             window.Present();
         }
         const auto drawn = Clock::now();

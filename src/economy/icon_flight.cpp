@@ -25,7 +25,8 @@ float Progress(float t, float start, float length) { return length > 0 ? Clamp01
 // hundred icons at once, and a single slot per icon keeps that within the tween capacity set at
 // start-up. Apply(t) lays out the five strands of the icon's timeline:
 //   fade in    d .. d + 0.15                    (alpha 0 -> 1, default ease)
-//   pulse      0 .. T, eased in-quad as a whole (0.85 -> scale over 0.3 T, back over 0.7 T)
+//   pulse      0 .. T, eased in-quad as a whole (0.85 -> scale over 0.3 T, back over 0.7 T, each
+//              step with the default ease)
 //   scatter    d .. d + 0.6 out to the burst point, then back to its origin by d + T (first child)
 //   flight     d + 0.2 .. d + T - 0.2            (to the end point, in-sine)
 //   fade out   d + T - 0.25, 0.14 s              (alpha to 0, scale to 0.5); parked 0.12 s in
@@ -47,8 +48,9 @@ struct Path {
         }
         float s = kStartScale;
         const float pulse = T > 0 ? EvaluateEase(Ease::InQuad, Clamp01(t / T)) * T : 0;
-        if (pulse < 0.3f * T) s = kStartScale + (scale - kStartScale) * Progress(pulse, 0, 0.3f * T);
-        else s = scale + (kStartScale - scale) * Progress(pulse, 0.3f * T, 0.7f * T);
+        // Its two steps each with the default ease, inside the in-quad of the whole.
+        if (pulse < 0.3f * T) s = kStartScale + (scale - kStartScale) * EvaluateEase(ease, Progress(pulse, 0, 0.3f * T));
+        else s = scale + (kStartScale - scale) * EvaluateEase(ease, Progress(pulse, 0.3f * T, 0.7f * T));
         if (local >= fadeOutAt) {
             const float shrink = EvaluateEase(ease, Progress(local, fadeOutAt, 0.14f));
             s = s + (kFadeScale - s) * shrink;
@@ -103,8 +105,8 @@ float FlyIcon(Vec3 from, Vec3 to, const Template* objectToSpawn, GameObject* par
         while (draw.x * draw.x + draw.y * draw.y > 1);
         const Vec2 burst = ScatterOffset(draw) * kScatterUnits;
         GameObject* child = icon->children().empty() ? nullptr : icon->children().front();
-        auto* image = icon->GetComponent<SpriteRenderer>();
-        if (!image && child) image = child->GetComponent<SpriteRenderer>();
+        // The first image on the icon or anywhere below it.
+        auto* image = icon->GetComponentInChildren<SpriteRenderer>(/*includeInactive=*/true);
         const Path path{icon, child, image, from.xy(), to.xy(), burst, d, T, scale, ease};
         const float life = d + T - kFadeOutLead + kParkDelay;
         path.Apply(0);

@@ -1,5 +1,8 @@
 #include "economy/mining_controller.h"
 
+#include <array>
+#include <cmath>
+
 #include "economy/extensions.h"
 #include "economy/score_text_label.h"
 #include "frame/shared_economy_bonuses.h"
@@ -9,6 +12,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/saturate.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "pool/vesk_pool.h"
 
@@ -76,12 +80,49 @@ void MiningController::AddScore(int64_t newCount, Vec3 position, Color color, fl
     GameObject* parent = shared::NewLevelReward::isShow ? ParentScoreBack.Get() : ParentScore.Get();
     GameObject* score = VeskPoolObject::VeskPool::Spawn(PrefabScore, position, 0.0f, parent);
     if (!score) return;
+    // The label's box in the world (its scale comes with ShowScore below), and the width of its
+    // text: "+$" and the amount, each glyph about 0.4 of the box's height wide (halved below).
+    if (const auto* rt = score->GetComponent<RectTransform>()) {
+        Vec3 corners[4];
+        rt->GetWorldCorners(corners);
+        // A copy from the pool may still carry the scale of its last showing: take it out.
+        const float own = std::fabs(score->localScale().y);
+        const float height = std::fabs(corners[1].y - corners[0].y) / (own > 1e-6f ? own : 1.0f) * scale;
+        std::array<char, Extensions::kMaxThiusendLength> digits;
+        std::size_t glyphs = 2;  // "+$", then the digits and the suffix (the thin hair spaces left out)
+        for (const char c : Extensions::FormatThiusend(newCount, false, digits)) glyphs += static_cast<unsigned char>(c) < 0x80;
+        // The copy may be one that was recent a moment ago and is already back (a pool reuses).
+        for (RecentLabel& r : recent_)
+            if (r.label.Get() == score) r.label = Ref<GameObject>{};
+        const float now = Time::time();
+        position = ClearOfRecent(position, 0.2f * height * static_cast<float>(glyphs), height, now);
+        recent_[recentNext_] = {position.xy(), 0.2f * height * static_cast<float>(glyphs), height, now, Ref<GameObject>(score)};
+        recentNext_ = (recentNext_ + 1) % recent_.size();
+    }
     // The pool places the copy in its parent's space; the label belongs at the world point.
     score->SetPosition(position);
     _score = Ref<GameObject>(score);
     ScoreTextLabel* label = score->GetComponentInChildren<ScoreTextLabel>();
     _text = Ref<ScoreTextLabel>(label);
     if (label) label->ShowScore(newCount, color, scale);
+}
+
+Vec3 MiningController::ClearOfRecent(Vec3 position, float halfWidth, float height, float now) const {
+    // Each recent label it would cover lifts it above that one; a few rounds settle it (there are
+    // only so many recent labels).
+    for (std::size_t round = 0; round < recent_.size(); ++round) {
+        bool moved = false;
+        for (const RecentLabel& r : recent_) {
+            if (now - r.time > kStackSeconds || now < r.time) continue;
+            if (const GameObject* label = r.label.Get(); !label || !label->activeInHierarchy()) continue;
+            const float gap = 0.5f * (height + r.height) * 0.8f;  // glyphs fill about 80% of a box
+            if (std::fabs(position.x - r.at.x) >= halfWidth + r.halfWidth || std::fabs(position.y - r.at.y) >= gap) continue;
+            position.y = r.at.y + gap;
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return position;
 }
 
 void MiningController::UpdateCount() {

@@ -54,8 +54,10 @@ public:
     // Writes the balance under "TotalMoney" and flushes the store.
     void SaveScore();
     // Pops up a "+$newCount" label at `position` (world). Off the main gun the label is moved
-    // off the side gun that earned it (left or right), less so for bigger labels. Does not touch
-    // the balance: callers call SetMoney first. Nothing for an amount of 0 or less.
+    // off the side gun that earned it (left or right), less so for bigger labels. A label that
+    // would cover one popped up in the last kStackSeconds (three beams on one rock) goes just
+    // above it instead. Does not touch the balance: callers call SetMoney first. Nothing for an
+    // amount of 0 or less.
     void AddScore(int64_t newCount, Vec3 position, Color color, float scale, bool mainLaser, bool leftLaser) override;
     // Refreshes the balance label when the balance changed (repeating every 0.1 s).
     void UpdateCount();
@@ -75,7 +77,21 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
+    // How long a label keeps the place it popped up at from the next ones.
+    static constexpr float kStackSeconds = 0.45f;
+
 private:
+    struct RecentLabel {
+        Vec2 at;
+        float halfWidth = 0, height = 0;
+        float time = -1e9f;
+        Ref<GameObject> label;  // a label back in its pool covers nothing
+    };
+    // Where `position` has to go so that a label of that size covers no recent one.
+    Vec3 ClearOfRecent(Vec3 position, float halfWidth, float height, float now) const;
+
+    std::array<RecentLabel, 8> recent_{};
+    std::size_t recentNext_ = 0;
     Ref<ScoreTextLabel> _text;
     Ref<GameObject> _score;
     int64_t _countMoney = 0;

@@ -1,6 +1,7 @@
 #include "economy/offline_controller.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 #include "ads/ads_port.h"
@@ -20,6 +21,7 @@
 #include "platform/tween/shortcuts.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
+#include "frame/ui_localization.h"
 
 namespace rb::game {
 
@@ -59,6 +61,29 @@ void OfflineController::StartMining() {
     Prefs::SetInt(SaveKeys::MiningOn, 1);
 }
 
+std::string_view OfflineController::AwayKey(int64_t seconds, std::string& first, std::string& second) {
+    if (seconds < 0) seconds = 0;
+    const int64_t minutes = seconds / 60, hours = minutes / 60, days = hours / 24;
+    auto put = [](std::string& out, int64_t v) {
+        char digits[24];
+        const auto done = std::to_chars(digits, digits + sizeof digits, v);
+        out.assign(digits, static_cast<std::size_t>(done.ptr - digits));
+    };
+    if (days > 0) {
+        put(first, days);
+        put(second, hours % 24);
+        return "offline_away_days";
+    }
+    if (hours > 0) {
+        put(first, hours);
+        put(second, minutes % 60);
+        return "offline_away_hours";
+    }
+    put(first, minutes);
+    second.clear();
+    return "offline_away_minutes";
+}
+
 void OfflineController::EndMining() {
     GameObject* box = BoxWindow.Get();
     if (Prefs::GetInt(SaveKeys::MiningOn, 0) != 1) {
@@ -76,6 +101,11 @@ void OfflineController::EndMining() {
         return;
     }
     RewardWindow::ShowAmount(CountMining.Get(), amount, _amountText);
+    if (Text* away = AwayTime.Get())
+        if (auto* binder = UILocalization::Of(*away)) {
+            const std::string_view key = AwayKey(ElapsedSeconds(*stamp, Services::device().Now()), _awayFirst, _awaySecond);
+            binder->Show(key, _awayFirst, _awaySecond);
+        }
     _plusMining = amount;
     _offered = AddSat(_offered, amount);
     OpenWindowMining();

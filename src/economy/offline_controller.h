@@ -59,6 +59,7 @@ public:
     Ref<GameObject> BoxWindow;       // the window's root, shown while an amount waits
     Ref<CanvasGroup> MiningWindow;   // its fade group
     Ref<Text> CountMining;           // the amount, "$ 7 200"
+    Ref<Text> AwayTime;              // how long the player was away, above the amount (bound to a key)
     Ref<GameObject> AnimateWindow;   // the panel scaled when the window closes
     // The window's buttons, for whoever has to find them on screen (the simulated player).
     Ref<RectTransform> CollectButton;
@@ -71,6 +72,11 @@ public:
     // Whole seconds from a stamp to now, the true time between the two instants (a change of
     // zone or of summer time in between does not count); saturates in 64 bits.
     static int64_t ElapsedSeconds(BinaryDate::TimePoint stampUtc, BinaryDate::TimePoint nowUtc);
+
+    // How `seconds` away reads: the key of its form and its numbers ("3 h 12 min": the hours key
+    // with 3 and 12; under an hour the minutes, from a day on days and hours), into `first` and
+    // `second` (no allocation once they have the room).
+    static std::string_view AwayKey(int64_t seconds, std::string& first, std::string& second);
 
     // Writes the away stamp.
     void StartMining();
@@ -108,6 +114,7 @@ private:
     int64_t _offered = 0;
     int64_t _paid = 0;
     std::string _amountText = RewardWindow::AmountScratch();
+    std::string _awayFirst = RewardWindow::AmountScratch(), _awaySecond = RewardWindow::AmountScratch();
 };
 
 }  // namespace rb::game

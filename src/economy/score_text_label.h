@@ -24,7 +24,12 @@ public:
     Ref<Text> ScoreText;
     Ref<Animator> AnimatorScore;
 
-    // "+$" and the formatted score in `color`, the pop-up started, the label scaled to `scale`
+    // The brightness every pop-up has at least (0..1, as seen by the eye).
+    static constexpr float kMinBrightness = 0.62f;
+    // `color` brightened to kMinBrightness if it is darker, its hue kept.
+    static Color Readable(Color color);
+
+    // "+$" and the formatted score in `color` (made Readable), the pop-up started, the label scaled to `scale`
     // in x and y (z stays 0, as the label is flat).
     void ShowScore(int64_t score, Color color, float scale);
 

@@ -24,6 +24,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "economy/purchase_feedback.h"
 #include "frame/ui_localization.h"
 #include "platform/ui/ui_tweens.h"
 #include "frame/local_text.h"
@@ -155,12 +156,19 @@ void UpgradeManager::Upgrade(UpgradeKind kind, bool free) {
         AppendInt(parameter, static_cast<int64_t>(level) + 1);
         StatisticController::SendEvent(ListCategoryStat::Upgrades, Info(kind).eventName, parameter);
         if (!free) SoundController::Single()->PlaySound(Sounds::PurchaseSound, 1.0f);
+        if (PurchaseFeedback* feedback = FeedbackOf(kind)) feedback->Bought();
     } else {
         SoundController::Single()->PlaySound(Sounds::Unavail, 1.0f);
         ShakeBuyButton(kind);
+        if (PurchaseFeedback* feedback = FeedbackOf(kind)) feedback->Refused();
     }
     SafetyAction::SafeInvoke(UpradeChange);
     ChangeActive();
+}
+
+PurchaseFeedback* UpgradeManager::FeedbackOf(UpgradeKind kind) const {
+    GameObject* panel = UpdatePatels[static_cast<std::size_t>(kind)].Get();
+    return panel ? panel->GetComponent<PurchaseFeedback>() : nullptr;
 }
 
 void UpgradeManager::ShakeBuyButton(UpgradeKind kind) {

@@ -44,6 +44,8 @@ class Text;
 
 namespace rb::game {
 
+class PurchaseFeedback;
+
 // The upgrade index order: the order of the panels and of the free-upgrade choice.
 enum class UpgradeKind : int32_t { GunMain = 0, XP = 1, Speed = 2, Offline = 3 };
 inline constexpr int kUpgradeCount = 4;
@@ -132,6 +134,8 @@ public:
 
 private:
     void ShakeBuyButton(UpgradeKind kind);
+    // The panel's purchase look (shell/purchase_feedback.h), or nullptr.
+    PurchaseFeedback* FeedbackOf(UpgradeKind kind) const;
     int64_t PriceAt(UpgradeKind kind, int32_t level) const;
     bool CheckPoint(int64_t price);
     void UpdateText();

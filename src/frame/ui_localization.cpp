@@ -1,5 +1,7 @@
 #include "frame/ui_localization.h"
 
+#include <utility>
+
 #include "platform/core/game_object.h"
 #include "platform/ui/text.h"
 #include "frame/local_text.h"
@@ -9,6 +11,8 @@ namespace rb::game {
 UILocalization::UILocalization() {
     _key.reserve(kRoomUpFront);
     argument_.reserve(kRoomUpFront);
+    second_.reserve(kRoomUpFront);
+    formatted_.reserve(kFormattedRoom);
 }
 
 UILocalization* UILocalization::Bind(Text& text, std::string_view key) {
@@ -36,21 +40,36 @@ void UILocalization::SetArgument(std::string_view argument) {
     Localize();
 }
 
-void UILocalization::Show(std::string_view key, std::string_view argument) {
+void UILocalization::Show(std::string_view key, std::string_view argument, std::string_view second) {
     _key.assign(key);
     argument_.assign(argument);
+    second_.assign(second);
     Localize();
 }
 
-void UILocalization::AppendFormatted(std::string& out, std::string_view pattern, std::string_view argument) {
-    const std::size_t at = pattern.find(kPlaceholder);
-    if (at == std::string_view::npos) {
+void UILocalization::AppendFormatted(std::string& out, std::string_view pattern, std::string_view argument,
+                                     std::string_view second) {
+    // Either placeholder may come first (a language puts the hours after the minutes).
+    std::size_t first = pattern.find(kPlaceholder), other = pattern.find(kSecondPlaceholder);
+    std::string_view firstArg = argument, otherArg = second;
+    if (other < first) {
+        std::swap(first, other);
+        std::swap(firstArg, otherArg);
+    }
+    if (first == std::string_view::npos) {
         out.append(pattern);
         return;
     }
-    out.append(pattern.substr(0, at));
-    out.append(argument);
-    out.append(pattern.substr(at + kPlaceholder.size()));
+    out.append(pattern.substr(0, first));
+    out.append(firstArg);
+    const std::size_t afterFirst = first + kPlaceholder.size();
+    if (other == std::string_view::npos) {
+        out.append(pattern.substr(afterFirst));
+        return;
+    }
+    out.append(pattern.substr(afterFirst, other - afterFirst));
+    out.append(otherArg);
+    out.append(pattern.substr(other + kSecondPlaceholder.size()));
 }
 
 void UILocalization::Start() {
@@ -65,16 +84,15 @@ void UILocalization::Localize() {
         found_ = true;
     }
     const std::string& text = LocalText::Single()->TextByKey(_key);
-    if (text.find(kPlaceholder) == std::string::npos) {
+    if (text.find(kPlaceholder) == std::string::npos && text.find(kSecondPlaceholder) == std::string::npos) {
         ShowText(text);
         return;
     }
-    // Room for the longest number too, so the next arguments fit without growing.
-    const std::size_t room = text.size() + kRoomUpFront;
-    if (formatted_.capacity() < room) formatted_.reserve(room);
-    if (Text* ui = UiText.Get()) ui->ReserveText(room);
+    // The buffer was made with room for any text of the files and its numbers, so a label first
+    // shown mid-play (the sponsor break's countdown, the time away) allocates nothing.
+    if (Text* ui = UiText.Get(); ui && ui->text().capacity() < kFormattedRoom) ui->ReserveText(kFormattedRoom);
     formatted_.clear();
-    AppendFormatted(formatted_, text, argument_);
+    AppendFormatted(formatted_, text, argument_, second_);
     ShowText(formatted_);
 }
 

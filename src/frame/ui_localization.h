@@ -9,9 +9,9 @@
 // and a "settings_title;..." line in every file of Localization/.
 //
 // A text the game fills with a number ("+$120/min", "Reward in 3") is bound too: its key's text
-// holds "{0}" where the number goes, and SetArgument gives the number (only the first "{0}" is
-// replaced; a text without one shows as it is). Changing the argument of a label that already
-// had one of that length allocates nothing.
+// holds "{0}" where the number goes, and SetArgument gives the number; a second number goes where
+// "{1}" is (each placeholder is replaced once; a text without them shows as it is). Changing the
+// arguments of a label that already had ones of that length allocates nothing.
 #include <string>
 #include <string_view>
 
@@ -27,8 +27,11 @@ namespace rb::game {
 class UILocalization : public Component {
 public:
     static constexpr std::string_view kPlaceholder = "{0}";
+    static constexpr std::string_view kSecondPlaceholder = "{1}";
     // Room every binder has for its key and its argument without growing.
     static constexpr std::size_t kRoomUpFront = 48;
+    // Room for a key's text with its numbers in, and for the label showing it.
+    static constexpr std::size_t kFormattedRoom = 160;
 
     UILocalization();
 
@@ -39,9 +42,11 @@ public:
     void SetKey(std::string_view key);
     // What goes in place of "{0}" (empty: nothing).
     const std::string& Argument() const { return argument_; }
+    // What goes in place of "{1}".
+    const std::string& SecondArgument() const { return second_; }
     void SetArgument(std::string_view argument);
-    // Both at once, shown once.
-    void Show(std::string_view key, std::string_view argument);
+    // The key and its arguments at once, shown once.
+    void Show(std::string_view key, std::string_view argument, std::string_view second = {});
 
     // Adds a binder with `key` to the text's object (or reuses the one there) and returns it.
     // The text shows at once when the localization manager exists, else once the binder is
@@ -50,8 +55,10 @@ public:
     // The binder on the text's object, or nullptr.
     static UILocalization* Of(const Text& text);
 
-    // `pattern` with its first "{0}" replaced by `argument`, appended to `out`.
-    static void AppendFormatted(std::string& out, std::string_view pattern, std::string_view argument);
+    // `pattern` with its first "{0}" replaced by `argument` and its first "{1}" by `second`,
+    // appended to `out`.
+    static void AppendFormatted(std::string& out, std::string_view pattern, std::string_view argument,
+                                std::string_view second = {});
 
     void Localize();
     void Start() override;
@@ -62,7 +69,7 @@ private:
 
     Ref<Text> UiText;
     bool found_ = false;
-    std::string argument_;
+    std::string argument_, second_;
     std::string formatted_;
 };
 

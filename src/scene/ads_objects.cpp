@@ -1,6 +1,7 @@
 #include "scene/ads_objects.h"
 
 #include <charconv>
+#include <string>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include "ads/ad_button_controller.h"
 #include "ads/ad_reward_controller.h"
 #include "ads/ads_bonus_controller.h"
+#include "ads/boost_badge.h"
 #include "ads/no_connection_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/render/sprites.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "scene/money_objects.h"
 #include "scene/progress_objects.h"
 #include "scene/scroll_arrow_objects.h"
 #include "scene/ui_parts.h"
@@ -34,6 +37,9 @@ namespace {
 constexpr Vec2 kPanelSize{330, 300};
 constexpr Vec2 kButtonSize{290, 96};
 constexpr Vec2 kWindowPanelSize{820, 560};
+// The running boosts' badges, under the level bar at the left edge.
+constexpr Vec2 kBadgeSize{330, 62};
+constexpr float kBadgeMargin = 24, kBadgeTop = 270;
 // Above the game's own windows, below the sponsor break.
 constexpr int kNoConnectionSortingOrder = 60;
 
@@ -65,7 +71,7 @@ Text* AddText(Scene& scene, const char* name, GameObject* parent, std::string_vi
 // A boost panel: title and effect, then either the button (two faces: "Watch" while a video can
 // be asked for, "No video" while none is ready) or the countdown. Everything on it catches
 // touches ("NoControll"), so pressing it never aims the gun.
-void AddBoostPanel(Scene& scene, GameObject* row, const BoostLook& look) {
+AdsBonusController* AddBoostPanel(Scene& scene, GameObject* row, const BoostLook& look) {
     Image* background = AddImage(scene, look.name, row, "upgrade_panel", look.color);
     GameObject* panel = background->owner();
     panel->SetTag("NoControll");
@@ -86,6 +92,8 @@ void AddBoostPanel(Scene& scene, GameObject* row, const BoostLook& look) {
     noVideo->rectTransform()->Stretch();
     noVideo->owner()->SetTag("NoControll");
     AddText(scene, "Label", noVideo->owner(), "No video", "reward_no_video", 36)->rectTransform()->Stretch();
+    // A button that cannot be pressed: the grey face of the same button.
+    noVideo->owner()->AddComponent<Button>()->SetInteractable(false);
     noVideo->owner()->SetActive(false);
 
     Image* timerBox = AddImage(scene, kBoostTimerName, panel, "upgrade_button", Color::Hex(0x0B0F14, 0.85f));
@@ -107,6 +115,27 @@ void AddBoostPanel(Scene& scene, GameObject* row, const BoostLook& look) {
     boost->BoxTimer = timerBox->owner();
     boost->TextTimer = timer;
     button->onClick.AddListener(boost, &AdsBonusController::GetBonus);
+    return boost;
+}
+
+// While a boost runs, a badge under the level bar with its effect and its countdown, seen
+// wherever the row is scrolled: one a row, at the left edge.
+void AddBoostBadge(Scene& scene, GameObject* canvas, AdsBonusController& panel, const BoostLook& look, int index) {
+    RectTransform* holder = RectTransform::Create(scene, (std::string(look.name) + "Badge").c_str(), canvas);
+    holder->Place({0, 1}, {0, 1}, {kBadgeMargin, -(kBadgeTop + static_cast<float>(index) * (kBadgeSize.y + 12))}, kBadgeSize);
+    Image* face = AddImage(scene, "Face", holder->owner(), "upgrade_button", look.color);
+    face->SetRaycastTarget(false);
+    face->rectTransform()->Stretch();
+    Text* effect = AddText(scene, "Effect", face->owner(), look.effect, look.effectKey, 32);
+    effect->SetAlignment(TextAnchor::MiddleLeft);
+    effect->rectTransform()->Stretch({16, 0}, {kBadgeSize.x * 0.5f, 0});
+    Text* timer = AddText(scene, "Timer", face->owner(), "", nullptr, 32);
+    timer->SetAlignment(TextAnchor::MiddleRight);
+    timer->rectTransform()->Stretch({kBadgeSize.x * 0.5f - 10, 0}, {16, 0});
+    auto* badge = holder->owner()->AddComponent<BoostBadge>();
+    badge->Panel = Ref<AdsBonusController>(&panel);
+    badge->Face = face->owner();
+    badge->Timer = timer;
 }
 
 void AddNoConnectionWindow(Scene& scene) {
@@ -212,8 +241,14 @@ void AddAdsObjects(Scene& scene, Links& links) {
     links.ads = scene.CreateObject(AdRewardController::kName)->AddComponent<AdRewardController>();
     AddNoConnectionWindow(scene);
     AddSponsorBreakWords(scene);
-    if (GameObject* row = scene.FindIncludingInactive(kUpgradeContentName))
-        for (const BoostLook& look : kBoosts) AddBoostPanel(scene, row, look);
+    if (GameObject* row = scene.FindIncludingInactive(kUpgradeContentName)) {
+        GameObject* canvas = scene.FindIncludingInactive(kMoneyCanvasName);
+        int index = 0;
+        for (const BoostLook& look : kBoosts) {
+            AdsBonusController* panel = AddBoostPanel(scene, row, look);
+            if (canvas) AddBoostBadge(scene, canvas, *panel, look, index++);
+        }
+    }
     AddScrollArrowObjects(scene);  // the row is complete now
     AdRewardController::InstallPlugs();
     AddSummaryFigures();

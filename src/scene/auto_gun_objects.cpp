@@ -15,6 +15,7 @@
 #include "frame/ui_localization.h"
 #include "scene/gun_objects.h"
 #include "scene/progress_objects.h"
+#include "scene/ui_parts.h"
 
 namespace rb::game {
 namespace {
@@ -28,9 +29,8 @@ constexpr float kMainSpeedRotate = 15;
 constexpr Vec2 kPanelSize{330, 300};
 constexpr Vec2 kSwitchSize{200, 110};
 constexpr Color kPanelColor = Color::Hex(0x6C3483);
-constexpr Color kSwitchColor = Color::Hex(0x1B2631);
-constexpr const char* kOffPicture = "switch_knob_off";
-constexpr const char* kOnPicture = "switch_check_on";
+constexpr const char* kOffPicture = kSwitchOffPicture;
+constexpr const char* kOnPicture = kSwitchOnPicture;
 
 MiningData* LinkOf(GameObject* gun) {
     GameObject* end = gun ? gun->FindChild(kBeamEndName) : nullptr;
@@ -72,6 +72,7 @@ Text* AddLabel(Scene& scene, const char* name, GameObject* parent, int fontSize)
     text->SetWrap(false);
     text->SetRichText(false);
     text->SetRaycastTarget(false);
+    FitInBox(*text);
     return text;
 }
 
@@ -99,13 +100,10 @@ void AddSwitch(Scene& scene) {
     UILocalization::Bind(*title, "auto_mining");
     title->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -18}, {kPanelSize.x - 20, 56});
 
-    RectTransform* switchRect = RectTransform::Create(scene, kAutoSwitchName, panel);
-    switchRect->Place({0.5f, 0}, {0.5f, 0}, {0, 40}, kSwitchSize);
-    GameObject* widget = &switchRect->gameObject();
+    Image* picture = AddSwitchPicture(scene, kAutoSwitchName, panel, kSwitchSize);
+    picture->rectTransform()->Place({0.5f, 0}, {0.5f, 0}, {0, 40}, kSwitchSize);
+    GameObject* widget = &picture->gameObject();
     widget->SetTag("NoControll");
-    auto* picture = widget->AddComponent<Image>();
-    picture->SetSprite(Sprites::Id(kOffPicture));
-    picture->SetColor(kSwitchColor);
     auto* toggle = widget->AddComponent<Toggle>();
     toggle->SetIsOnWithoutNotify(false);
 

@@ -16,6 +16,7 @@
 #include "platform/ui/text.h"
 #include "pool/destroy_game_object.h"
 #include "pool/vesk_pool_game_object.h"
+#include "scene/ui_parts.h"
 
 namespace rb::game {
 namespace {
@@ -30,6 +31,7 @@ constexpr int kBalanceFontSize = 84;
 constexpr float kWorldCanvasScale = 0.01f;
 constexpr int kScoreFontSize = 46;
 constexpr Vec2 kScoreSize{420, 70};
+constexpr float kScoreOutline = 4;
 // The pop-up: grows in, rises 90 units and fades over its last 40 %, 0.9 s in all.
 constexpr float kPopUpSeconds = 0.9f;
 constexpr float kPopUpRise = 90;
@@ -99,10 +101,13 @@ GameObject* BuildScoreLabel(Scene& scene, const std::shared_ptr<const AnimatorCo
     GameObject& textObject = textRect->gameObject();
     auto* text = textObject.AddComponent<Text>();
     text->SetFontSize(kScoreFontSize);
+    // A dark rim keeps the amount readable on a rock of its own colour and on the sky alike.
+    text->SetOutline(Color{0.02f, 0.02f, 0.06f, 0.9f}, kScoreOutline);
     text->SetFontStyle(FontStyle::Bold);
     text->SetWrap(false);
     text->SetRichText(false);
     text->SetRaycastTarget(false);
+    FitInBox(*text);
     textObject.AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
     auto* animator = textObject.AddComponent<Animator>(popUp);
 
@@ -123,6 +128,7 @@ Text* AddBalanceLabel(Scene& scene) {
     text->SetWrap(false);
     text->SetRichText(false);
     text->SetRaycastTarget(false);
+    FitInBox(*text);
     // Added up front, so the first count finds its counter instead of adding one mid-game.
     rt->gameObject().AddComponent<NumberCounter>();
     return text;

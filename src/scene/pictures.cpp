@@ -40,8 +40,10 @@ constexpr SpriteArt kPictures[] = {
     {"arrow_skip", ArtKind::Arrow},
     {"upgrade_panel", ArtKind::Panel},
     {"upgrade_button", ArtKind::Panel},
-    {"switch_knob_off", ArtKind::Disc},
-    {"switch_check_on", ArtKind::Check},
+    // a switch: its track in two faces (the owner shows one, SwitchLook colours it) and its knob
+    {"switch_track_off", ArtKind::Panel},
+    {"switch_track_on", ArtKind::Panel},
+    {"switch_knob", ArtKind::Disc},
     {"window_panel", ArtKind::Panel},
 };
 

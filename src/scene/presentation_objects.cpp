@@ -16,6 +16,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/services/sponsor_break.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/toggle.h"
 #include "scene/gun_objects.h"
 #include "scene/money_objects.h"
@@ -23,6 +25,7 @@
 #include "shell/animator_visible_off.h"
 #include "shell/particle_to_target.h"
 #include "frame/ui_localization.h"
+#include "scene/ui_parts.h"
 
 namespace rb::game {
 namespace {
@@ -81,6 +84,7 @@ void DressLearnHand(Scene& scene) {
     text->SetRichText(false);
     text->SetRaycastTarget(false);
     text->SetColor(Color::White().WithAlpha(0.9f));
+    FitInBox(*text);
     UILocalization::Bind(*text, "hint_drag_to_aim");
 }
 
@@ -103,14 +107,17 @@ void MakeUpgradeRowNoControl(Scene& scene) {
     strip->gameObject().AddComponent<Image>()->SetColor(Color{1, 1, 1, 0});
 }
 
+// Every button and switch of the game answers a press with a light tap: the upgrade row's, the
+// boost panels', the arrows, the windows', the wave button. The grey "No video" faces, which do
+// nothing when pressed, stay still; the sponsor break is the video, not the game.
 void AddButtonFeedback(Scene& scene) {
-    GameObject* row = scene.FindIncludingInactive(kUpgradeContentName);
-    if (!row) return;
-    for (GameObject* panel : row->children()) {
-        if (GameObject* buy = panel->FindChild("BuyButton"); buy && !buy->GetComponent<ButtonHaptick>())
-            buy->AddComponent<ButtonHaptick>();
-        for (GameObject* child : panel->children())
-            if (child->GetComponent<Toggle>() && !child->GetComponent<ButtonHaptick>()) child->AddComponent<ButtonHaptick>();
+    const GameObject* sponsor = scene.FindIncludingInactive(SponsorBreak::kObjectName);
+    for (Selectable* widget : scene.FindObjectsOfTypeAll<Selectable>()) {
+        GameObject& object = widget->gameObject();
+        if (object.GetComponent<ButtonHaptick>() || !widget->interactable()) continue;
+        bool inBreak = false;
+        for (const GameObject* p = &object; p && !inBreak; p = p->parent()) inBreak = p == sponsor;
+        if (!inBreak) object.AddComponent<ButtonHaptick>();
     }
 }
 

@@ -4,7 +4,7 @@
 //   - the tutorial hand is a hand, with a short localized hint under it ("Drag to aim");
 //   - the whole upgrade row catches touches ("NoControll"), gaps and margins included, so a
 //     press between two panels scrolls the row instead of aiming;
-//   - light press feedback (ButtonHaptick) on the buy buttons and the auto-mining switch;
+//   - light press feedback (ButtonHaptick) on every button and switch of the game;
 //   - sparks drawn from the main beam's hit to the balance while it mines (ParticleToTarget);
 //   - the beam ends' pulsing glows stop animating while out of view (AnimatorVisibleOff).
 // Call it last among the builders of those objects.

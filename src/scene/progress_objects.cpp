@@ -17,6 +17,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "pool/vesk_pool_game_object.h"
+#include "economy/purchase_feedback.h"
 #include "frame/ui_localization.h"
 #include "scene/ui_parts.h"
 
@@ -97,6 +98,18 @@ Panel AddPanel(Scene& scene, GameObject* row, const PanelLook& look) {
     p.price = AddText(scene, "CountUpgrade", &button->gameObject(), 42, FontStyle::Bold);
     UILocalization::Bind(*p.price, "upgrade_price");
     p.price->rectTransform()->Stretch();
+
+    // A purchase's sparks, hidden until one is made.
+    auto* feedback = p.root->AddComponent<PurchaseFeedback>();
+    feedback->Price = p.price;
+    feedback->Value = &p.effect->gameObject();
+    for (int k = 0; k < PurchaseFeedback::kSparks; ++k) {
+        Image* spark = AddImage(scene, "Spark", p.root, "switch_knob", Color::Hex(0xFFE066));
+        spark->SetRaycastTarget(false);
+        spark->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, feedback->SparkFrom, {22, 22});
+        spark->gameObject().SetActive(false);
+        feedback->Sparks[static_cast<std::size_t>(k)] = spark;
+    }
     return p;
 }
 

@@ -176,7 +176,14 @@ OfflineController* AddOfflineWindow(Scene& scene, GameObject* canvas) {
                                      {"Offline earnings", "offline_title", "Your station kept mining while you were away",
                                       "offline_line"},
                                      kOfflineColor, ListRewardAds::reward_DoubleOffline);
+    // How long the player was away, over the amount in its well.
+    GameObject* well = w.amount->gameObject().parent();
+    Text* away = AddLabel(scene, "AwayTime", well, 44, FontStyle::Bold, "Away for 0 min", "offline_away_minutes");
+    away->SetColor(Color::Hex(0xD6EAF8));
+    away->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -6}, {kPanelSize.x - 160, 56});
+    w.amount->rectTransform()->Stretch({0, 0}, {0, 50});
     auto* controller = w.root->AddComponent<OfflineController>();
+    controller->AwayTime = away;
     controller->BoxWindow = w.box;
     controller->MiningWindow = w.group;
     controller->CountMining = w.amount;
@@ -249,7 +256,8 @@ PrizeController* AddPrizeWindow(Scene& scene, GameObject* canvas) {
     GameObject* window = &panel->gameObject();
 
     Text* heading = AddLabel(scene, "Title", window, 60, FontStyle::Bold, "Treasure chest", "chest_title");
-    heading->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -40}, {kPrizePanelSize.x - 200, 84});
+    // Clear of the close button in the top right corner on both sides.
+    heading->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -40}, {kPrizePanelSize.x - 260, 84});
     Text* line = AddLabel(scene, "Line", window, 36, FontStyle::Normal, "Watch a video to take the prize", "chest_line");
     line->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -128}, {kPrizePanelSize.x - 80, 60});
     Image* well = AddImage(scene, "AmountBack", window, "window_box", Color::Hex(0x17202A, 0.55f));

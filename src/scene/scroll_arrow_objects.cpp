@@ -13,13 +13,19 @@
 namespace rb::game {
 namespace {
 
-constexpr float kArrowSize = 110;
+constexpr float kArrowSize = 96;
 constexpr SpriteArt kArrowPictures[] = {{"scroll_knob", ArtKind::Disc}};
 constexpr float kArrowInset = 8;
+// The arrows ride just above the row, clear of the panels, so they never hide a panel's value.
+constexpr float kArrowAboveRow = 6;
 
-GameObject* AddArrow(Scene& scene, GameObject* view, const char* name, bool left) {
-    RectTransform* rt = RectTransform::Create(scene, name, view);
-    rt->Place({left ? 0.0f : 1.0f, 0.5f}, {left ? 0.0f : 1.0f, 0.5f}, {left ? kArrowInset : -kArrowInset, 0},
+// An arrow beside the scroll view `view`, on the view's parent (outside its mask).
+GameObject* AddArrow(Scene& scene, RectTransform& view, const char* name, bool left) {
+    RectTransform* rt = RectTransform::Create(scene, name, view.owner()->parent());
+    const Rect row = view.RectInCanvas();
+    const Rect parent = view.parentRect() ? view.parentRect()->rect() : Rect{};
+    const float top = row.yMax() - parent.y + kArrowAboveRow;  // from the parent's bottom edge
+    rt->Place({left ? 0.0f : 1.0f, 0}, {left ? 0.0f : 1.0f, 0}, {left ? kArrowInset : -kArrowInset, top},
               {kArrowSize, kArrowSize});
     GameObject* arrow = rt->owner();
     arrow->SetTag("NoControll");
@@ -30,7 +36,7 @@ GameObject* AddArrow(Scene& scene, GameObject* view, const char* name, bool left
     labelRect->Stretch();
     auto* label = labelRect->owner()->AddComponent<Text>();
     label->SetText(left ? "<" : ">");
-    label->SetFontSize(76);
+    label->SetFontSize(66);
     label->SetFontStyle(FontStyle::Bold);
     label->SetAlignment(TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
@@ -56,8 +62,9 @@ void AddScrollArrowObjects(Scene& scene) {
     Sprites::Register(kArrowPictures);
     auto* arrows = scene.CreateObject(ArrowScrollController::kName)->AddComponent<ArrowScrollController>();
     arrows->Scroll = scroll;
-    GameObject* left = AddArrow(scene, view, kArrowLeftName, true);
-    GameObject* right = AddArrow(scene, view, kArrowRightName, false);
+    auto* viewRect = view->GetComponent<RectTransform>();
+    GameObject* left = AddArrow(scene, *viewRect, kArrowLeftName, true);
+    GameObject* right = AddArrow(scene, *viewRect, kArrowRightName, false);
     arrows->ArrowLeft = left;
     arrows->ArrowRight = right;
     arrows->LeftShow = AddMarker(scene, content->owner()->children().front(), "LeftShow", true);

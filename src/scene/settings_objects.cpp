@@ -37,9 +37,8 @@ constexpr Vec2 kWideButtonSize{640, 110};
 constexpr float kFirstWideRowY = -560, kWideRowStep = -130;
 constexpr Color kPanelColor = Color::Hex(0x1B2631);
 constexpr Color kButtonColor = Color::Hex(0x2E4053);
-constexpr Color kSwitchColor = Color::Hex(0x7FE3A0);  // light on the dark panel
-constexpr const char* kOffPicture = "switch_knob_off";
-constexpr const char* kOnPicture = "switch_check_on";
+constexpr const char* kOffPicture = kSwitchOffPicture;
+constexpr const char* kOnPicture = kSwitchOnPicture;
 // DejaVu's multiplication x: sharp at any size, no picture needed.
 constexpr const char* kCloseGlyph = "\u2715";
 
@@ -59,7 +58,7 @@ Image* AddSwitchRow(Scene& scene, GameObject* panel, const char* name, const cha
     label->SetAlignment(TextAnchor::MiddleLeft);
     label->rectTransform()->Place({0, 1}, {0, 0.5f}, {70, y}, {420, 100});
     UILocalization::Bind(*label, key);
-    Image* picture = AddImage(scene, "Switch", panel, kOffPicture, kSwitchColor);
+    Image* picture = AddSwitchPicture(scene, "Switch", panel, kSwitchSize);
     picture->rectTransform()->Place({1, 1}, {1, 0.5f}, {-70, y}, kSwitchSize);
     return picture;
 }
@@ -87,7 +86,8 @@ SettingWindowController* AddWindow(Scene& scene, GameObject* canvas) {
     GameObject* p = &panel->gameObject();
 
     Text* title = AddText(scene, "Title", p, 68, FontStyle::Bold);
-    title->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -50}, {kPanelSize.x - 220, 100});
+    // Clear of the close button in the top right corner on both sides.
+    title->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -50}, {kPanelSize.x - 300, 100});
     UILocalization::Bind(*title, "settings_title");
 
     auto* window = root->AddComponent<SettingWindowController>();

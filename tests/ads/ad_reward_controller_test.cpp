@@ -84,6 +84,25 @@ TEST_F(BrokerTest, TheNetworkComingBackIsNoticedWithinOneAndAHalfSeconds) {
     EXPECT_TRUE(button->OnButton.Get()->activeSelf());
 }
 
+TEST_F(BrokerTest, AButtonShowsAReadyVideoTheFrameItIsSeenOrTheVideoComes) {
+    services.ads.ready = false;
+    BuildBroker();
+    game::AdButtonController* button = NewButton();
+    StepFrames(2);
+    EXPECT_TRUE(button->OffButton.Get()->activeSelf()) << "no video yet";
+    services.ads.ready = true;
+    StepFrames(1);
+    EXPECT_TRUE(button->OnButton.Get()->activeSelf()) << "the frame it is ready, not up to 0.9 s later";
+    EXPECT_FALSE(button->OffButton.Get()->activeSelf());
+    // A window opened while a video is ready shows its button at once, before any frame.
+    button->gameObject().SetActive(false);
+    button->OnButton.Get()->SetActive(false);
+    button->OffButton.Get()->SetActive(true);
+    button->gameObject().SetActive(true);
+    EXPECT_TRUE(button->OnButton.Get()->activeSelf());
+    EXPECT_FALSE(button->OffButton.Get()->activeSelf());
+}
+
 TEST_F(BrokerTest, AReadyVideoIsAnnouncedEveryCheckUntilAButtonAsks) {
     services.ads.ready = true;
     BuildBroker();

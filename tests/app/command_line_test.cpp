@@ -59,6 +59,8 @@ TEST(CommandLineTest, EveryBadCommandLineExitsTwoNamingTheProblem) {
         {{"--screenshot", dir / "a.bmp"}, "must name a .png file"},
         {{"--screenshot", dir / "missing/a.png"}, "the folder '" + (dir / "missing") + "' does not exist"},
         {{"--screenshot", dir / "shots.png"}, "is a folder"},
+        {{"--headless", "--screen-texts", dir / "a.txt"}, "--screen-texts: needs the window"},
+        {{"--screen-texts", dir / "a.png"}, "must name a .txt file"},
         {{"--trace", dir / "t.csv"}, "--trace: is for headless runs"},
         {{"--headless", "--trace", dir / "t.txt"}, "must name a .csv file"},
         {{"--headless", "--trace", dir / "missing/t.csv"}, "the folder '" + (dir / "missing") + "' does not exist"},
@@ -107,7 +109,7 @@ TEST(CommandLineTest, HelpListsEveryOptionAndTheExitCodesAndExitsZero) {
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.err, "");
         for (const char* option : {"--headless", "--seconds N", "--seed N", "--data-dir DIR", "--language NAME",
-                                   "--autoplay", "--screenshot FILE", "--trace FILE", "--export-save FILE|-",
+                                   "--autoplay", "--screenshot FILE", "--screen-texts FILE", "--trace FILE", "--export-save FILE|-",
                                    "--import-save FILE", "Exit codes:"})
             EXPECT_NE(r.out.find(option), std::string::npos) << option;
         for (const char* code : {"  0  ", "  1  ", "  2  ", "  3  "}) EXPECT_NE(r.out.find(code), std::string::npos) << code;

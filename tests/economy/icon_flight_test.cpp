@@ -1,6 +1,8 @@
 // A swarm of icons: when each appears, flies, fades and is parked, and the burst's offsets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "economy/icon_flight.h"
@@ -8,6 +10,8 @@
 #include "platform/core/game_object.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/visibility_system.h"
+#include "platform/tween/ease.h"
+#include "platform/tween/tween_system.h"
 #include "pool/vesk_pool_game_object.h"
 
 namespace rb::game {
@@ -124,6 +128,40 @@ TEST_F(IconFlightTest, NoIconsStillGivesTheFlightTime) {
     EXPECT_FLOAT_EQ(IconFlight::FlyIcon({}, {1, 1, 0}, &icon, parent, -3, 2.0f), 1.6f);
     EXPECT_EQ(pool->Spawned(), 0);
     EXPECT_TRUE(parent->children().empty());
+}
+
+TEST_F(IconFlightTest, PulseStepsUseTheDefaultEaseAndTheImageMayLieDeeper) {
+    // An icon whose picture is two levels down.
+    Template deep;
+    deep.name = "Deep";
+    deep.build = [](Scene& s) {
+        GameObject* root = s.CreateObject("Deep");
+        GameObject* holder = s.CreateObject("Holder", root);
+        s.CreateObject("Picture", holder)->AddComponent<SpriteRenderer>();
+        return root;
+    };
+    {
+        Scene::Construction building(engine.scene());
+        auto* deepPool = engine.scene().CreateObject("DeepPool")->AddComponent<VeskPoolObject::VeskPoolGameObject>();
+        deepPool->Template = &deep;
+        deepPool->Preload = 2;
+    }
+    engine.Step(kDt);
+    const float T = IconFlight::FlyIcon({}, {0, 5, 0}, &deep, parent, 1, 1.3f, 1.5f);
+    ASSERT_EQ(parent->children().size(), 1u);
+    GameObject* one = parent->children().front();
+    auto* picture = one->children().front()->children().front()->GetComponent<SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    StepTo(0.1f);
+    EXPECT_GT(picture->color().a, 0) << "the picture below the first child fades in";
+    // Halfway through the first step of the pulse: in-quad over the whole puts it at
+    // t = T * sqrt(0.15); the step itself eased with the default ease, not straight.
+    const float t = T * std::sqrt(0.15f);
+    StepTo(t);
+    const float progress = std::clamp((clock * clock / T) / (0.3f * T), 0.0f, 1.0f);
+    const float want = 0.85f + (1.5f - 0.85f) * EvaluateEase(TweenSystem::Get().defaultEase(), progress);
+    EXPECT_NEAR(one->localScale().x, want, 2e-3f);
+    EXPECT_GT(std::fabs(want - (0.85f + (1.5f - 0.85f) * progress)), 0.02f) << "the default ease is not straight";
 }
 
 TEST(IconScatterTest, TheBurstNeverEndsNearTheCentreLines) {

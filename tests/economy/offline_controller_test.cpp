@@ -44,6 +44,30 @@ TEST(OfflineAmountTest, FreeMinuteOneDayCapAndSaturation) {
         EXPECT_EQ(OfflineController::AmountFor(c.elapsed, c.rate), c.amount) << c.elapsed << " s at " << c.rate;
 }
 
+TEST(OfflineAwayTest, TheTimeAwayReadsInMinutesHoursOrDays) {
+    struct Case {
+        int64_t seconds;
+        std::string_view key, first, second;
+    };
+    const Case cases[] = {
+        {-5, "offline_away_minutes", "0", ""},  // a clock set back
+        {61, "offline_away_minutes", "1", ""},
+        {3599, "offline_away_minutes", "59", ""},
+        {3600, "offline_away_hours", "1", "0"},
+        {3 * 3600 + 12 * 60 + 59, "offline_away_hours", "3", "12"},
+        {86399, "offline_away_hours", "23", "59"},
+        {86400 + 2 * 3600, "offline_away_days", "1", "2"},
+        {400LL * 86400, "offline_away_days", "400", "0"},  // the time away is told, even past the paid day
+    };
+    std::string first, second;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(OfflineController::AwayKey(c.seconds, first, second), c.key);
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(second, c.second);
+    }
+}
+
 class OfflineControllerTest : public RewardSceneTest {
 protected:
 
@@ -71,6 +95,7 @@ TEST_F(OfflineControllerTest, TenMinutesAwayOffersFortyFiveAndCollectPaysItOnce)
     EXPECT_EQ(Prefs::GetInt(SaveKeys::MiningOn), 0) << "consumed at once";
     ASSERT_TRUE(WindowShown());
     EXPECT_EQ(AmountText(), Shown("45"));
+    EXPECT_EQ(offline()->AwayTime->text(), "Away for 10 min") << "over the amount";
     EXPECT_EQ(offline()->plusMining(), 45);
     EXPECT_FALSE(TouchController::Single()->Raycaster->enabled()) << "no aim starts under the window";
     EXPECT_EQ(Balance(), before) << "nothing is paid before the collect";

@@ -1,13 +1,16 @@
 // The floating "+$" labels: what they read, where they appear, which layer they go to, and the
 // pop-up handing each copy back to its pool.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "economy/score_text_label.h"
 #include "frame/shared_economy_bonuses.h"
 #include "money_fixture.h"
 #include "platform/render/animator.h"
+#include "platform/ui/rect_transform.h"
 #include "pool/vesk_pool.h"
 
 namespace rb::game::money_test {
@@ -74,6 +77,7 @@ TEST_F(ScoreLabelTest, SideGunLabelsMoveAwayFromTheirGunLessForBiggerLabels) {
         for (int i = 0; i < 300; ++i) {
             money()->AddScore(10, at, Color::White(), c.scale, false, c.left);
             const Vec3 p = money()->lastScore()->position();
+            VeskPoolObject::VeskPool::DespawnAll();  // one label at a time: none lifts the next
             const float a = 150 * c.scale;
             const float dy = (p.y - at.y) * a, dx = (p.x - at.x) * a;
             dyLo = std::min(dyLo, dy), dyHi = std::max(dyHi, dy);
@@ -86,6 +90,45 @@ TEST_F(ScoreLabelTest, SideGunLabelsMoveAwayFromTheirGunLessForBiggerLabels) {
         EXPECT_NEAR(dxHi, c.dxMax, tol) << c.left << " " << c.scale;
         VeskPoolObject::VeskPool::DespawnAll();
     }
+}
+
+TEST_F(ScoreLabelTest, LabelsOfSeveralBeamsOnOneRockDoNotLieOnEachOther) {
+    // The three guns on one rock in the same moment: the side guns' labels land near the main
+    // gun's, and each goes above any it would cover.
+    const Vec3 at{0.5f, 2, 0};
+    money()->AddScore(1234, at, Color::White(), 1.05f, true, false);
+    GameObject* first = money()->lastScore();
+    money()->AddScore(1234, at, Color::White(), 1.05f, true, false);
+    GameObject* second = money()->lastScore();
+    money()->AddScore(987, at, Color::White(), 1.05f, false, true);
+    GameObject* third = money()->lastScore();
+    money()->AddScore(987, at, Color::White(), 1.05f, false, false);
+    GameObject* fourth = money()->lastScore();
+    const std::vector<GameObject*> labels = {first, second, third, fourth};
+    Vec3 corners[4];
+    first->GetComponent<RectTransform>()->GetWorldCorners(corners);
+    const float height = std::fabs(corners[1].y - corners[0].y);  // the box; the glyphs fill 80%
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            const Vec3 a = labels[i]->position(), b = labels[j]->position();
+            const bool apartSideways = std::fabs(a.x - b.x) > 0.2f * height * 6 * 2;
+            EXPECT_TRUE(apartSideways || std::fabs(a.y - b.y) >= 0.8f * height - 1e-4f) << i << " and " << j;
+        }
+    EXPECT_NEAR(first->position().y, at.y, 1e-4f) << "the first stays where the money was taken";
+    // Later, in a free sky, a label takes its own place again.
+    StepFrames(60);
+    money()->AddScore(5, at, Color::White(), 1.05f, true, false);
+    EXPECT_NEAR(money()->lastScore()->position().y, at.y, 1e-4f);
+}
+
+TEST(ScoreColourTest, DarkLayerColoursAreLiftedToReadOnTheirRock) {
+    const Color darkGreen = Color::Hex(0x145A32), gold{1, 0.8f, 0.1f, 1};
+    EXPECT_EQ(ScoreTextLabel::Readable(gold), gold) << "bright enough already";
+    const Color lifted = ScoreTextLabel::Readable(darkGreen);
+    EXPECT_NEAR(0.299f * lifted.r + 0.587f * lifted.g + 0.114f * lifted.b, ScoreTextLabel::kMinBrightness, 1e-4f);
+    EXPECT_GT(lifted.g, lifted.r) << "still green";
+    EXPECT_GT(lifted.g, lifted.b);
+    EXPECT_EQ(lifted.a, darkGreen.a);
 }
 
 TEST_F(ScoreLabelTest, LabelsGoBehindTheRewardWindowWhileItIsOpen) {

@@ -87,9 +87,10 @@ std::vector<std::string> Problems(Scene& scene, const LocalText::Table& table) {
             continue;
         }
         std::string want;
-        UILocalization::AppendFormatted(want, ReplaceLineBreaks(it->second), binder->Argument());
+        UILocalization::AppendFormatted(want, ReplaceLineBreaks(it->second), binder->Argument(), binder->SecondArgument());
         if (shown != want) problems.push_back(path + " shows \"" + shown + "\", its key \"" + want + "\"");
-        if (!OnlyNumberMarks(binder->Argument())) problems.push_back(path + ": argument \"" + binder->Argument() + "\"");
+        for (const std::string* argument : {&binder->Argument(), &binder->SecondArgument()})
+            if (!OnlyNumberMarks(*argument)) problems.push_back(path + ": argument \"" + *argument + "\"");
     }
     if (bound < 40) problems.push_back("only " + std::to_string(bound) + " labels are bound");
     return problems;

@@ -160,7 +160,7 @@ TEST_F(DesktopNotificationsTest, TheHoursReminderReachesTheDesktopWhileAwayAndRe
     EXPECT_EQ(desktop.pendingCount(), 3u);
     std::string shown;
     for (int i = 0; i < 100 && shown.empty(); ++i, std::this_thread::sleep_for(std::chrono::milliseconds(50))) shown = daemon.log();
-    EXPECT_EQ(shown, "Rockbeam|Emergency readiness!|We are entering a huge crystal belt and need your assistance!|appointment-soon\n");
+    EXPECT_EQ(shown, "Rockbeam|Emergency readiness!|We are entering a huge crystal belt and need your assistance!|rockbeam\n");
 
     engine->SetApplicationPaused(false);
     EXPECT_EQ(desktop.pendingCount(), 0u);
@@ -174,7 +174,7 @@ TEST_F(DesktopNotificationsTest, TheHoursReminderReachesTheDesktopWhileAwayAndRe
     PollFor(desktop, 1.5);
     EXPECT_EQ(desktop.shownCount(), 4);
     EXPECT_EQ(desktop.pendingCount(), 1u);
-    const std::string third = "Rockbeam|A huge crystal field is detected!|Let\xE2\x80\x99s blast it off and get our money!|appointment-soon\n";
+    const std::string third = "Rockbeam|A huge crystal field is detected!|Let\xE2\x80\x99s blast it off and get our money!|rockbeam\n";
     for (int i = 0; i < 100 && daemon.log().find(third) == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const std::string all = daemon.log();

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/services/device.h"
 #include "platform/services/network_reachability.h"
@@ -48,11 +50,27 @@ TEST(NetworkReachabilityTest, AnEmptyNetworkNamespaceIsOffline) {
 }
 
 TEST(NetworkReachabilityTest, TheDesktopDeviceReadsTheMachineItself) {
-    // Whatever this machine's network is, the device says the same as a fresh reading, and asks
-    // again each time (no cached answer).
+    // Without a reader of its own the device reads the machine: its first answer is a fresh
+    // reading's.
     DesktopDevice device;
     EXPECT_EQ(device.IsNetworkReachable(), ReadNetworkReachable());
-    EXPECT_EQ(device.IsNetworkReachable(), device.IsNetworkReachable());
+}
+
+// A machine whose connection comes and goes with every reading.
+int g_flips = 0;
+bool FlippingRead() { return ++g_flips % 2 == 1; }
+
+TEST(NetworkReachabilityTest, TheWindowsDeviceKeepsAnAnswerForASecondThenAsksAgain) {
+    DesktopDevice device;  // the window's device: its answers age on the wall clock
+    device.SetReachabilityReader(&FlippingRead);
+    g_flips = 0;
+    EXPECT_TRUE(device.IsNetworkReachable());
+    EXPECT_EQ(g_flips, 1);
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(device.IsNetworkReachable()) << "within the second: the kept answer";
+    EXPECT_EQ(g_flips, 1) << "asked once";
+    std::this_thread::sleep_for(std::chrono::duration<double>(DesktopDevice::kReachabilityMaxAgeSeconds + 0.05));
+    EXPECT_FALSE(device.IsNetworkReachable()) << "a second later: the machine's new answer";
+    EXPECT_EQ(g_flips, 2);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // the main beam's meteor to the balance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "economy/mining_controller.h"
 #include "economy/upgrade_manager.h"
 #include "frame/haptic_controller.h"
@@ -15,12 +17,16 @@
 #include "platform/render/sprites.h"
 #include "platform/render/visibility_system.h"
 #include "platform/store/prefs.h"
+#include "platform/services/sponsor_break.h"
+#include "platform/ui/image.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "scene/gun_objects.h"
 #include "scene/presentation_objects.h"
 #include "scene/progress_objects.h"
+#include "economy/purchase_feedback.h"
 #include "frame/ui_localization.h"
 
 namespace rb::game::gun_test {
@@ -119,8 +125,70 @@ TEST_F(PresentationTest, ARefusedPurchaseShakesItsButtonAndPutsItBack) {
     EXPECT_EQ(button->localPosition(), home);
 }
 
-TEST_F(PresentationTest, BuyButtonsGiveLightPressFeedback) {
+TEST_F(PresentationTest, APurchaseShowsItselfAndARefusalFlashesThePrice) {
+    GameObject* panel = UpgradeManager::Single()->UpdatePatels[0].Get();
+    ASSERT_NE(panel, nullptr);
+    auto* feedback = panel->GetComponent<PurchaseFeedback>();
+    ASSERT_NE(feedback, nullptr);
+    Text* price = feedback->Price.Get();
+    ASSERT_NE(price, nullptr);
+    GameObject* value = feedback->Value.Get();
+    ASSERT_NE(value, nullptr);
+    const Vec3 size = value->localScale(), panelSize = panel->localScale();
+
+    // Bought: the value pulses, the sparks fly out and go, the value comes back to its size;
+    // the panel itself (and its button) never moves.
+    MiningController::Single()->SetMoney(1'000'000);
+    UpgradeManager::Single()->UpgradeGunMainOn(false);
+    ASSERT_EQ(UpgradeManager::Level(UpgradeKind::GunMain), 1);
+    float widest = 0;
+    for (int i = 0; i < 10; ++i) {
+        StepFrames(1);
+        widest = std::max(widest, value->localScale().x - size.x);
+        EXPECT_EQ(panel->localScale(), panelSize);
+    }
+    EXPECT_GT(widest, 0.1f) << "the value pulses";
+    int flying = 0;
+    for (const Ref<Image>& spark : feedback->Sparks) {
+        ASSERT_NE(spark.Get(), nullptr);
+        flying += spark->gameObject().activeSelf() && spark->color().a > 0;
+        EXPECT_GT((spark->rectTransform()->anchoredPosition() - feedback->SparkFrom).Length(), 10.0f) << "on its way out";
+    }
+    EXPECT_EQ(flying, PurchaseFeedback::kSparks);
+    StepFrames(40);
+    EXPECT_EQ(value->localScale(), size);
+    for (const Ref<Image>& spark : feedback->Sparks) EXPECT_FALSE(spark->gameObject().activeSelf());
+
+    // Refused: the price flashes red, then has its own colour again.
+    const Color own = price->color();
+    MiningController::Single()->SetMoney(-MiningController::Single()->GetMoney(false));
+    UpgradeManager::Single()->UpgradeGunMainOn(false);
+    StepFrames(2);
+    EXPECT_GT(price->color().r - price->color().g, 0.4f) << "red";
+    StepFrames(40);
+    EXPECT_NEAR(price->color().r, own.r, 1e-3f);
+    EXPECT_NEAR(price->color().g, own.g, 1e-3f);
+    EXPECT_NEAR(price->color().b, own.b, 1e-3f);
+    EXPECT_EQ(feedback->bought(), 1);
+    EXPECT_EQ(feedback->refused(), 1);
+}
+
+TEST_F(PresentationTest, EveryButtonGivesLightPressFeedback) {
     for (int i = 0; i < kUpgradeCount; ++i) EXPECT_NE(BuyButton(i)->GetComponent<ButtonHaptick>(), nullptr) << i;
+    // Every button that does something when pressed, in closed windows too; the sponsor break is
+    // not the game's.
+    const GameObject* sponsor = scene().FindIncludingInactive(SponsorBreak::kObjectName);
+    int buttons = 0;
+    for (Selectable* widget : scene().FindObjectsOfTypeAll<Selectable>()) {
+        bool inBreak = false;
+        for (const GameObject* p = &widget->gameObject(); p; p = p->parent()) inBreak = inBreak || p == sponsor;
+        if (inBreak || !widget->interactable()) continue;
+        ++buttons;
+        EXPECT_NE(widget->gameObject().GetComponent<ButtonHaptick>(), nullptr) << widget->gameObject().Name();
+    }
+    // The buy buttons, the switch, two boost buttons, two arrows, the wave button, the settings
+    // button and its window's four, the no-connection window's, the three reward windows'.
+    EXPECT_GE(buttons, 20);
 }
 
 TEST_F(PresentationTest, SparksFlyToTheBalanceOnlyWhileTheMainBeamMines) {

@@ -10,7 +10,10 @@
 #include "platform/sdl/frame_drawer.h"
 #include "platform/sdl/sdl_draw_target.h"
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <vector>
 
 namespace rb::sdl {
 
@@ -270,6 +273,22 @@ bool GameWindow::SaveScreenshot(const std::filesystem::path& file, std::string& 
     if (!ok) error = std::string("cannot write ") + file.string() + ": " + IMG_GetError();
     SDL_FreeSurface(shot);
     return ok;
+}
+
+bool GameWindow::SaveScreenTexts(const std::filesystem::path& file, std::string& error) {
+    std::vector<std::string> texts;
+    impl_->drawer->ui().DrawnTexts(texts);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (std::string& t : texts) {
+        std::replace(t.begin(), t.end(), '\n', ' ');
+        out << t << '\n';
+    }
+    out.close();
+    if (!out) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
 }
 
 void GameWindow::Present() {

@@ -68,6 +68,9 @@ public:
     void Draw();
     // Saves what was drawn last (before Present) as a PNG.
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+    // Saves the texts drawn last, one line each (a text's own line breaks become spaces), in
+    // UTF-8, drawing order.
+    bool SaveScreenTexts(const std::filesystem::path& file, std::string& error);
     void Present();
     // Sends the window to the background (the phone's back key, through the device service).
     void Minimize();

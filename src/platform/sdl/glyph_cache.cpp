@@ -50,6 +50,12 @@ uint32_t NextCodepoint(const std::string& s, std::size_t& i) {
     return cp <= 0x10FFFF ? cp : 0xFFFD;
 }
 
+#ifndef ROCKBEAM_FONT_DIR
+#define ROCKBEAM_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+const char* GlyphCache::SystemFontDir() { return ROCKBEAM_FONT_DIR; }
+
 GlyphCache::~GlyphCache() {
     for (FontFace& f : faces_)
         if (f.font) TTF_CloseFont(f.font);

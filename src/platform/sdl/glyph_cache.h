@@ -52,6 +52,9 @@ public:
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
 
+    // The folder the game's fonts are read from on this system.
+    static const char* SystemFontDir();
+
     // Loads the four DejaVu Sans faces from fontDir and makes the atlas in the target's glyph
     // slot. False (with the reason in error()) when a font or the texture cannot be had.
     bool Init(DrawTarget& target, const std::string& fontDir);

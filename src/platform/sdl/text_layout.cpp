@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/text.h"
+
 namespace rb::sdl {
 namespace {
 
@@ -17,12 +19,60 @@ void TextLayout::Reserve(std::size_t glyphs) {
     lines_.reserve(std::max<std::size_t>(4, glyphs / 8));
 }
 
-void TextLayout::Build(GlyphCache& cache, const std::string& plain, const std::vector<TextRun>& runs,
-                       const TextParams& params, const Rect& rect, float pixelsPerUnit) {
+TextParams ParamsOf(const Text& text) {
+    TextParams params;
+    params.fontSize = text.fontSize();
+    params.style = static_cast<int>(text.fontStyle());
+    params.alignment = static_cast<int>(text.alignment());
+    params.wrap = text.wrap();
+    params.lineSpacing = text.lineSpacing();
+    params.bestFit = text.bestFit();
+    params.minFontSize = text.minFontSize();
+    return params;
+}
+
+bool TextLayout::BuildAt(GlyphCache& cache, const std::string& plain, const std::vector<TextRun>& runs, TextParams params,
+                         const Rect& rect, float pixelsPerUnit, float size) {
+    runScale_ = params.fontSize > 0 ? size / static_cast<float>(params.fontSize) : 1.0f;
+    params.fontSize = std::max(1, static_cast<int>(std::lround(size)));
     // A glyph that fills the atlas empties it; the glyphs placed before then point at the old
     // contents, so lay out once more on the fresh sheet (which then holds this label at least).
     for (int attempt = 0; attempt < 2; ++attempt)
-        if (BuildOnce(cache, plain, runs, params, rect, pixelsPerUnit)) return;
+        if (BuildOnce(cache, plain, runs, params, rect, pixelsPerUnit)) break;
+    sizeUsed_ = static_cast<float>(params.fontSize);
+    // Half a pixel of slack: rounding, not overflow.
+    const float slack = 0.5f;
+    fits_ = !brokeWord_ && blockWidth_ <= rect.width * pixelsPerUnit + slack &&
+            blockHeight_ <= rect.height * pixelsPerUnit + slack;
+    return fits_;
+}
+
+void TextLayout::Build(GlyphCache& cache, const std::string& plain, const std::vector<TextRun>& runs,
+                       const TextParams& params, const Rect& rect, float pixelsPerUnit) {
+    const float full = static_cast<float>(params.fontSize);
+    if (BuildAt(cache, plain, runs, params, rect, pixelsPerUnit, full) || !params.bestFit || plain.empty()) return;
+    const int smallest = std::clamp(params.minFontSize, 1, params.fontSize);
+    if (smallest >= params.fontSize) return;
+    // The largest whole size that fits, by halving [smallest, full): a fit at one size is taken
+    // to mean a fit at every smaller one.
+    int lo = smallest, hi = params.fontSize - 1, best = 0;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        if (BuildAt(cache, plain, runs, params, rect, pixelsPerUnit, static_cast<float>(mid))) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    if (best > 0) {
+        if (sizeUsed_ != static_cast<float>(best)) BuildAt(cache, plain, runs, params, rect, pixelsPerUnit, static_cast<float>(best));
+        return;
+    }
+    // Not even the smallest size fits on its lines: wrap there.
+    TextParams wrapped = params;
+    wrapped.wrap = true;
+    BuildAt(cache, plain, runs, wrapped, rect, pixelsPerUnit, static_cast<float>(smallest));
 }
 
 bool TextLayout::BuildOnce(GlyphCache& cache, const std::string& plain, const std::vector<TextRun>& runs,
@@ -32,6 +82,7 @@ bool TextLayout::BuildOnce(GlyphCache& cache, const std::string& plain, const st
     lines_.clear();
     glyphs_.clear();
     blockWidth_ = blockHeight_ = 0;
+    brokeWord_ = false;
     if (ppu <= 0 || plain.empty()) {
         generation_ = startGeneration;
         return true;
@@ -41,9 +92,9 @@ bool TextLayout::BuildOnce(GlyphCache& cache, const std::string& plain, const st
     // 1. Code points with their faces.
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const TextRun& run = runs[r];
-        const int size = run.size > 0 ? run.size : params.fontSize;
+        const float size = run.size > 0 ? static_cast<float>(run.size) * runScale_ : static_cast<float>(params.fontSize);
         const int style = params.style | (run.bold ? 1 : 0) | (run.italic ? 2 : 0);
-        const float pixels = static_cast<float>(size) * ppu;
+        const float pixels = size * ppu;
         const FontFace* face = cache.Face(style, pixels);
         if (!face) continue;
         // The face is the ladder size at or above the wanted one: its metrics shrink by this.
@@ -104,6 +155,7 @@ bool TextLayout::BuildOnce(GlyphCache& cache, const std::string& plain, const st
         if (right > maxWidth && i > line.begin && !IsBreakSpace(p.cp)) {
             // Break after the last space of this line, or here if the word fills the line.
             const std::size_t next = lastSpace != SIZE_MAX && lastSpace >= line.begin ? lastSpace + 1 : i;
+            if (next == i) brokeWord_ = true;
             finish(next);
             line.begin = next;
             pen = 0;

@@ -7,7 +7,12 @@
 // above the size they appear at, drawn that much smaller) and stores the result in the label's
 // local units, so a moving or scaling label reuses it.
 // Lines break at '\n' and, with wrapping, at spaces (a word longer than the line is broken
-// between letters). The hair space U+200A is a glyph like any other and never breaks a line,
+// between letters).
+//
+// Best fit: a label that does not fit its rectangle at its own size (too wide, too tall, or a
+// word broken between letters) is laid out at the largest size down to its smallest size at which
+// it does; one that does not fit even then is wrapped at its smallest size (a label without
+// wrapping too), so it runs over its rectangle only when even that cannot hold it. The hair space U+200A is a glyph like any other and never breaks a line,
 // which keeps "12 345" amounts together.
 #include <cstdint>
 #include <string>
@@ -18,6 +23,10 @@
 #include "platform/ui/rect.h"
 #include "platform/ui/rich_text.h"
 
+namespace rb {
+class Text;
+}
+
 namespace rb::sdl {
 
 struct TextParams {
@@ -26,7 +35,12 @@ struct TextParams {
     int alignment = 4;      // TextAnchor order: upper/middle/lower x left/center/right
     bool wrap = true;
     float lineSpacing = 1;
+    bool bestFit = false;   // shrink to fit, then wrap (above)
+    int minFontSize = 0;    // the smallest size best fit goes down to (canvas units)
 };
+
+// The parameters a label is laid out with.
+TextParams ParamsOf(const Text& text);
 
 struct LaidGlyph {
     Vec2 lo, hi;                 // local units (y up)
@@ -49,6 +63,10 @@ public:
     float widthPixels() const { return blockWidth_; }
     float heightPixels() const { return blockHeight_; }
     int lineCount() const { return static_cast<int>(lines_.size()); }
+    // The size the label was laid out at (below its own when best fit shrank it), and whether the
+    // result lies inside its rectangle with every word whole.
+    float fontSizeUsed() const { return sizeUsed_; }
+    bool fits() const { return fits_; }
 
 private:
     struct Placed {
@@ -70,12 +88,19 @@ private:
     };
     bool BuildOnce(GlyphCache& cache, const std::string& plain, const std::vector<TextRun>& runs,
                    const TextParams& params, const Rect& rect, float pixelsPerUnit);
+    // One layout at `size` (runs of their own size scaled alike); true when it fits.
+    bool BuildAt(GlyphCache& cache, const std::string& plain, const std::vector<TextRun>& runs, TextParams params,
+                 const Rect& rect, float pixelsPerUnit, float size);
 
     std::vector<Placed> placed_;
     std::vector<Line> lines_;
     std::vector<LaidGlyph> glyphs_;
     uint32_t generation_ = 0;
     float blockWidth_ = 0, blockHeight_ = 0;
+    float sizeUsed_ = 0;
+    float runScale_ = 1;      // of runs with a size of their own, during a build
+    bool fits_ = true;
+    bool brokeWord_ = false;  // the last build broke a word between letters
 };
 
 }  // namespace rb::sdl

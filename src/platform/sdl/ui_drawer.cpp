@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -87,13 +88,20 @@ void UiDrawer::Prepare(float outputScale) {
         const int baseStyle = static_cast<int>(text->fontStyle());
         // The faces of a run at `pixels` and a step above (a punch or a pop grows a label), with
         // the run's glyphs.
+        // A label that shrinks to fit may be drawn at any step down to its smallest size.
+        const float smallest = text->bestFit() && text->fontSize() > 0
+                                   ? static_cast<float>(text->minFontSize()) / static_cast<float>(text->fontSize())
+                                   : 1.0f;
         auto warm = [&](int style, float pixels, std::size_t begin, std::size_t end) {
             if (!(pixels > 0)) return;
-            for (const float p : {pixels, static_cast<float>(GlyphLadderPixels(pixels)) + 0.5f}) {
+            auto warmFace = [&](float p) {
                 const FontFace* face = glyphs_.Face(style, p);
-                if (!face) continue;
+                if (!face) return;
                 for (std::size_t i = begin; i < end;) glyphs_.Get(*face, NextCodepoint(plain, i));
-            }
+            };
+            warmFace(static_cast<float>(GlyphLadderPixels(pixels)) + 0.5f);
+            for (std::size_t step = GlyphLadderStep(pixels * smallest); step <= GlyphLadderStep(pixels); ++step)
+                warmFace(static_cast<float>(kGlyphLadder[step]));
         };
         auto warmAt = [&](float scale) {
             if (!(scale > 1e-6f)) return;
@@ -263,13 +271,7 @@ void UiDrawer::DrawText(DrawContext& ctx, const UiDrawItem& item, const Text& te
         // An animating label keeps the scale it was laid out at; a new one that is animating
         // (popping in from nothing) starts at its size on the canvas.
         const float layoutScale = still ? scale : (label.scale > 0 ? label.scale : std::max(scale, canvasScale_));
-        TextParams params;
-        params.fontSize = text.fontSize();
-        params.style = static_cast<int>(text.fontStyle());
-        params.alignment = static_cast<int>(text.alignment());
-        params.wrap = text.wrap();
-        params.lineSpacing = text.lineSpacing();
-        label.layout.Build(glyphs_, text.plainText(), text.runs(), params, item.rect, layoutScale);
+        label.layout.Build(glyphs_, text.plainText(), text.runs(), ParamsOf(text), item.rect, layoutScale);
         label.version = text.version();
         label.generation = label.layout.atlasGeneration();
         label.width = item.rect.width;
@@ -279,9 +281,28 @@ void UiDrawer::DrawText(DrawContext& ctx, const UiDrawItem& item, const Text& te
     }
     const auto& laid = label.layout.glyphs();
     if (laid.empty()) return;
+    if (item.color.a > 0.01f) {
+        label.inkFrame = frame_;
+        label.inkOrder = ++inkCount_;
+    }
     ctx.batch->Use(TextureSlot::Glyphs, RasterBlend::Blend);
     const Color tint = text.tint();
     const Color own = item.color;
+    if (const float w = text.outlineWidth(); w > 0) {
+        // The rim: every glyph eight times, pushed out each way, under the glyphs themselves.
+        const Color rim = text.outlineColor();
+        const Color c{rim.r, rim.g, rim.b, rim.a * own.a};
+        static constexpr Vec2 kWays[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+        for (const Vec2 way : kWays) {
+            const Vec2 d{way.x * w, way.y * w};
+            for (const LaidGlyph& g : laid) {
+                const Vec2 p[4] = {ToOutput(lb, m, g.lo + d), ToOutput(lb, m, Vec2{g.hi.x, g.lo.y} + d), ToOutput(lb, m, g.hi + d),
+                                   ToOutput(lb, m, Vec2{g.lo.x, g.hi.y} + d)};
+                const Vec2 uv[4] = {{g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}, {g.u0, g.v0}};
+                ctx.batch->Quad(p, uv, c);
+            }
+        }
+    }
     for (const LaidGlyph& g : laid) {
         const Color c = g.ownColor ? Color{g.color.r * tint.r, g.color.g * tint.g, g.color.b * tint.b, g.color.a * own.a}
                                    : own;
@@ -290,6 +311,17 @@ void UiDrawer::DrawText(DrawContext& ctx, const UiDrawItem& item, const Text& te
         const Vec2 uv[4] = {{g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}, {g.u0, g.v0}};
         ctx.batch->Quad(p, uv, c);
     }
+}
+
+void UiDrawer::DrawnTexts(std::vector<std::string>& out) const {
+    std::vector<std::pair<uint64_t, const Text*>> drawn;
+    for (const Label& label : labels_)
+        if (!label.owner.IsEmpty() && label.inkFrame == frame_)
+            if (const auto* text = static_cast<const Text*>(Object::Resolve(label.owner)))
+                drawn.emplace_back(label.inkOrder, text);
+    std::sort(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.clear();
+    for (const auto& [order, text] : drawn) out.push_back(text->plainText());
 }
 
 void UiDrawer::Prune() {

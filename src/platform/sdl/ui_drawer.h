@@ -9,6 +9,7 @@
 //          while. Runs without a colour of their own take the label's colour.
 // Clipping (scroll views) goes to the renderer's clip rectangle.
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
 
     void Draw(DrawContext& ctx);
 
+    // The texts of the labels drawn with some ink in the last frame, in drawing order, one each
+    // (for tests that read what a screen says).
+    void DrawnTexts(std::vector<std::string>& out) const;
+
     // Labels laid out since the start (re-layouts included), for tests of the text cache.
     uint64_t layoutsBuilt() const { return layoutsBuilt_; }
     std::size_t cachedLabels() const { return labels_.size() - freeLabels_.size(); }
@@ -50,6 +55,8 @@ private:
         float lastScale = 0;  // drawn at, the last frame
         uint32_t generation = 0;
         uint64_t lastFrame = 0;
+        uint64_t inkFrame = 0;  // the last frame it drew glyphs that can be seen
+        uint64_t inkOrder = 0;  // its place among the labels drawn in that frame
         void Reset(Handle text) {  // for another Text; the layout's buffers stay
             owner = text;
             kept = false;
@@ -81,6 +88,7 @@ private:
     float canvasScale_ = 0;  // of the canvas being drawn; 0 when unknown (a world canvas)
     float preparedScale_ = 0;  // the output scale Prepare ran for
     uint64_t frame_ = 0;
+    uint64_t inkCount_ = 0;
     uint64_t layoutsBuilt_ = 0;
 };
 

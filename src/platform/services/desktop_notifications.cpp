@@ -35,7 +35,8 @@ constexpr std::size_t kSlotsUpFront = 8;
 
 // --- the desktop's notification service ---
 
-DesktopNotifications::DesktopNotifications(std::string appName) : appName_(std::move(appName)) {
+DesktopNotifications::DesktopNotifications(std::string appName, std::string appIcon)
+    : appName_(std::move(appName)), appIcon_(std::move(appIcon)) {
     pending_.resize(kSlotsUpFront);
     for (Pending& slot : pending_) {
         slot.notification.title.reserve(kTextRoom);
@@ -108,10 +109,14 @@ void DesktopNotifications::Poll() {
 
 bool DesktopNotifications::Show(const LocalNotification& n) {
     if (!initialised_) return false;
-    // The plug-in's clock icon is the desktop's "appointment-soon"; the desktop has no use for
-    // the ticker, the vibration, the light or the icon's colour.
-    NotifyNotification* notification =
-        notify_notification_new(n.title.c_str(), n.message.c_str(), n.smallIcon == "clock" ? "appointment-soon" : nullptr);
+    // A reminder with the application's image as its large icon shows the game's installed icon
+    // (also as the image the desktop may show larger); without one, the plug-in's clock icon is
+    // the desktop's "appointment-soon". The desktop has no use for the ticker, the vibration, the
+    // light or the icon's colour.
+    const bool gameIcon = !n.largeIcon.empty() && !appIcon_.empty();
+    const char* icon = gameIcon ? appIcon_.c_str() : (n.smallIcon == "clock" ? "appointment-soon" : nullptr);
+    NotifyNotification* notification = notify_notification_new(n.title.c_str(), n.message.c_str(), icon);
+    if (gameIcon) notify_notification_set_hint(notification, "image-path", g_variant_new_string(appIcon_.c_str()));
     notify_notification_set_app_name(notification, appName_.c_str());
     notify_notification_set_category(notification, "x-rockbeam.reminder");
     if (!n.sound) notify_notification_set_hint(notification, "suppress-sound", g_variant_new_boolean(TRUE));

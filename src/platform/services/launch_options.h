@@ -44,6 +44,8 @@ struct LaunchOptions {
     double remindersTimeScale = 1;
     // Window mode only: where to write a PNG capture of the window. Empty: none.
     std::filesystem::path screenshot;
+    // Window mode only: where to write the texts of the last frame drawn, one line each. Empty: none.
+    std::filesystem::path screenTexts;
     // Where the device clock starts (UTC, --clock); it then advances with the game clock. Empty:
     // the system clock (a headless run starts it at the system time instead, see headless_main.h).
     std::optional<BinaryDate::TimePoint> clock;

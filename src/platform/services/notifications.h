@@ -78,8 +78,9 @@ class DesktopNotifications final : public NotificationService {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // `appName` is how the desktop lists the sender.
-    explicit DesktopNotifications(std::string appName = "Rockbeam");
+    // `appName` is how the desktop lists the sender; `appIcon` the name of the game's installed
+    // icon (share/icons/hicolor/.../apps/rockbeam.svg), shown for a reminder's large icon.
+    explicit DesktopNotifications(std::string appName = "Rockbeam", std::string appIcon = "rockbeam");
     ~DesktopNotifications() override;
     DesktopNotifications(const DesktopNotifications&) = delete;
     DesktopNotifications& operator=(const DesktopNotifications&) = delete;
@@ -107,6 +108,7 @@ private:
     void CloseShown();
 
     std::string appName_;
+    std::string appIcon_;
     // The first count_ slots are waiting, in the order they were sent; the slots behind them
     // keep their text buffers for the next reminders.
     std::vector<Pending> pending_;

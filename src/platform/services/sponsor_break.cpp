@@ -37,6 +37,8 @@ Text* AddText(Scene& scene, const char* name, GameObject* parent, std::string_vi
     label->SetRichText(false);
     label->SetRaycastTarget(false);
     label->SetColor(color);
+    // Too long a text shrinks to fit its box, to half its size at most, then wraps.
+    label->SetBestFit(true, size / 2);
     return label;
 }
 

@@ -55,6 +55,14 @@ void Text::SetLineSpacing(float s) {
     Bump();
 }
 
+void Text::SetBestFit(bool on, int minSize) {
+    if (minSize < 1) minSize = 1;
+    if (on == bestFit_ && minSize == minFontSize_) return;
+    bestFit_ = on;
+    minFontSize_ = minSize;
+    Bump();
+}
+
 void Text::ColorChanged(Color before) {
     const Color now = color();
     if (now.r != before.r || now.g != before.g || now.b != before.b) Bump();

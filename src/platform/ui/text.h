@@ -1,7 +1,7 @@
 #pragma once
 // Text: a label. The backend renders it with its font into a texture and keeps that texture
 // until version() changes, so everything that changes the glyph image bumps the version: the
-// string, font size, style, alignment, wrapping, the rich-text switch and the colour's RGB. A
+// string, font size, style, alignment, wrapping, best fit, the rich-text switch and the colour's RGB. A
 // change of alpha alone does not: the backend applies alpha when it draws (fades cost nothing).
 // Setting a value equal to the current one changes nothing.
 //
@@ -50,6 +50,19 @@ public:
     void SetWrap(bool on);
     float lineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float s);
+    // Best fit: a text too big for its rectangle is drawn smaller, down to `minSize`, and wraps
+    // at that size when even that is too big (the backend measures it; see text_layout.h).
+    bool bestFit() const { return bestFit_; }
+    int minFontSize() const { return minFontSize_; }
+    void SetBestFit(bool on, int minSize);
+    // A rim of `color` around every glyph, `width` local units wide (0: none), so the text reads
+    // on any background. Drawing only: the layout stays.
+    Color outlineColor() const { return outlineColor_; }
+    float outlineWidth() const { return outlineWidth_; }
+    void SetOutline(Color color, float width) {
+        outlineColor_ = color;
+        outlineWidth_ = width > 0 ? width : 0;
+    }
 
     // Changes whenever the rendered glyphs would differ (see above). Starts at 1.
     uint32_t version() const { return version_; }
@@ -71,6 +84,10 @@ private:
     bool richText_ = true;
     bool wrap_ = true;
     float lineSpacing_ = 1;
+    bool bestFit_ = false;
+    Color outlineColor_{0, 0, 0, 1};
+    float outlineWidth_ = 0;
+    int minFontSize_ = 0;
     uint32_t version_ = 1;
 
     mutable uint32_t parsedVersion_ = 0;
