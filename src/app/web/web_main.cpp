@@ -101,6 +101,8 @@ struct WebRun {
     int64_t steadyFrames = 0;
     uint64_t allocationsAtSteady = 0;
     bool ended = false;
+    bool savedAtQuit = false;
+    nlohmann::ordered_json summary;  // of the run that ended, until the last save is kept
 
     // Feeds the page's safe-area insets to the game's screen whenever the page's layout or the
     // letterbox changed.
@@ -168,17 +170,25 @@ void WebRun::Finish() {
     // The application's quit: the game saves what it must, then the last save.
     engine->Quit();
     Audio::SetBackend(nullptr);
-    const bool saved = Prefs::Save();
-    nlohmann::ordered_json summary = HeadlessSummary(stats, options.seed);
+    savedAtQuit = Prefs::Save();
+    summary = HeadlessSummary(stats, options.seed);
     // Real time steps the game here: the game seconds are what was stepped, not frames / 60.
     summary["seconds"] = std::round(gameSeconds * 1e6) / 1e6;
-    summary["saved"] = saved;
-    if (!saved) {
+    if (!savedAtQuit) {
         const std::string lost = store.DescribeUnsavedChanges(std::size(game::SaveKeys::kAll));
         web::ReportError("the game could not be saved at quit; lost since the last good save: " +
                          (lost.empty() ? std::string("nothing") : lost));
     }
-    web::ReportSummary(summary.dump());
+    // The summary once the last save is in the browser's storage: a page closed right after the
+    // line then loses nothing. `saved` says whether it got there.
+    web::SyncSavedState(true);
+    web::WhenSavedStateKept(
+        [](bool kept, void* self) {
+            WebRun& run = *static_cast<WebRun*>(self);
+            run.summary["saved"] = run.savedAtQuit && kept;
+            web::ReportSummary(run.summary.dump());
+        },
+        this);
 }
 
 void RunFrame(void* run) { static_cast<WebRun*>(run)->Frame(); }

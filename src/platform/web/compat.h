@@ -32,12 +32,28 @@ namespace rb_compat {
 
 template <class T>
 to_chars_result ShortestToChars(char* first, char* last, T value) {
-    char text[64];
+    char text[400];
     int n = 0;
-    // The fewest significant digits that read back as the same value.
-    for (int digits = 1; digits <= 17; ++digits) {
-        n = std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (static_cast<T>(std::strtod(text, nullptr)) == value || value != value) break;
+    if (value != value || value - value != 0) {  // nan, inf
+        n = std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    } else {
+        // The fewest significant digits that read back as the same value, then the shorter of
+        // the fixed and the scientific form of them (fixed on a tie), as std::to_chars does.
+        int digits = 1;
+        for (; digits < 17; ++digits) {
+            std::snprintf(text, sizeof text, "%.*e", digits - 1, static_cast<double>(value));
+            if (static_cast<T>(std::strtod(text, nullptr)) == value) break;
+        }
+        char scientific[64];
+        const int ns = std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, static_cast<double>(value));
+        const char* e = std::strchr(scientific, 'e');
+        const int exponent = e ? std::atoi(e + 1) : 0;
+        const int decimals = digits - 1 - exponent > 0 ? digits - 1 - exponent : 0;
+        n = std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+        if (n < 0 || n > ns) {
+            std::memcpy(text, scientific, static_cast<size_t>(ns));
+            n = ns;
+        }
     }
     if (n < 0 || n > last - first) return {last, errc::value_too_large};
     std::memcpy(first, text, static_cast<size_t>(n));

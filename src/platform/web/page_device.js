@@ -101,15 +101,19 @@
     if (r.permission() !== 'granted' || document.visibilityState === 'visible') return;
     var options = { body: body, tag: 'rockbeam-' + id, icon: 'icon-192.png', badge: 'icon-192.png', data: { url: location.href } };
     var done = function () { r.shown++; };
-    if (typeof navigator === 'object' && navigator.serviceWorker && navigator.serviceWorker.controller) {
-      navigator.serviceWorker.ready.then(function (reg) { return reg.showNotification(title, options); }).then(done, function (e) {
-        console.warn('rockbeam: a reminder could not be shown (' + (e && e.name) + ')');
-      });
+    var fail = function (e) { console.warn('rockbeam: a reminder could not be shown (' + (e && e.name) + ')'); };
+    // No worker registered (a browser without them): the page's own notification, which
+    // desktop browsers show; a phone's browser shows them only through a worker.
+    var own = function () {
+      try { new Notification(title, options); done(); } catch (e) { fail(e); }
+    };
+    if (typeof navigator === 'object' && navigator.serviceWorker && navigator.serviceWorker.getRegistration) {
+      navigator.serviceWorker.getRegistration().then(function (reg) {
+        if (!reg || !reg.active) return own();
+        return reg.showNotification(title, options).then(done);
+      }).catch(fail);
     } else {
-      // No worker controls this page (its first visit, or a browser without them): the page's own.
-      try { new Notification(title, options); done(); } catch (e) {
-        console.warn('rockbeam: a reminder could not be shown (' + (e && e.name) + ')');
-      }
+      own();
     }
   }
 

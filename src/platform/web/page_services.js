@@ -70,7 +70,7 @@
 
   var db = null;
   var synced = {};       // file name -> "mtime:size" as IndexedDB holds it
-  var syncBusy = false, syncAgain = false, syncForceAgain = false;
+  var inFlight = 0, syncAgain = false;
   var lastOtherSync = 0;  // ms: files other than the store go at most this often, or on a pause
   var kOtherFilesEveryMs = 30000;
 
@@ -214,14 +214,16 @@
     });
   });
 
-  // Copies the folder's changed files to IndexedDB. `everything`: also the files that otherwise
-  // go at most every 30 s (the analytics log), as on a pause. Calls coalesce: one transaction at
-  // a time, and one more after it when something asked meanwhile.
+  // Copies the folder's changed files to IndexedDB. `everything` (a pause): also the files that
+  // otherwise go at most every 30 s (the analytics log), and at once, even while another copy
+  // runs: a page that is being closed may never see that one finish. Other calls coalesce: one
+  // copy at a time, and one more after it when something asked meanwhile. IndexedDB runs
+  // read-write transactions on the same store in the order they were made, so the last copy
+  // made is the one that stays.
   rb.syncSavedState = function (everything) {
     if (!db) return;
-    if (syncBusy) {
+    if (inFlight > 0 && !everything) {
       syncAgain = true;
-      syncForceAgain = syncForceAgain || !!everything;
       return;
     }
     var now = Date.now();
@@ -253,12 +255,15 @@
     } catch (e) {
       return failed(e);
     }
-    syncBusy = true;
+    inFlight++;
     var store = tx.objectStore(rb.storeName);
     var thrown = null;
     try {
       for (var p = 0; p < puts.length; ++p) store.put({ data: puts[p].data, mtime: puts[p].mtime }, puts[p].name);
       for (var r = 0; r < removes.length; ++r) store.delete(removes[r]);
+      // Asked to commit now rather than when this task ends: a closing page's last copy then
+      // goes through even if the page is gone before its next task.
+      if (typeof tx.commit === 'function') tx.commit();
     } catch (e) {
       thrown = e;
       try { tx.abort(); } catch (e2) {}
@@ -280,11 +285,10 @@
       next();
     };
     function next() {
-      syncBusy = false;
-      if (syncAgain) {
-        var force = syncForceAgain;
-        syncAgain = syncForceAgain = false;
-        rb.syncSavedState(force);
+      inFlight--;
+      if (inFlight === 0 && syncAgain) {
+        syncAgain = false;
+        rb.syncSavedState(false);
       }
     }
     function failed(e) {
@@ -301,7 +305,15 @@
   };
 
   // Whether a copy to IndexedDB is running or asked for.
-  rb.syncPending = function () { return syncBusy || syncAgain; };
+  rb.syncPending = function () { return inFlight > 0 || syncAgain; };
+
+  // Calls done(kept) once no copy runs or waits any more; kept: the browser holds the state.
+  rb.whenKept = function (done) {
+    (function wait() {
+      if (rb.syncPending()) return setTimeout(wait, 5);
+      done(rb.storage === 'ok' && !rb.storageError);
+    })();
+  };
 
   // ---- the page's life ------------------------------------------------------------------
 

@@ -17,5 +17,12 @@ void KeepSavedStateInBrowser();
 void SyncSavedState(bool everything);
 // Whether the browser keeps the saved state (false: it refused at load; the game runs in memory).
 bool SavedStateKept();
+// Calls `then(kept, arg)` once every copy asked for so far has finished (at once when none
+// runs); `kept`: the browser now holds the saved state as it is in memory (false when it keeps
+// nothing, or the last copy failed). One call waits at a time: a second replaces the first.
+using KeptCallback = void (*)(bool kept, void* arg);
+void WhenSavedStateKept(KeptCallback then, void* arg);
+// The page's answer to WhenSavedStateKept (called from page_services.js).
+void SavedStateCopied(bool kept);
 
 }  // namespace rb::web
