@@ -45,7 +45,7 @@ struct Played {
 constexpr int kRocks = 7;
 constexpr int kGuns = 3;
 constexpr int kFrames = 700;
-constexpr int kPadding = 70;  // past the walked world's limit with everything else
+constexpr int kPadding = static_cast<int>(rb::PhysicsWorld::kWalkedWorldLimit) + 6;  // past the limit with everything else
 
 Played Play(Padding padding) {
     rb::Engine engine;

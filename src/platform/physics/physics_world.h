@@ -62,6 +62,13 @@ public:
     // The current engine's world, created on first use.
     static PhysicsWorld& Get();
 
+    // A world of at most this many colliders answers ray casts and the trigger pass by walking
+    // its collider table at poses it keeps; a larger one asks Box2D's broad phase, which first
+    // moves every trigger left behind there. Both give the same answers. A walk costs a few
+    // tests per collider and query; bringing a moved trigger up to date in the broad phase costs
+    // as much as walking a few hundred, and in a field of flying meteors nearly every one moved.
+    static constexpr std::size_t kWalkedWorldLimit = 512;
+
     void FixedStep(float dt) override;
 
     Vec2 gravity() const;

@@ -210,6 +210,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     I.colliders.push_back(ColliderRec{});
     ColliderRec& rec = I.colliders.back();
     rec.collider = &c;
+    rec.go = &c.gameObject();
     I.Attach(rec);
     if (c.isTrigger()) {
         rec.triggerIndex = static_cast<int>(I.triggers.size());
@@ -290,6 +291,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
 
     BodyRec rec;
     rec.rb = &rb;
+    rec.go = &go;
     I.TableChanged();
     rec.body = I.world.CreateBody(&def);
     rec.syncedVersion = go.transformVersion();
@@ -342,8 +344,9 @@ void PhysicsWorld::SyncTransforms() { SyncFor(kAllLayers, true); }
 
 void PhysicsWorld::SyncFor(uint32_t layerMask, bool hitTriggers) {
     Impl& I = *impl_;
+    const bool every = hitTriggers && layerMask == kAllLayers;
     for (BodyRec& rec : I.bodies) {
-        const GameObject& go = rec.rb->gameObject();
+        const GameObject& go = *rec.go;
         const uint64_t v = go.transformVersion();
         if (v == rec.syncedVersion) continue;
         rec.syncedVersion = v;
@@ -364,13 +367,13 @@ void PhysicsWorld::SyncFor(uint32_t layerMask, bool hitTriggers) {
             I.Attach(rec);
             continue;
         }
-        const GameObject& go = rec.collider->gameObject();
+        const GameObject& go = *rec.go;
         // A trigger on a body of its own that the query cannot see waits for the next full sync:
         // nothing but our trigger pass and queries look at it (the contact filter keeps it out of
         // the solver), and they find the same overlaps wherever it was in between. The beams'
         // end caps move at every hit and would otherwise be followed again by each beam's ray
         // cast after it.
-        if (!rec.rb && rec.collider->isTrigger() &&
+        if (!every && !rec.rb && rec.collider->isTrigger() &&
             (!hitTriggers || ((layerMask >> rec.layer & 1u) == 0 &&
                               (layerMask >> physics::ClampLayer(go.layer()) & 1u) == 0)))
             continue;

@@ -20,6 +20,7 @@ namespace physics {
 // A collider in the world. The table is dense: removing one moves the last into its slot.
 struct ColliderRec {
     Collider2D* collider = nullptr;
+    const GameObject* go = nullptr;  // the collider's object, kept for the sweeps
     b2Body* body = nullptr;      // its own static body, or the rigidbody's; nullptr until attached
     Rigidbody2D* rb = nullptr;   // set when body is that rigidbody's
     uint64_t syncedVersion = 0;  // the object's transformVersion the fixtures were made for
@@ -37,6 +38,7 @@ struct ColliderRec {
 
 struct BodyRec {
     Rigidbody2D* rb = nullptr;
+    const GameObject* go = nullptr;  // the rigidbody's object, kept for the sweeps
     b2Body* body = nullptr;
     uint64_t syncedVersion = 0;
     b2Vec2 writtenPosition{0, 0};
@@ -174,7 +176,7 @@ struct PhysicsWorld::Impl {
 
     // Worlds up to this many colliders answer ray casts and the trigger pass by walking the
     // collider table with their own poses; larger ones ask Box2D's broad phase.
-    static constexpr std::size_t kSmallWorld = 64;
+    static constexpr std::size_t kSmallWorld = PhysicsWorld::kWalkedWorldLimit;
     bool Small() const { return colliders.size() <= kSmallWorld; }
 
     physics::ColliderRec& Rec(const Collider2D& c) { return colliders[static_cast<std::size_t>(c.slot_)]; }

@@ -117,6 +117,17 @@ void ParticleSystem::Advance(float dt, bool motion) {
 }
 
 void ParticleSystem::Age(float dt, bool motion) {
+    if (!motion) {
+        // Only lives: the same subtractions and swap-removes as below, without the rest.
+        int i = 0;
+        while (i < count_) {
+            Particle& p = particles_[static_cast<std::size_t>(i)];
+            p.remainingLifetime -= dt;
+            if (p.remainingLifetime > 0) ++i;
+            else p = particles_[static_cast<std::size_t>(--count_)];
+        }
+        return;
+    }
     Vec2 gravity{0, -kGravity * settings_.gravityModifier};
     if (motion && count_ > 0 && gravity.y != 0 && settings_.simulationSpace == SimulationSpace::Local)
         gravity = gameObject().WorldToLocal().ApplyVector(gravity);
@@ -156,8 +167,9 @@ void ParticleSystem::RunEmission(float dt) {
         rateCarry_ += static_cast<double>(settings_.rateOverTime) * step;
         // The small tolerance keeps 60 steps of 1/60 s at 10 per second from owing 9.9999 (float
         // frame times do not add up exactly).
-        const auto owed = static_cast<int>(std::min(std::floor(rateCarry_ + 1e-4), 1e9));
-        if (owed > 0) {
+        const double carried = rateCarry_ + 1e-4;
+        if (carried >= 1.0) {
+            const auto owed = static_cast<int>(std::min(std::floor(carried), 1e9));
             rateCarry_ -= owed;
             EmitNow(owed);
         }
