@@ -124,8 +124,8 @@ def main():
     args = parser.parse_args()
 
     variants = []
-    for spec in args.variant or ["defaults="]:
-        name, _, path = spec.partition("=")
+    for given in args.variant or ["defaults="]:
+        name, _, path = given.partition("=")
         text = None
         if path:
             with open(path) as f:
