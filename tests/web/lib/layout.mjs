@@ -6,9 +6,9 @@ export const MAIN_GUN = [540, 1440];
 export const FIELD_LEFT = [180, 820];
 export const FIELD_RIGHT = [900, 820];
 export const SETTINGS_GEAR = [1006, 74];
-// The arrow over the upgrade row's right end: a press slides the row to that end, where the
+// The arrow just above the upgrade row's right end: a press slides the row to that end, where the
 // two boost panels stand.
-export const ROW_RIGHT_ARROW = [1016, 1732];
+export const ROW_RIGHT_ARROW = [1016, 1520];
 export const DOUBLE_XP_WATCH = [544, 1816];
 export const DOUBLE_MONEY_WATCH = [894, 1816];
 // In the settings window, the save file buttons the browser's game offers under the switches.
