@@ -19,7 +19,7 @@ file(GLOB web_tests CONFIGURE_DEPENDS ${web_dir}/*.test.mjs)
 foreach(file ${web_tests})
   get_filename_component(name ${file} NAME)
   string(REGEX REPLACE "\\.test\\.mjs$" "" name ${name})
-  add_test(NAME web.${name} COMMAND ${ROCKBEAM_NODE} --test --test-reporter=spec ${file} WORKING_DIRECTORY ${web_dir})
+  add_test(NAME web.${name} COMMAND ${ROCKBEAM_NODE} --test ${file} WORKING_DIRECTORY ${web_dir})
   set_tests_properties(web.${name} PROPERTIES
     FIXTURES_REQUIRED web_driver
     # One browser at a time: each test's frame clock should not fight another page's.
