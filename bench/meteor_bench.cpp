@@ -20,9 +20,10 @@
 #include <vector>
 
 #include "app/alloc_counter.h"
+#include "bonuses/bonuses_controller.h"
+#include "bonuses/speed_controller.h"
 #include "economy/mining_controller.h"
 #include "economy/player_level_controller.h"
-#include "frame/shared_economy_bonuses.h"
 #include "frame/safety_action.h"
 #include "meteors/meteor_controller.h"
 #include "meteors/spawn_meteor_point.h"
@@ -55,7 +56,7 @@ public:
         spawner_ = SpawnMeteorPoint::Single();
         spawner_->StartSpawn(false);
         VeskPool::DespawnAll();
-        rb::game::shared::SpeedController::SpeedSlider.Set([] { return 0.05f; });
+        rb::game::SpeedController::Single()->SpeedSlider->SetValueWithoutNotify(0.05f);
         if (rb::Camera* camera = rb::Camera::main()) camera->SetOrthographicSize(40.0f);
         // Level-ups would clear the field, so experience goes nowhere (the money is handed no
         // player level); 200 meteors keep more tweens going than the game's own capacity is set for.
@@ -79,7 +80,7 @@ public:
     void Step() {
         engine_->Step(1.0f / 60.0f);
         if (++frame_ % 120 == 0)
-            rb::game::SafetyAction::SafeInvoke(rb::game::shared::IceBonus::FreezeStatus, (frame_ / 120) % 2 == 1);
+            rb::game::SafetyAction::SafeInvoke(rb::game::BonusesController::Single()->FreezeStatus(), (frame_ / 120) % 2 == 1);
         auto& current = MeteorController::MeteorsCurrent.Get();
         if (frame_ % 5 == 0 && !current.empty()) {
             MeteorController* m = current[static_cast<std::size_t>(frame_) % current.size()];

@@ -6,7 +6,7 @@
 //    parking the root hides its picture inside the parking itself.
 //  - the exit's delayed return belongs to one life of the copy (`_life`) and to a root that is
 //    still out.
-#include "frame/shared_economy_bonuses.h"
+#include "bonuses/bonuses_controller.h"
 #include "frame/update_manager.h"
 #include "guns/main_auto_laser_controller.h"
 #include "platform/core/engine.h"
@@ -83,7 +83,7 @@ bool BonusClass::IsMainBeam(const Collider2D& other) { return other.gameObject()
 void BonusClass::OnTriggerEnter(Collider2D& other) {
     if (!_enable || !IsMainBeam(other)) return;
     PlayAnimate("Touch");
-    shared::BonusClass::isActive = true;
+    BonusesController::Single()->Active = true;
     _enable = false;
     Invoke(&BonusClass::StartEffect, _timeActivateBonus);
     if (MainAutoLaserController* gun = MainAutoLaserController::Single()) gun->SetTargetBonus(this);
@@ -91,7 +91,7 @@ void BonusClass::OnTriggerEnter(Collider2D& other) {
 
 void BonusClass::OnTriggerExit(Collider2D& other) {
     if (_enable || !IsMainBeam(other)) return;
-    shared::BonusClass::isActive = false;
+    BonusesController::Single()->Active = false;
     _enable = true;
     CancelInvoke();
     ClearGunTarget();

@@ -1,9 +1,9 @@
 #include "bonuses/bonus_crystal.h"
 
 #include "bonuses/bonus_stats.h"
+#include "bonuses/bonuses_controller.h"
 #include "economy/mining_controller.h"
 #include "frame/shared_ads_shell.h"
-#include "frame/shared_economy_bonuses.h"
 #include "frame/haptic_controller.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
@@ -20,7 +20,7 @@ void BonusCrystal::Awake() {
 void BonusCrystal::OnEnable() {
     BonusClass::OnEnable();
     if (shared::AdsBonusController::StatusBonusAutoMining && !TouchController::isTouch) {
-        shared::BonusClass::isActive = true;
+        BonusesController::Single()->Active = true;
         MainAutoLaserController::Single()->SetTargetBonus(this);
     }
 }

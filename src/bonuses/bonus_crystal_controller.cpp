@@ -2,7 +2,6 @@
 
 #include "bonuses/bonus_crystal.h"
 #include "bonuses/bonus_stats.h"
-#include "frame/shared_economy_bonuses.h"
 #include "frame/statistic_controller.h"
 #include "platform/core/saturate.h"
 #include "platform/tween/shortcuts.h"
@@ -23,12 +22,6 @@ void BonusCrystalController::AddBonus(GameObject* pos, int64_t conutBonus) {
     if (auto* crystal = copy->GetComponentInChildren<BonusCrystal>()) crystal->CountPlus = MulSat(conutBonus, 2);
     BonusStats::Spawned(BonusKind::crystal);
     StatisticController::SendEvent(ListCategoryStat::LevelBonus, "Crystal", "Killed");
-}
-
-void BonusCrystalController::InstallPlugs() {
-    shared::BonusCrystalController::GetBonus.Set([] { return Single()->GetBonus(); });
-    shared::BonusCrystalController::AddBonus.Set(
-        [](GameObject* pos, int64_t count) { Single()->AddBonus(pos, count); });
 }
 
 }  // namespace rb::game

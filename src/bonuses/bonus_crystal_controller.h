@@ -4,7 +4,7 @@
 // template grows from 0.35 to its own scale over 0.35 s at the meteor and pays twice the
 // meteor's DefaultMoney when collected.
 //
-// InstallPlugs() routes shared::BonusCrystalController (the meteors' way in) to the singleton.
+// The meteors roll it and drop it through the bonuses' port.
 #include <cstdint>
 
 #include "bonuses/bonus_roll.h"
@@ -22,8 +22,6 @@ public:
     Ref<GameObject> ToParent;
 
     void AddBonus(GameObject* pos, int64_t conutBonus);
-
-    static void InstallPlugs();
 };
 
 }  // namespace rb::game

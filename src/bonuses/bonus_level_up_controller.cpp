@@ -5,7 +5,6 @@
 #include "bonuses/bonus_stats.h"
 #include "economy/upgrade_manager.h"
 #include "frame/shared_ads_shell.h"
-#include "frame/shared_economy_bonuses.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
 #include "platform/render/camera.h"
@@ -78,11 +77,6 @@ void BonusLevelUpController::AddBonus(GameObject* pos) {
     }
     SoundController::Single()->PlaySound(Sounds::BoosterOpen, 0.35f);
     StatisticController::SendEvent(ListCategoryStat::LevelBonus, "Level Up", "Killed");
-}
-
-void BonusLevelUpController::InstallPlugs() {
-    shared::BonusLevelUpController::GetBonus.Set([] { return Single()->GetBonus(); });
-    shared::BonusLevelUpController::AddBonus.Set([](GameObject* pos) { Single()->AddBonus(pos); });
 }
 
 }  // namespace rb::game

@@ -8,7 +8,7 @@
 // canvas is in screen pixels there, so the icon, which flies among the meteors, takes it into
 // the world through the main camera first.
 //
-// InstallPlugs() routes shared::BonusLevelUpController (the meteors' way in) to the singleton.
+// The meteors roll it and drop it through the bonuses' port.
 #include "bonuses/bonus_roll.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -31,8 +31,6 @@ public:
     static float IconRotationTarget(float localRotation);
     // The chosen panel's position, as the upgrade manager gives it, in world units.
     static Vec3 PanelWorldPoint(Vec3 panelPosition, int panelIndex);
-
-    static void InstallPlugs();
 };
 
 }  // namespace rb::game

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "bonuses/bonus_stats.h"
-#include "frame/shared_economy_bonuses.h"
 #include "frame/safety_action.h"
 #include "frame/statistic_controller.h"
 #include "platform/core/engine.h"
@@ -24,17 +23,17 @@ bool BonusSuperLaser::SetPowerPercent(float power) {
 }
 
 bool BonusSuperLaser::GetBonus() {
-    if (shared::BonusSuperLaser::isOn || shared::BonusSuperLaser::isSpawn) return false;
+    if (isOn || isSpawn) return false;
     const int32_t r = Rand::Range(0, 100);
     const bool spawn = PercenChance >= static_cast<float>(r);
-    shared::BonusSuperLaser::isSpawn = spawn;
+    isSpawn = spawn;
     return spawn;
 }
 
 void BonusSuperLaser::ActivateSuperLaser() {
-    shared::BonusSuperLaser::isOn = true;
+    isOn = true;
     BonusStats::SuperLaserRun();
-    SafetyAction::SafeInvoke(shared::BonusSuperLaser::SuperLaserStatus, true, _powerPercent);
+    SafetyAction::SafeInvoke(SuperLaserStatus, true, _powerPercent);
     // One pending end: a second start cannot leave an earlier timer to cut the new run short.
     CancelInvoke(&BonusSuperLaser::DeactivateSuperLaser);
     Invoke(&BonusSuperLaser::DeactivateSuperLaser, TimeLeght);
@@ -43,16 +42,8 @@ void BonusSuperLaser::ActivateSuperLaser() {
 
 void BonusSuperLaser::DeactivateSuperLaser() {
     CancelInvoke();
-    shared::BonusSuperLaser::isOn = false;
-    SafetyAction::SafeInvoke(shared::BonusSuperLaser::SuperLaserStatus, false, 1.0f);
-}
-
-void BonusSuperLaser::InstallPlugs() {
-    using Plugs = shared::BonusSuperLaser;
-    Plugs::GetBonus.Set([] { return Single()->GetBonus(); });
-    Plugs::ActivateSuperLaser.Set([] { Single()->ActivateSuperLaser(); });
-    Plugs::DeactivateSuperLaser.Set([] { Single()->DeactivateSuperLaser(); });
-    Plugs::PowerPercent.Set([] { return Single()->PowerPercent(); });
+    isOn = false;
+    SafetyAction::SafeInvoke(SuperLaserStatus, false, 1.0f);
 }
 
 }  // namespace rb::game

@@ -1,7 +1,7 @@
 #pragma once
 // BonusSuperLaser: the big meteors' bonus. A new big meteor rolls it (PercenChance in percent
 // points, no pity timer) only while the super laser is off and no other super-laser meteor is
-// out (BonusSuperLaser.isSpawn, cleared by that meteor when it is switched off). Destroying the
+// out (isSpawn, cleared by that meteor when it is switched off). Destroying the
 // meteor switches the super laser on for TimeLeght seconds: SuperLaserStatus(true, PowerPercent)
 // tells the mining links (which divide their interval by the power) and the beams. It goes off
 // by its own timer or at a level-up, with SuperLaserStatus(false, 1).
@@ -9,9 +9,9 @@
 // PowerPercent divides the mining interval, so the scene must give a finite value above 0;
 // SetPowerPercent refuses anything else with a logged error and keeps 1 (no speed-up).
 //
-// The flags and the event are the shared ones of shared::BonusSuperLaser; InstallPlugs() routes
-// the operations and the power setting there to the singleton.
+// The meteors, the guns and the player level reach it through the bonuses' port.
 #include "frame/mono_singleton.h"
+#include "platform/core/event.h"
 
 namespace rb::game {
 
@@ -22,6 +22,12 @@ public:
     float PercenChance = 0;
     float TimeLeght = 0;
 
+    // The super laser runs; a super-laser meteor is out.
+    bool isOn = false;
+    bool isSpawn = false;
+    // The super laser goes on (true, with its power) or off (false, 1).
+    Event<bool, float> SuperLaserStatus;
+
     float PowerPercent() const { return _powerPercent; }
     // False (and 1 kept) for a value that is not finite or not above 0.
     bool SetPowerPercent(float power);
@@ -29,8 +35,6 @@ public:
     bool GetBonus();
     void ActivateSuperLaser();
     void DeactivateSuperLaser();
-
-    static void InstallPlugs();
 
 private:
     float _powerPercent = 1;

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "bonuses/bonus_stats.h"
-#include "frame/shared_economy_bonuses.h"
+#include "bonuses/prize_controller.h"
 #include "frame/haptic_controller.h"
 #include "frame/save_keys.h"
 #include "frame/sound_controller.h"
@@ -64,7 +64,7 @@ void ChestBonus::ActivateBonus() {
     const PrizeRange range = PrizeBase(Prefs::GetInt(SaveKeys::CurrentLayers, 0), settings->DefautMeteorValue,
                                        settings->LayerValue, settings->RandomLayerValue);
     const int64_t p = range.high > range.low ? Draw(range.low, range.high) : range.low;
-    shared::PrizeController::OpenPrize(Prize(p));
+    PrizeController::Single()->OpenPrize(Prize(p));
     SoundController::Single()->PlaySound(Sounds::GetPrise, 0.4f);
     HapticController::UseHaptic(HapticList::ImpactMedium);
     StatisticController::SendEvent(ListCategoryStat::LevelBonus, "Chest Reward", "Killed");

@@ -2,7 +2,7 @@
 
 #include "bonuses/bonus_stats.h"
 #include "bonuses/speed_controller.h"
-#include "frame/shared_economy_bonuses.h"
+#include "bonuses/bonuses_controller.h"
 #include "frame/haptic_controller.h"
 #include "frame/safety_action.h"
 #include "frame/sound_controller.h"
@@ -19,22 +19,23 @@ void IceBonus::Awake() {
 
 void IceBonus::ActivateBonus() {
     BonusStats::Collected(BonusKind::freeze);
-    shared::IceBonus::isOn = true;
+    BonusesController::Single()->Freeze = true;
     tw::Kill(TweenId(kReturnId));
     SpeedController* speed = SpeedController::Single();
     if (Slider* slider = speed->SpeedSlider.Get()) slider->SetValue(SpeedController::kFrozen);
     tw::NewSequence()
         .AppendInterval(_timeLeght)
         .AppendCallback([] {
-            shared::IceBonus::isOn = false;
+            BonusesController* bonuses = BonusesController::Single();
+            bonuses->Freeze = false;
             if (Slider* s = SpeedController::Single()->SpeedSlider.Get())
                 tw::SliderValue(s, SpeedController::kNormal, kReturnSeconds);
-            SafetyAction::SafeInvoke(shared::IceBonus::FreezeStatus, false);
+            SafetyAction::SafeInvoke(bonuses->FreezeStatus(), false);
         })
         .SetId(TweenId(kReturnId))
         .SetTarget(speed);
     SoundController::Single()->PlaySound(Sounds::FreezeBonus, 0.8f);
-    SafetyAction::SafeInvoke(shared::IceBonus::FreezeStatus, true);
+    SafetyAction::SafeInvoke(BonusesController::Single()->FreezeStatus(), true);
     HapticController::UseHaptic(HapticList::ImpactMedium);
     StatisticController::SendEvent(ListCategoryStat::LevelBonus, "Ice Bonus", "Killed");
 }

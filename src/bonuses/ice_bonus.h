@@ -1,7 +1,7 @@
 #pragma once
 // IceBonus: the freeze. Collected, it slows every meteor to 40 % (SpeedController's slider) for
 // `_timeLeght` seconds after the last freeze, with the frost overlay on the meteors
-// (IceBonus.FreezeStatus), and then brings the speed back to 100 over 1.75 s.
+// (the bonuses' FreezeStatus), and then brings the speed back to 100 over 1.75 s.
 //
 // The end of a freeze is one tween sequence with the id "SpeedReturn": a second freeze kills it
 // (without completing it) and starts its own, so the slow-down lasts from the last freeze. The

@@ -1,8 +1,8 @@
 #include "bonuses/meteor_bonus_spawn_controller.h"
 
 #include "bonuses/bonus_stats.h"
+#include "bonuses/prize_controller.h"
 #include "frame/shared_ads_shell.h"
-#include "frame/shared_economy_bonuses.h"
 #include "frame/shared_meteors_guns.h"
 #include "frame/statistic_controller.h"
 #include "platform/core/engine.h"
@@ -42,7 +42,7 @@ void MeteorBonusSpawnController::SpawnBonus() {
 }
 
 void MeteorBonusSpawnController::ChestSpawnBonus() {
-    if (shared::PrizeController::isEnable) {
+    if (PrizeController::Single()->isEnable()) {
         if (_delay || !shared::AdRewardController::isCanReward()) {
             Invoke(&MeteorBonusSpawnController::ChestSpawnBonus, 5.0f);
             return;

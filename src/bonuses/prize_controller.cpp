@@ -3,7 +3,6 @@
 #include "ads/ads_port.h"
 #include "economy/mining_controller.h"
 #include "economy/reward_window.h"
-#include "frame/shared_economy_bonuses.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
 #include "platform/core/game_object.h"
@@ -33,7 +32,7 @@ void PrizeController::OffWindow() { gameObject().SetActive(false); }
 
 void PrizeController::OpenPrize(int32_t countPrize) {
     gameObject().SetActive(true);
-    shared::PrizeController::isEnable = false;
+    _isEnable = false;
     _countPrize = countPrize;
     _offered = AddSat(_offered, countPrize > 0 ? countPrize : 0);
     RewardWindow::ShowAmount(PriseCount.Get(), countPrize, _amountText);
@@ -43,7 +42,7 @@ void PrizeController::OpenPrize(int32_t countPrize) {
 
 void PrizeController::ClosePrize(bool isSound) {
     InputOffFor(kCloseInputSeconds);
-    shared::PrizeController::isEnable = true;
+    _isEnable = true;
     _countPrize = 0;
     CancelInvoke();
     _offer.Drop();
@@ -69,10 +68,6 @@ void PrizeController::GetReward(bool status) {
         StatisticController::SendEvent(ListCategoryStat::LevelBonus, "Chest Reward", "Reward");
     }
     ClosePrize(false);
-}
-
-void PrizeController::InstallPlugs() {
-    shared::PrizeController::OpenPrize.Set([](int32_t prize) { PrizeController::Single()->OpenPrize(prize); });
 }
 
 }  // namespace rb::game

@@ -1,9 +1,8 @@
 #pragma once
-// PrizeController: the chest's prize window. A shot chest calls OpenPrize (through its
-// shared member) with the prize; the window slides in, and the money is paid only for a
+// PrizeController: the chest's prize window. A shot chest calls OpenPrize with the prize; the window slides in, and the money is paid only for a
 // rewarded video watched to the end, started with the get-prize button. The window closes by
 // itself 9 s after it opened unless the button was pressed, and has a close button. While a
-// prize is offered (isEnable false) no further chest is spawned.
+// prize is offered (isEnable() false) no further chest is spawned.
 //
 // A scene singleton on the window's own object, which also carries the window's Animator:
 // the triggers "Open" and "Close" play its slide in and out, and the end of "Close" calls
@@ -57,12 +56,13 @@ public:
     void OffWindow();
 
     int32_t countPrize() const { return _countPrize; }
+    // No prize is being offered: a chest may spawn.
+    bool isEnable() const { return _isEnable; }
     bool rewardOn() const { return _offer.waiting(); }
     // Since the launch, saturating: prizes offered, and money paid out.
     int64_t offered() const { return _offered; }
     int64_t paid() const { return _paid; }
 
-    static void InstallPlugs();
     // The adverts the prize button plays.
     void SetAds(AdsPort& ads) { _offer.SetAds(ads); }
 
@@ -70,6 +70,7 @@ public:
 
 private:
     int32_t _countPrize = 0;
+    bool _isEnable = true;
     RewardOffer _offer;
     int64_t _offered = 0;
     int64_t _paid = 0;

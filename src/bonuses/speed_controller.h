@@ -2,9 +2,8 @@
 // SpeedController: holds the meteors' speed factor in percent on a slider: 100 normally, 40
 // during a freeze. Every meteor moves by its own speed times this value each second.
 //
-// The slider is a plain value holder (range 0..100, not shown). InstallPlugs() routes
-// shared::SpeedController::SpeedSlider, the meteors' way in, to the singleton; without a slider it
-// reads the normal 100.
+// The slider is a plain value holder (range 0..100, not shown); without a slider the speed reads
+// the normal 100. The meteors read it through the bonuses' port.
 #include "frame/mono_singleton.h"
 #include "platform/core/object.h"
 #include "platform/ui/slider.h"
@@ -21,8 +20,6 @@ public:
 
     // The slider's value, or the normal 100 without one.
     float Value() const;
-
-    static void InstallPlugs();
 };
 
 }  // namespace rb::game

@@ -11,7 +11,6 @@
 #include "economy/upgrade_manager.h"
 #include "frame/constant.h"
 #include "frame/shared_ads_shell.h"
-#include "frame/shared_economy_bonuses.h"
 #include "frame/save_keys.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
@@ -84,7 +83,7 @@ void PlayerLevelController::AddXP(TypeMeteorit meteor, GameObject* tr, bool face
         MeteorController::DestroyAllMeteorits();
         TouchController::Single()->DeActivate();
         SetUiInput(false);
-        shared::BonusSuperLaser::DeactivateSuperLaser();
+        _bonuses->DeactivateSuperLaser();
         const Decimal shown(static_cast<int64_t>(level) + 2);
         const Decimal saved(MiningController::Single()->GetMoney(true));
         StatisticController::SendEvent(ListCategoryStat::PlayerLevel, shown.view(), saved.view());
@@ -107,7 +106,7 @@ void PlayerLevelController::AddXP(TypeMeteorit meteor, GameObject* tr, bool face
 void PlayerLevelController::AfterLevelUp() {
     FireWorkOn();
     SoundController::Single()->PlaySound(Sounds::NewLevel, 0.75f);
-    shared::BonusSuperLaser::DeactivateSuperLaser();
+    _bonuses->DeactivateSuperLaser();
     // The reward window gives UI input back when it closes; without one, nothing would.
     if (NewLevelReward* window = LevelReward.Get()) window->OpenWindow();
     else SetUiInput(true);

@@ -27,6 +27,7 @@
 #include <array>
 #include <cstdint>
 
+#include "bonuses/bonuses_port.h"
 #include "frame/mono_singleton.h"
 #include "meteors/type_meteorit.h"
 #include "platform/core/object.h"
@@ -69,6 +70,9 @@ public:
     static constexpr float kIconSeconds = 1.3f;
     static constexpr float kIconScale = 1.5f;
 
+    // The super laser a level-up ends (a NullBonusesPort until the scene hands over the real one).
+    void SetBonuses(BonusesPort& bonuses) { _bonuses = &bonuses; }
+
     void AddXP(TypeMeteorit meteor, GameObject* tr, bool faceXP = false);
 
     // The need of the current level as last refreshed.
@@ -87,6 +91,7 @@ private:
     void AfterLevelUp();
     Vec3 IconTarget() const;
 
+    BonusesPort* _bonuses = &NullBonusesPort::Instance();
     float _toNextLevel = 0;
     int64_t _iconsSent = 0;
 };

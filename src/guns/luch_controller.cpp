@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "frame/shared_economy_bonuses.h"
 #include "frame/sound_controller.h"
 #include "guns/mining_data.h"
 #include "platform/core/game_object.h"
@@ -46,7 +45,7 @@ void LuchController::Awake() {
     _meteorLayer = LayerMask::GetMask("Meteor");
     _onlyMainsLayer = LayerMask::GetMask("OnlyMain");
     _upPosition = kUpPosition;
-    shared::BonusSuperLaser::SuperLaserStatus.Add(this, &LuchController::SuperLaser);
+    _bonuses->SuperLaserStatus().Add(this, &LuchController::SuperLaser);
     if (GameObject* body = _luch.Get()) {
         const Vec3 s = body->localScale();
         _height = {s.x, s.y};
@@ -61,7 +60,7 @@ void LuchController::Awake() {
 void LuchController::LateUpdate() {
     if (!_enable) return;
     GameObject& self = gameObject();
-    const uint32_t mask = (isMainLaser || shared::BonusClass::isActive) ? (_meteorLayer | _onlyMainsLayer)
+    const uint32_t mask = (isMainLaser || _bonuses->isActive()) ? (_meteorLayer | _onlyMainsLayer)
                                                                        : static_cast<uint32_t>(_meteorLayer);
     const Vec3 origin = self.position();
     const RaycastHit2D hit = Physics2D::Raycast(origin.xy(), self.up(), kRayLength, mask);

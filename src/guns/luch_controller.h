@@ -2,7 +2,7 @@
 // LuchController: the beam of one gun. While on, it casts a 17-unit ray along its object's up
 // axis in every late frame (the engine's LateUpdate, after the frame dispatcher's late event and
 // so after every gun has turned), on the "Meteor" layer, plus "OnlyMain" on the main gun or while
-// a bonus is held (BonusClass::isActive).
+// a bonus is held (the bonuses' isActive()).
 //
 //   hit      the end cap (_upBase) moves to the hit point, the body (_luch) stretches to it (its
 //            local y scale is its length in units of HeightTexture / 100), and the mining link
@@ -18,6 +18,7 @@
 //
 // The super-laser bonus widens the beam (ToAnimLuch x scale), tints it (LuchSprite), speeds up
 // its animation and raises the main-laser loop sound.
+#include "bonuses/bonuses_port.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -62,10 +63,15 @@ public:
     float length() const { return _height.y; }
     Vec3 scaleUp() const { return _scaleUp; }
 
+    // Whether a bonus is held, and the super laser's on/off (a NullBonusesPort until the scene
+    // hands over the real one, before Awake).
+    void SetBonuses(BonusesPort& bonuses) { _bonuses = &bonuses; }
+
     void Awake() override;
     void LateUpdate() override;
 
 private:
+    BonusesPort* _bonuses = &NullBonusesPort::Instance();
     LayerMask _meteorLayer{};
     LayerMask _onlyMainsLayer{};
     Vec3 _upPosition = kUpPosition;

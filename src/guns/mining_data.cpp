@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "frame/shared_ads_shell.h"
-#include "frame/shared_economy_bonuses.h"
 #include "frame/shared_meteors_guns.h"
 #include "frame/sound_controller.h"
 #include "guns/mining_gun.h"
@@ -54,7 +53,7 @@ void MiningData::Awake() {
 
 void MiningData::Start() {
     _economy->UpradeChange().Add(this, &MiningData::UpdateData);
-    shared::BonusSuperLaser::SuperLaserStatus.Add(this, &MiningData::SuperLaser);
+    _bonuses->SuperLaserStatus().Add(this, &MiningData::SuperLaser);
     UpdateData();
 }
 
@@ -138,7 +137,7 @@ void MiningData::SetMoney() {
     float next = _curretnTime;
     if (_laserEnable) {
         // The bonus's setting is above 0 in the scene; a broken one leaves the pace alone.
-        const float power = shared::BonusSuperLaser::PowerPercent();
+        const float power = _bonuses->PowerPercent();
         if (power > 0) next /= power;
     }
     Invoke(&MiningData::SetMoney, next);

@@ -20,6 +20,7 @@
 // part it can and returns. The link lives as long as the scene and never unsubscribes.
 #include <cstdint>
 
+#include "bonuses/bonuses_port.h"
 #include "economy/economy_port.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -84,6 +85,9 @@ public:
     // power from the same port.
     void SetEconomy(EconomyPort& economy) { _economy = &economy; }
     EconomyPort& economy() const { return *_economy; }
+    // The super laser's power and on/off (a NullBonusesPort until the scene hands over the real
+    // one, before Start).
+    void SetBonuses(BonusesPort& bonuses) { _bonuses = &bonuses; }
 
     void Awake() override;
     void Start() override;
@@ -91,6 +95,7 @@ public:
 
 private:
     EconomyPort* _economy = &NullEconomyPort::Instance();
+    BonusesPort* _bonuses = &NullBonusesPort::Instance();
     void SetMoney();    // the tick (scheduled only)
     void SetSprikes();  // recolour the sparks (scheduled only)
     void ClearMoveToTarget();

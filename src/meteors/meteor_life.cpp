@@ -11,8 +11,8 @@
 //    is still set.
 //  - the explosion's delayed return belongs to one life of the copy (`_life`) and to a root that
 //    is still out: a copy parked meanwhile by somebody else, or already out again, is left alone.
+#include "bonuses/bonuses_port.h"
 #include "frame/shared_ads_shell.h"
-#include "frame/shared_economy_bonuses.h"
 #include "frame/shared_meteors_guns.h"
 #include "frame/haptic_controller.h"
 #include "frame/sound_controller.h"
@@ -49,6 +49,10 @@ const char* BonusName(TypeMeteorit type) {
     return "Crystal";
 }
 
+// The bonuses the meteors roll, drop and fly at the speed of (the spawner's, which the scene
+// hands over).
+BonusesPort& Bonuses() { return SpawnMeteorPoint::Single()->bonuses(); }
+
 }  // namespace
 
 void MeteorController::Awake() {
@@ -62,7 +66,7 @@ void MeteorController::Awake() {
     _restColors.clear();
     for (const Ref<Renderer>& sprite : ToAlphaSprites)
         _restColors.push_back(sprite ? sprite->color().WithAlpha(1.0f) : Color::White());
-    shared::IceBonus::FreezeStatus.Add(this, &MeteorController::SetFreeze);
+    Bonuses().FreezeStatus().Add(this, &MeteorController::SetFreeze);
     _alphaColor = {1, 1, 1, 0};
 }
 
@@ -93,19 +97,20 @@ void MeteorController::OnEnable() {
     // A copy taken out only to size the pools before play is no meteor in play: it rolls no
     // bonus, so it sends no analytics event and restarts no pity timer.
     const bool roll = !s_warmingUp;
+    BonusesPort& bonuses = Bonuses();
     int32_t drawn = 0;
     _isBonus = false;
     switch (Type) {
         case TypeMeteorit::minis:
-            if (roll) _isBonus = shared::BonusCrystalController::GetBonus();
+            if (roll) _isBonus = bonuses.GetBonus(Type);
             drawn = Rand::Range(290, 379);
             break;
         case TypeMeteorit::midle:
-            if (roll) _isBonus = shared::BonusLevelUpController::GetBonus();
+            if (roll) _isBonus = bonuses.GetBonus(Type);
             drawn = Rand::Range(210, 269);
             break;
         case TypeMeteorit::big:
-            if (roll) _isBonus = shared::BonusSuperLaser::GetBonus();
+            if (roll) _isBonus = bonuses.GetBonus(Type);
             drawn = Rand::Range(110, 169);
             break;
     }
@@ -114,9 +119,9 @@ void MeteorController::OnEnable() {
     _speed = _speed / 145.0f * 1.15f;
 
     if (GameObject* icon = BonusIcon.Get()) icon->SetActive(_isBonus);
-    SetFreeze(shared::IceBonus::isOn);
+    SetFreeze(bonuses.isFreeze());
     Enlist(MeteorsOutside.Get(), this);
-    SetVelocity(_speed * shared::SpeedController::SpeedSlider());
+    SetVelocity(_speed * bonuses.SpeedSlider());
 }
 
 void MeteorController::OnDisable() {
@@ -134,7 +139,7 @@ void MeteorController::OnDisable() {
 void MeteorController::OnApplicationQuit() { gameObject().SetActive(false); }
 
 void MeteorController::Tick() {
-    const float v = _speed * shared::SpeedController::SpeedSlider();
+    const float v = _speed * Bonuses().SpeedSlider();
     SetVelocity(v);
     gameObject().SetLocalRotation(gameObject().localRotation() + v / 6.0f * Time::deltaTime() * 90.0f);
 }
@@ -206,7 +211,7 @@ void MeteorController::OnBecameInvisible() {
 }
 
 void MeteorController::OffFunction(bool delayed) {
-    if (Type == TypeMeteorit::big && _isBonus) shared::BonusSuperLaser::isSpawn = false;
+    if (Type == TypeMeteorit::big && _isBonus) Bonuses().SuperLaserMeteorGone();
     if (delayed && gameObject().activeInHierarchy() && isVisible) {
         OffMeteor(false);
     } else if (Collider2D* collider = Collider.Get()) {
@@ -250,13 +255,7 @@ void MeteorController::Destruction(bool haptic, bool faceXP) {
     _exploded = true;
     s_destroyed = AddSat(s_destroyed, 1);
     if (!faceXP) {
-        if (_isBonus) {
-            switch (Type) {
-                case TypeMeteorit::minis: shared::BonusCrystalController::AddBonus(&gameObject(), DefaultMoney); break;
-                case TypeMeteorit::midle: shared::BonusLevelUpController::AddBonus(&gameObject()); break;
-                case TypeMeteorit::big: shared::BonusSuperLaser::ActivateSuperLaser(); break;
-            }
-        }
+        if (_isBonus) Bonuses().AddBonus(Type, &gameObject(), DefaultMoney);
         SoundController::Single()->PlaySound(Sounds::MeteorBoom, 0.6f);
     }
     OffFunction(true);
@@ -275,7 +274,7 @@ void MeteorController::Destruction(bool haptic, bool faceXP) {
     else
         MeteorTweens::Delay(gameObject(), kExplodeSeconds, giveBack);
 
-    if (shared::BonusSuperLaser::isOn) {
+    if (Bonuses().isSuperLaserOn()) {
         shared::CameraShake::ShakeOn();
         HapticController::UseHaptic(HapticList::ImpactHeavyWithoutVibro);
     } else if (haptic) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bonuses/bonuses_port.h"
 #include "economy/economy_port.h"
 #include "frame/mono_singleton.h"
 #include "meteors/type_meteorit.h"
@@ -63,12 +64,17 @@ public:
     // The money the meteors pay into (a NullEconomyPort until the scene hands over the real one).
     void SetEconomy(EconomyPort& economy) { _economy = &economy; }
     EconomyPort& economy() const { return *_economy; }
+    // The bonuses the meteors roll and drop, their speed and freeze (a NullBonusesPort until the
+    // scene hands over the real one, before the meteors' Awake).
+    void SetBonuses(BonusesPort& bonuses) { _bonuses = &bonuses; }
+    BonusesPort& bonuses() const { return *_bonuses; }
 
     void Awake() override;
 
 private:
     struct Chain;
     EconomyPort* _economy = &NullEconomyPort::Instance();
+    BonusesPort* _bonuses = &NullBonusesPort::Instance();
     void Step(const Chain& chain);
 
     std::vector<Ref<GameObject>> _baseToMini;

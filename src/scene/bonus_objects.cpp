@@ -18,13 +18,18 @@
 #include "bonuses/bonus_level_up_controller.h"
 #include "bonuses/bonus_stats.h"
 #include "bonuses/bonus_super_laser.h"
+#include "bonuses/bonuses_controller.h"
 #include "bonuses/chest_bonus.h"
 #include "bonuses/fire_bonus.h"
 #include "bonuses/ice_bonus.h"
 #include "bonuses/meteor_bonus_spawn_controller.h"
 #include "bonuses/speed_controller.h"
 #include "bonuses/visible_trigget.h"
+#include "economy/player_level_controller.h"
 #include "economy/upgrade_manager.h"
+#include "guns/luch_controller.h"
+#include "guns/mining_data.h"
+#include "meteors/spawn_meteor_point.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
@@ -401,7 +406,7 @@ nlohmann::json BonusFigures() {
 
 }  // namespace
 
-void AddBonusObjects(Scene& scene) {
+void AddBonusObjects(Scene& scene, Links& links) {
     const int onlyMain = PhysicsLayers::NameToLayer("OnlyMain");
     PhysicsWorld::Get().SetLayerCollision(onlyMain, onlyMain, false);
     PhysicsWorld::Get().SetLayerCollision(onlyMain, PhysicsLayers::NameToLayer("Meteor"), false);
@@ -477,10 +482,12 @@ void AddBonusObjects(Scene& scene) {
     slider->SetValueWithoutNotify(SpeedController::kNormal);
     speed->SpeedSlider = slider;
 
-    SpeedController::InstallPlugs();
-    BonusCrystalController::InstallPlugs();
-    BonusLevelUpController::InstallPlugs();
-    BonusSuperLaser::InstallPlugs();
+    auto* bonuses = scene.CreateObject(BonusesController::kName)->AddComponent<BonusesController>();
+    links.bonuses = bonuses;
+    if (auto* meteors = scene.FindObjectOfType<SpawnMeteorPoint>(true)) meteors->SetBonuses(*bonuses);
+    for (LuchController* beam : scene.FindObjectsOfTypeAll<LuchController>()) beam->SetBonuses(*bonuses);
+    for (MiningData* link : scene.FindObjectsOfTypeAll<MiningData>()) link->SetBonuses(*bonuses);
+    if (auto* level = scene.FindObjectOfType<PlayerLevelController>(true)) level->SetBonuses(*bonuses);
 
     RunSummary::Add("bonuses", [] { return BonusFigures(); });
     // The trace's columns: the bonuses' numbers one by one, sampled through the run.

@@ -10,11 +10,13 @@
 // piece in its colour with a lighter band inside its edge, a bright core.
 //
 // Call after the meteors, the money, the progress panels and the guns (the bonuses pay through
-// the money objects and aim the main gun).
+// the money objects and aim the main gun): it hands the bonuses' port to the meteor spawner, to
+// every beam and mining link and to the player level, and fills links.bonuses.
 #include "platform/core/scene.h"
+#include "scene/links.h"
 
 namespace rb::game {
 
-void AddBonusObjects(Scene& scene);
+void AddBonusObjects(Scene& scene, Links& links);
 
 }  // namespace rb::game

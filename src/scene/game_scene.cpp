@@ -61,7 +61,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& options) {
     AddReminderObjects(scene);
     AddTraceColumns(scene);  // once the money and upgrade objects exist
     AddAdsObjects(scene, links);    // the boost panels after the switch; trace columns after the core ones
-    AddBonusObjects(scene);  // pays through the money objects, aims the main gun
+    AddBonusObjects(scene, links);  // pays through the money objects, aims the main gun; hands its port to them
     AddRewardObjects(scene, links);  // over the panels; their trace columns after the core ones
     AddPresentationObjects(scene);  // on the objects above: the hand's hint, the row's touch area, effects
     // Before any Awake: the objects start with the tuned numbers.

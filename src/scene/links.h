@@ -5,11 +5,13 @@
 namespace rb::game {
 
 class AdsPort;
+class BonusesPort;
 class EconomyPort;
 
 struct Links {
     EconomyPort* economy = nullptr;  // MiningController
     AdsPort* ads = nullptr;          // AdRewardController
+    BonusesPort* bonuses = nullptr;  // BonusesController
 };
 
 }  // namespace rb::game

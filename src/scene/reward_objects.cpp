@@ -291,7 +291,6 @@ PrizeController* AddPrizeWindow(Scene& scene, GameObject* canvas) {
     controller->CloseButton = closeRect;
     close->onClick.Bind(controller, &PrizeController::ClosePrize, true);
     get.watch->onClick.AddListener(controller, &PrizeController::GetPrize);
-    PrizeController::InstallPlugs();
     return controller;
 }
 

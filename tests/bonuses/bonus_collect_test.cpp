@@ -21,12 +21,12 @@ TEST_F(BonusTest, EveryKindNeedsTheBeamForSixtyFiveHundredths) {
 
         bonus->OnTriggerEnter(MainBeam());
         EXPECT_FALSE(bonus->collectable());
-        EXPECT_TRUE(shared::BonusClass::isActive);
+        EXPECT_TRUE(BonusesController::Single()->isActive());
         // 0.64 s: two frames of 0.32 s, then the beam leaves.
         engine->Step(0.32f);
         engine->Step(0.32f);
         bonus->OnTriggerExit(MainBeam());
-        EXPECT_FALSE(shared::BonusClass::isActive);
+        EXPECT_FALSE(BonusesController::Single()->isActive());
         EXPECT_TRUE(bonus->collectable());
         StepSeconds(1);
         EXPECT_EQ(BonusStats::Of(kind).collected, before);
@@ -51,7 +51,7 @@ TEST_F(BonusTest, OnlyTheMainBeamHoldsABonus) {
     const int64_t balance = Balance();
     bonus->OnTriggerEnter(SideBeam());
     EXPECT_TRUE(bonus->collectable());
-    EXPECT_FALSE(shared::BonusClass::isActive);
+    EXPECT_FALSE(BonusesController::Single()->isActive());
     StepSeconds(1);
     EXPECT_EQ(Balance(), balance);
     // Nor does a side beam leaving cancel a hold of the main one.
@@ -71,13 +71,13 @@ TEST_F(BonusTest, ACollectedBonusExitsAndIsParkedThreeAndAHalfSecondsLater) {
     EXPECT_TRUE(collider->enabled());  // on since it was seen
     AimAt(bonus, 20);
     ASSERT_FALSE(bonus->collectable());  // held
-    EXPECT_TRUE(shared::BonusClass::isActive);
+    EXPECT_TRUE(BonusesController::Single()->isActive());
     EXPECT_EQ(MainAutoLaserController::Single()->TargetBonus(), bonus);
     FollowWithFinger(bonus, 60);
     ASSERT_TRUE(bonus->collected());
     EXPECT_FALSE(collider->enabled());
     EXPECT_EQ(MainAutoLaserController::Single()->TargetBonus(), nullptr);
-    EXPECT_FALSE(shared::BonusClass::isActive);
+    EXPECT_FALSE(BonusesController::Single()->isActive());
     EXPECT_TRUE(bonus->ParticleBox->activeSelf());
     const Vec3 stoppedAt = bonus->root()->position();
     StepSeconds(3.3f);
@@ -137,14 +137,14 @@ TEST_F(BonusTest, ACrystalUnderAutoMiningIsTheAutomaticGunsTargetAtOnce) {
     shared::AdsBonusController::StatusBonusAutoMining = true;
     BonusClass* first = SpawnBonus(Crystal(), kOnScreen, false);
     EXPECT_EQ(MainAutoLaserController::Single()->TargetBonus(), first);
-    EXPECT_TRUE(shared::BonusClass::isActive);
+    EXPECT_TRUE(BonusesController::Single()->isActive());
     Quiet();
-    shared::BonusClass::isActive = false;
+    BonusesController::Single()->Active = false;
     MainAutoLaserController::Single()->ClearTargetBonus();
     TouchController::isTouch = true;
     SpawnBonus(Crystal(), kOnScreen, false);
     EXPECT_EQ(MainAutoLaserController::Single()->TargetBonus(), nullptr);
-    EXPECT_FALSE(shared::BonusClass::isActive);
+    EXPECT_FALSE(BonusesController::Single()->isActive());
     TouchController::isTouch = false;
 }
 

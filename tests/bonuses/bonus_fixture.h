@@ -22,7 +22,8 @@
 #include "bonuses/speed_controller.h"
 #include "economy/mining_controller.h"
 #include "frame/shared_ads_shell.h"
-#include "frame/shared_economy_bonuses.h"
+#include "bonuses/bonuses_controller.h"
+#include "bonuses/prize_controller.h"
 #include "frame/shared_meteors_guns.h"
 #include "frame/frame_fixture.h"
 #include "guns/luch_controller.h"
@@ -100,7 +101,7 @@ protected:
         StepFrames(1);
         return meteor;
     }
-    static void HoldMeteors() { shared::SpeedController::SpeedSlider.Set([] { return 0.0f; }); }
+    static void HoldMeteors() { SpeedController::Single()->SpeedSlider->SetValueWithoutNotify(0); }
 
     // The colliders of the main beam's end cap and of a side beam's (tagged "MainLaser" and
     // "AutoLaser"): a bonus hears a contact with these.

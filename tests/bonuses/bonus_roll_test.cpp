@@ -98,21 +98,21 @@ TEST_F(BonusTest, OneSuperLaserMeteorAtATime) {
     BonusSuperLaser::Single()->PercenChance = 100;
     MeteorController* first = SpawnMeteor(TypeMeteorit::big, {-2, 5, 0});
     ASSERT_TRUE(first->isBonus());
-    EXPECT_TRUE(shared::BonusSuperLaser::isSpawn);
+    EXPECT_TRUE(BonusSuperLaser::Single()->isSpawn);
     MeteorController* second = SpawnMeteor(TypeMeteorit::big, {2, 5, 0});
     EXPECT_FALSE(second->isBonus());
     first->DisableMeteor();
     first->root()->SetPosition({-30, 5, 0});  // gone off screen: parked, switched off
     StepFrames(1);
-    EXPECT_FALSE(shared::BonusSuperLaser::isSpawn);
+    EXPECT_FALSE(BonusSuperLaser::Single()->isSpawn);
     MeteorController* third = SpawnMeteor(TypeMeteorit::big, {0, 7, 0});
     EXPECT_TRUE(third->isBonus());
     // Mined out, it switches the super laser on; while it runs nothing is rolled either.
     for (int layer = 0; layer < 3 && !third->isDestroy; ++layer)
         third->GetMoney(std::numeric_limits<int64_t>::max(), false, false);
     ASSERT_TRUE(third->isDestroy);
-    EXPECT_TRUE(shared::BonusSuperLaser::isOn);
-    EXPECT_FALSE(shared::BonusSuperLaser::isSpawn);
+    EXPECT_TRUE(BonusSuperLaser::Single()->isOn);
+    EXPECT_FALSE(BonusSuperLaser::Single()->isSpawn);
     EXPECT_FALSE(SpawnMeteor(TypeMeteorit::big, {-3, 3, 0})->isBonus());
     EXPECT_FALSE(SpawnMeteor(TypeMeteorit::big, {3, 3, 0})->isBonus());
 }
@@ -121,34 +121,34 @@ TEST_F(BonusTest, OneSuperLaserMeteorAtATime) {
 // divide their interval by the power meanwhile.
 TEST_F(BonusTest, TheSuperLaserRunsForItsTimeWithItsPower) {
     LaserSpy spy;
-    shared::BonusSuperLaser::SuperLaserStatus.Add(&spy, &LaserSpy::On);
+    BonusSuperLaser::Single()->SuperLaserStatus.Add(&spy, &LaserSpy::On);
     BonusSuperLaser* laser = BonusSuperLaser::Single();
     ASSERT_FLOAT_EQ(laser->TimeLeght, 10);
     ASSERT_FLOAT_EQ(laser->PowerPercent(), 2);
-    EXPECT_FLOAT_EQ(shared::BonusSuperLaser::PowerPercent(), 2);
+    EXPECT_FLOAT_EQ(BonusSuperLaser::Single()->PowerPercent(), 2);
     laser->ActivateSuperLaser();
-    EXPECT_TRUE(shared::BonusSuperLaser::isOn);
+    EXPECT_TRUE(BonusSuperLaser::Single()->isOn);
     StepSeconds(9.9f);
-    EXPECT_TRUE(shared::BonusSuperLaser::isOn);
+    EXPECT_TRUE(BonusSuperLaser::Single()->isOn);
     StepSeconds(0.2f);
-    EXPECT_FALSE(shared::BonusSuperLaser::isOn);
+    EXPECT_FALSE(BonusSuperLaser::Single()->isOn);
     EXPECT_EQ(spy.raised, (std::vector<std::pair<bool, float>>{{true, 2.0f}, {false, 1.0f}}));
     EXPECT_EQ(BonusStats::superLaserRuns.Get(), 1);
     EXPECT_EQ(LevelBonusEvents(), (std::vector<std::pair<std::string, std::string>>{{"Super Laser", "Killed"}}));
-    shared::BonusSuperLaser::SuperLaserStatus.Remove(&spy, &LaserSpy::On);
+    BonusSuperLaser::Single()->SuperLaserStatus.Remove(&spy, &LaserSpy::On);
 }
 
 // A level-up during the super laser switches it off at once, and its own timer no longer fires.
 TEST_F(BonusTest, ALevelUpEndsTheSuperLaser) {
     LaserSpy spy;
-    shared::BonusSuperLaser::SuperLaserStatus.Add(&spy, &LaserSpy::On);
+    BonusSuperLaser::Single()->SuperLaserStatus.Add(&spy, &LaserSpy::On);
     BonusSuperLaser::Single()->ActivateSuperLaser();
     StepSeconds(2);
     PlayerLevelController* level = PlayerLevelController::Single();
     for (int i = 0; i < 200 && Prefs::GetInt(SaveKeys::CurrentLvl, 0) == 0; ++i)
         level->AddXP(TypeMeteorit::big, nullptr, false);
     ASSERT_EQ(Prefs::GetInt(SaveKeys::CurrentLvl, 0), 1);
-    EXPECT_FALSE(shared::BonusSuperLaser::isOn);
+    EXPECT_FALSE(BonusSuperLaser::Single()->isOn);
     ASSERT_EQ(spy.raised.size(), 2u);
     EXPECT_EQ(spy.raised[1], (std::pair<bool, float>{false, 1.0f}));
     // The level-up's fireworks end it once more, 0.6 s later (the listeners hear false again);
@@ -158,7 +158,7 @@ TEST_F(BonusTest, ALevelUpEndsTheSuperLaser) {
     StepSeconds(10);
     EXPECT_EQ(spy.raised.size(), raised);
     for (std::size_t i = 1; i < spy.raised.size(); ++i) EXPECT_EQ(spy.raised[i], (std::pair<bool, float>{false, 1.0f}));
-    shared::BonusSuperLaser::SuperLaserStatus.Remove(&spy, &LaserSpy::On);
+    BonusSuperLaser::Single()->SuperLaserStatus.Remove(&spy, &LaserSpy::On);
 }
 
 // PowerPercent divides the mining interval: anything but a finite value above 0 is refused with
@@ -178,7 +178,7 @@ TEST_F(BonusTest, ABrokenSuperLaserPowerIsRefusedAndOneIsUsed) {
         SCOPED_TRACE(c.power);
         frame_test::LogCapture log;
         EXPECT_EQ(BonusSuperLaser::Single()->SetPowerPercent(c.power), c.accepted);
-        EXPECT_FLOAT_EQ(shared::BonusSuperLaser::PowerPercent(), c.used);
+        EXPECT_FLOAT_EQ(BonusSuperLaser::Single()->PowerPercent(), c.used);
         EXPECT_EQ(log.lines.size(), c.accepted ? 0u : 1u);
         if (!c.accepted) {
             EXPECT_NE(log.lines[0].find("PowerPercent"), std::string::npos);
@@ -190,8 +190,12 @@ TEST_F(BonusTest, ABrokenSuperLaserPowerIsRefusedAndOneIsUsed) {
 // bonus, sends no bonus event and leaves the pity timers alone.
 TEST(MeteorWarmUp, RollsNoBonus) {
     frame_test::FakeServices services;
-    Engine engine;
     static int rolls = 0;
+    // Every roll counted, and every one carrying its bonus (outlives the engine below).
+    struct CountedRolls : NullBonusesPort {
+        bool GetBonus(TypeMeteorit) override { return ++rolls, true; }
+    } counted;
+    Engine engine;
     rolls = 0;
     {
         Scene::Construction building(engine.scene());
@@ -203,9 +207,7 @@ TEST(MeteorWarmUp, RollsNoBonus) {
         AddMeteorObjects(engine.scene());
         Links links;
         AddMoneyObjects(engine.scene(), links);
-        shared::BonusCrystalController::GetBonus.Set([] { return ++rolls, true; });
-        shared::BonusLevelUpController::GetBonus.Set([] { return ++rolls, true; });
-        shared::BonusSuperLaser::GetBonus.Set([] { return ++rolls, true; });
+        SpawnMeteorPoint::Single()->SetBonuses(counted);
     }
     EXPECT_GT(VeskPoolGameObject::FindPoolByTemplate(SpawnMeteorPoint::Single()->Meteors[0])->Total(), 0);
     EXPECT_EQ(rolls, 0);

@@ -43,7 +43,7 @@ TEST_F(BonusSteadyStateTest, FlyingBonusesAFreezeAndABurnAllocateNothingPerFrame
         freeze->StartEffect();
         fire->StartEffect();
         StepFrames(5 * 60);
-        const bool frozen = shared::IceBonus::isOn;
+        const bool frozen = BonusesController::Single()->isFreeze();
         StepFrames(3 * 60);  // the freeze ends and the speed comes back
         const uint64_t allocations = rb::alloc::Count() - before;
         if (round == 1) {

@@ -16,24 +16,24 @@ struct FreezeSpy : Object {
     void On(bool status) { raised.push_back(status); }
 };
 
-float Speed() { return shared::SpeedController::SpeedSlider(); }
+float Speed() { return SpeedController::Single()->Value(); }
 
 // Two freezes 4 s apart keep the meteors at 40 until 10 s after the first, then bring them back
 // to 100 over 1.75 s; the frost goes on twice and off once.
 TEST_F(BonusTest, TwoFreezesFourSecondsApartLastUntilSixSecondsAfterTheSecond) {
     FreezeSpy spy;
-    shared::IceBonus::FreezeStatus.Add(&spy, &FreezeSpy::On);
+    BonusesController::Single()->FreezeStatus().Add(&spy, &FreezeSpy::On);
     EXPECT_FLOAT_EQ(Speed(), 100);
     Collect(SpawnBonus(Freeze()));
     EXPECT_FLOAT_EQ(Speed(), 40);
-    EXPECT_TRUE(shared::IceBonus::isOn);
+    EXPECT_TRUE(BonusesController::Single()->isFreeze());
     StepSeconds(4);
     Collect(SpawnBonus(Freeze(), {1, 4, 0}));
     StepSeconds(5.9f);  // 9.9 s after the first
     EXPECT_FLOAT_EQ(Speed(), 40);
-    EXPECT_TRUE(shared::IceBonus::isOn);
+    EXPECT_TRUE(BonusesController::Single()->isFreeze());
     StepSeconds(0.2f);  // 10.1 s
-    EXPECT_FALSE(shared::IceBonus::isOn);
+    EXPECT_FALSE(BonusesController::Single()->isFreeze());
     EXPECT_GT(Speed(), 40);
     EXPECT_LT(Speed(), 100);
     StepSeconds(1.0f);
@@ -41,7 +41,7 @@ TEST_F(BonusTest, TwoFreezesFourSecondsApartLastUntilSixSecondsAfterTheSecond) {
     StepSeconds(0.7f);  // 11.8 s: the 1.75 s return is over
     EXPECT_FLOAT_EQ(Speed(), 100);
     EXPECT_EQ(spy.raised, (std::vector<bool>{true, true, false}));
-    shared::IceBonus::FreezeStatus.Remove(&spy, &FreezeSpy::On);
+    BonusesController::Single()->FreezeStatus().Remove(&spy, &FreezeSpy::On);
     const auto events = LevelBonusEvents();
     EXPECT_EQ(std::count(events.begin(), events.end(), std::pair<std::string, std::string>{"Ice Bonus", "Killed"}), 2);
 }
@@ -54,12 +54,12 @@ TEST_F(BonusTest, AFreezeDuringTheReturnIsOverrunByTheRunningReturn) {
     const float returning = Speed();
     ASSERT_GT(returning, 40);
     Collect(SpawnBonus(Freeze(), {1, 4, 0}));
-    EXPECT_TRUE(shared::IceBonus::isOn);
+    EXPECT_TRUE(BonusesController::Single()->isFreeze());
     StepSeconds(1.3f);  // past the first return's end
     EXPECT_FLOAT_EQ(Speed(), 100);
-    EXPECT_TRUE(shared::IceBonus::isOn);  // the frost lasts its own 6 s
+    EXPECT_TRUE(BonusesController::Single()->isFreeze());  // the frost lasts its own 6 s
     StepSeconds(4.8f);
-    EXPECT_FALSE(shared::IceBonus::isOn);
+    EXPECT_FALSE(BonusesController::Single()->isFreeze());
 }
 
 // A meteor moves by its speed times the factor: a freeze slows the field to 40 %.

@@ -103,9 +103,8 @@ TEST(LevelUpIcon, TurnsUprightTheShortWay) {
 // CurrentLayers 0, DefautMeteorValue 10, LayerValue 1, RandomLayerValue 0: v = 170, p from 170
 // to 186, a prize from 1,700 to 1,860.
 TEST_F(BonusTest, TheChestPrizeFollowsThePlayersProgress) {
-    static std::vector<int32_t> prizes;
-    prizes.clear();
-    shared::PrizeController::OpenPrize.Set([](int32_t prize) { prizes.push_back(prize); });
+    std::vector<int32_t> prizes;
+    PrizeController* window = PrizeController::Single();
     meteors->DefautMeteorValue = 10;
     meteors->LayerValue = 1;
     meteors->RandomLayerValue = 0;
@@ -117,6 +116,7 @@ TEST_F(BonusTest, TheChestPrizeFollowsThePlayersProgress) {
     for (int i = 0; i < 400; ++i) {
         ChestBonus* chest = SpawnBonus<ChestBonus>(Chest(), kOnScreen, false);
         chest->StartEffect();
+        prizes.push_back(window->countPrize());  // the prize the window now offers
         Quiet();
     }
     ASSERT_EQ(prizes.size(), 400u);
@@ -160,11 +160,9 @@ TEST(ChestPrize, IsComputedWideAndSaturates) {
 
 // Far into the game the chest still offers a prize, the largest the window can take.
 TEST_F(BonusTest, AChestFarIntoTheGameOffersTheLargestPrize) {
-    static int32_t offered = 0;
-    shared::PrizeController::OpenPrize.Set([](int32_t prize) { offered = prize; });
     Prefs::SetInt(SaveKeys::CurrentLayers, std::numeric_limits<int32_t>::max());
     SpawnBonus<ChestBonus>(Chest())->StartEffect();
-    EXPECT_EQ(offered, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(PrizeController::Single()->countPrize(), std::numeric_limits<int32_t>::max());
 }
 
 }  // namespace

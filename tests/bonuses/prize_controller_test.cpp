@@ -7,7 +7,7 @@
 #include "bonuses/prize_controller.h"
 #include "economy/new_level_reward.h"
 #include "economy/reward_fixture.h"
-#include "frame/shared_economy_bonuses.h"
+#include "bonuses/prize_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/render/animator.h"
 
@@ -26,10 +26,10 @@ protected:
 
 TEST_F(PrizeControllerTest, StartsHiddenAndAChestsPrizeSlidesIn) {
     EXPECT_FALSE(WindowShown());
-    EXPECT_TRUE(shared::PrizeController::isEnable);
-    shared::PrizeController::OpenPrize(1700);
+    EXPECT_TRUE(PrizeController::Single()->isEnable());
+    PrizeController::Single()->OpenPrize(1700);
     ASSERT_TRUE(WindowShown());
-    EXPECT_FALSE(shared::PrizeController::isEnable) << "no further chest meanwhile";
+    EXPECT_FALSE(PrizeController::Single()->isEnable()) << "no further chest meanwhile";
     EXPECT_EQ(prize()->PriseCount->text(), Shown("1_700"));
     StepSeconds(0.5);
     EXPECT_TRUE(prize()->MainAnimation->IsInState("Shown"));
@@ -38,12 +38,12 @@ TEST_F(PrizeControllerTest, StartsHiddenAndAChestsPrizeSlidesIn) {
 TEST_F(PrizeControllerTest, NineSecondsWithoutAPressCloseItWithNothingPaidAndNoEvents) {
     const int64_t before = Balance();
     const std::size_t eventsBefore = services.analytics.events.size();
-    shared::PrizeController::OpenPrize(1700);
+    PrizeController::Single()->OpenPrize(1700);
     StepSeconds(8.9);
     EXPECT_TRUE(WindowShown());
-    EXPECT_FALSE(shared::PrizeController::isEnable);
+    EXPECT_FALSE(PrizeController::Single()->isEnable());
     StepSeconds(0.2);
-    EXPECT_TRUE(shared::PrizeController::isEnable) << "chests may spawn again as the window leaves";
+    EXPECT_TRUE(PrizeController::Single()->isEnable()) << "chests may spawn again as the window leaves";
     EXPECT_EQ(prize()->countPrize(), 0);
     StepSeconds(0.5);
     EXPECT_FALSE(WindowShown()) << "hidden at the end of the slide out";
@@ -55,14 +55,14 @@ TEST_F(PrizeControllerTest, NineSecondsWithoutAPressCloseItWithNothingPaidAndNoE
 }
 
 TEST_F(PrizeControllerTest, TheCloseButtonEndsTheOfferAndANewChestOpensItAgain) {
-    shared::PrizeController::OpenPrize(1700);
+    PrizeController::Single()->OpenPrize(1700);
     StepSeconds(1);
     prize()->ClosePrize(true);
-    EXPECT_TRUE(shared::PrizeController::isEnable);
+    EXPECT_TRUE(PrizeController::Single()->isEnable());
     StepSeconds(0.5);
     EXPECT_FALSE(WindowShown());
     // The automatic close of the first offer was cancelled: it must not close the second one.
-    shared::PrizeController::OpenPrize(1860);
+    PrizeController::Single()->OpenPrize(1860);
     EXPECT_EQ(prize()->PriseCount->text(), Shown("1_860"));
     StepSeconds(8.5);
     EXPECT_TRUE(WindowShown());
@@ -73,7 +73,7 @@ TEST_F(PrizeControllerTest, TheCloseButtonEndsTheOfferAndANewChestOpensItAgain) 
 
 TEST_F(PrizeControllerTest, AWatchedVideoPaysExactlyThePrizeAndClosesTheWindow) {
     const int64_t before = Balance();
-    shared::PrizeController::OpenPrize(1700);
+    PrizeController::Single()->OpenPrize(1700);
     StepSeconds(1);
     prize()->GetPrize();
     EXPECT_TRUE(prize()->rewardOn());
@@ -84,14 +84,14 @@ TEST_F(PrizeControllerTest, AWatchedVideoPaysExactlyThePrizeAndClosesTheWindow) 
     EXPECT_EQ(Balance(), before + 1700) << "the prize, not doubled";
     EXPECT_EQ(prize()->paid(), 1700);
     EXPECT_EQ(Events("Chest Reward", "Reward"), 1);
-    EXPECT_TRUE(shared::PrizeController::isEnable);
+    EXPECT_TRUE(PrizeController::Single()->isEnable());
     StepSeconds(0.5);
     EXPECT_FALSE(WindowShown());
 }
 
 TEST_F(PrizeControllerTest, ClosingAfterAVideoWithoutRewardLeavesNoHandlerForALaterReward) {
     const int64_t before = Balance();
-    shared::PrizeController::OpenPrize(1700);
+    PrizeController::Single()->OpenPrize(1700);
     StepSeconds(1);
     const std::size_t listeners = AdRewardController::VideoCompleted.Count();
     prize()->GetPrize();
@@ -117,7 +117,7 @@ TEST_F(PrizeControllerTest, ClosingAfterAVideoWithoutRewardLeavesNoHandlerForALa
 }
 
 TEST_F(PrizeControllerTest, WithNoVideoTheWindowStaysOpenUntilClosed) {
-    shared::PrizeController::OpenPrize(1700);
+    PrizeController::Single()->OpenPrize(1700);
     StepSeconds(1);
     ads.ready = false;
     prize()->GetPrize();

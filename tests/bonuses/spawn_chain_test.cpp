@@ -160,12 +160,15 @@ TEST_F(SpawnChainTest, TheChestWaitsForARewardedVideo) {
 // While the prize window is open no chest comes, but the chain goes on at its long pace and still
 // reports its step.
 TEST_F(SpawnChainTest, NoChestWhileThePrizeWindowIsOpen) {
-    shared::PrizeController::isEnable = false;
+    PrizeController* window = PrizeController::Single();
+    window->OpenPrize(1700);
+    ASSERT_FALSE(window->isEnable());
     spawner->ChestSpawnBonus();
     EXPECT_EQ(ChestsSpawned(), 0);
     EXPECT_FALSE(spawner->spacingGuard());
     EXPECT_EQ(LevelBonusEvents(), (std::vector<std::pair<std::string, std::string>>{{"Chest Reward", "Spawn"}}));
-    shared::PrizeController::isEnable = true;
+    window->ClosePrize(false);
+    ASSERT_TRUE(window->isEnable());
     StepSeconds(74.9f);
     EXPECT_EQ(ChestsSpawned(), 0);
     StepSeconds(40);

@@ -11,7 +11,6 @@
 #include "economy/new_level_reward.h"
 #include "economy/player_level_controller.h"
 #include "frame/constant.h"
-#include "frame/shared_economy_bonuses.h"
 #include "guns/touch_controller.h"
 #include "meteors/type_meteorit.h"
 #include "platform/core/game_object.h"

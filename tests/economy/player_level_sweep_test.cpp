@@ -10,7 +10,7 @@
 #include "economy/mining_controller.h"
 #include "economy/player_level_controller.h"
 #include "economy/upgrade_manager.h"
-#include "frame/shared_economy_bonuses.h"
+#include "bonuses/speed_controller.h"
 #include "frame/frame_fixture.h"
 #include "frame/save_keys.h"
 #include "guns/main_laser.h"
@@ -44,7 +44,7 @@ protected:
         spawner = SpawnMeteorPoint::Single();
         spawner->StartSpawn(false);
         VeskPool::DespawnAll();
-        shared::SpeedController::SpeedSlider.Set([] { return 0.0f; });
+        SpeedController::Single()->SpeedSlider->SetValueWithoutNotify(0);
         StepFrames(1);
     }
     void StepSeconds(float seconds) { StepFrames(test::FramesIn(seconds, kDt)); }

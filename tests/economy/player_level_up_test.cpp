@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "frame/shared_economy_bonuses.h"
 #include "economy/new_level_reward.h"
 #include "upgrade_test_fixture.h"
 
@@ -14,11 +13,11 @@ namespace {
 class PlayerLevelUpTest : public ProgressTest {
 protected:
     void SetUp() override {
-        s_superLaserOff = 0;
-        shared::BonusSuperLaser::DeactivateSuperLaser.Set([] { ++s_superLaserOff; });
         eventSystem = scene().CreateObject("EventSystem");
         MakeSound();
     }
+    // The scene goes before the fake it was handed.
+    void TearDown() override { engine.reset(); }
     // The level-up reward window, bare but for the panel whose pop-in gives UI input back.
     void AddWindow() {
         window = scene().CreateObject(NewLevelReward::kName)->AddComponent<NewLevelReward>();
@@ -33,11 +32,16 @@ protected:
         MakeUpgrades();
         MakeLevel();
         level->LevelReward = window;
+        level->SetBonuses(superLaser);
         meteor = scene().CreateObject("Meteor");
         StepFrames(1);
     }
 
-    static inline int s_superLaserOff = 0;
+    // The super laser as the player level sees it: how often it was ended.
+    struct SuperLaserEnds : NullBonusesPort {
+        void DeactivateSuperLaser() override { ++ends; }
+        int ends = 0;
+    } superLaser;
     GameObject* eventSystem = nullptr;
     GameObject* meteor = nullptr;
     NewLevelReward* window = nullptr;
@@ -55,7 +59,7 @@ TEST_F(PlayerLevelUpTest, LevelUpSavesAtOnceAndPlaysItsEffectsLater) {
     EXPECT_EQ(Saved(SaveKeys::CurrentLayers), 1);
     EXPECT_EQ(Saved(SaveKeys::CurrentXP), 25);
     EXPECT_FALSE(eventSystem->activeSelf());
-    EXPECT_EQ(s_superLaserOff, 1);
+    EXPECT_EQ(superLaser.ends, 1);
     ASSERT_EQ(services.analytics.events.size(), 1u);
     EXPECT_EQ(services.analytics.events[0].title, "1. Player Level");
     EXPECT_EQ(services.analytics.events[0].params,
@@ -68,7 +72,7 @@ TEST_F(PlayerLevelUpTest, LevelUpSavesAtOnceAndPlaysItsEffectsLater) {
     EXPECT_TRUE(window->isShow());
     const int64_t offered = window->offered();
     EXPECT_GT(offered, 0);
-    EXPECT_EQ(s_superLaserOff, 2);
+    EXPECT_EQ(superLaser.ends, 2);
     EXPECT_TRUE(lastPlayWas(Sounds::NewLevel));
     EXPECT_FALSE(eventSystem->activeSelf());  // the window gives input back, not the controller
 

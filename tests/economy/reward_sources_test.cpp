@@ -11,7 +11,7 @@
 #include "economy/new_level_reward.h"
 #include "economy/offline_controller.h"
 #include "economy/player_level_controller.h"
-#include "frame/shared_economy_bonuses.h"
+#include "bonuses/prize_controller.h"
 #include "meteors/type_meteorit.h"
 #include "platform/core/game_object.h"
 #include "reward_fixture.h"
@@ -69,7 +69,7 @@ TEST_F(RewardSourcesTest, EachWindowPaysIntoItsOwnColumn) {
 
     // The chest prize, paid for a watched video (a new one: the first was used up).
     ads.ready = true;
-    shared::PrizeController::OpenPrize(1700);
+    PrizeController::Single()->OpenPrize(1700);
     StepSeconds(1);
     ExpectBookedUnder(MoneySource::Chest, 1700, [&] {
         PrizeController::Single()->GetPrize();

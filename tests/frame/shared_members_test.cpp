@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "frame/shared_ads_shell.h"
-#include "frame/shared_economy_bonuses.h"
 #include "frame/shared_meteors_guns.h"
 #include "frame_fixture.h"
 
@@ -18,11 +17,6 @@ struct Flag {
     bool start;
 };
 const Flag kFlags[] = {
-    {"BonusClass.isActive", &shared::BonusClass::isActive, false},
-    {"IceBonus.isOn", &shared::IceBonus::isOn, false},
-    {"BonusSuperLaser.isOn", &shared::BonusSuperLaser::isOn, false},
-    {"BonusSuperLaser.isSpawn", &shared::BonusSuperLaser::isSpawn, false},
-    {"PrizeController.isEnable", &shared::PrizeController::isEnable, true},
     {"AdsBonusController.StatusBonusDoubleXP", &shared::AdsBonusController::StatusBonusDoubleXP, false},
     {"AdsBonusController.StatusBonusDoubleMoney", &shared::AdsBonusController::StatusBonusDoubleMoney, false},
     {"AdsBonusController.StatusBonusAutoMining", &shared::AdsBonusController::StatusBonusAutoMining, false},
@@ -38,56 +32,42 @@ TEST_F(SharedMembersTest, FlagsStartAtTheirValuesAndEveryLaunchRestoresThem) {
 struct Counter {
     int calls = 0;
     bool lastBool = false;
-    float lastFloat = 0;
     void None() { ++calls; }
     void Bool(bool b) { ++calls, lastBool = b; }
-    void BoolFloat(bool b, float f) { ++calls, lastBool = b, lastFloat = f; }
 };
 
 TEST_F(SharedMembersTest, EventsStartWithoutSubscribersAtEveryLaunch) {
     Counter c;
     shared::WaveController::WaveStatus.Add(&c, &Counter::Bool);
-    shared::IceBonus::FreezeStatus.Add(&c, &Counter::Bool);
-    shared::BonusSuperLaser::SuperLaserStatus.Add(&c, &Counter::BoolFloat);
     shared::AdsBonusController::AutoMiningAction.Add(&c, &Counter::None);
 
-    SafetyAction::SafeInvoke(shared::BonusSuperLaser::SuperLaserStatus, true, 2.0f);
+    SafetyAction::SafeInvoke(shared::WaveController::WaveStatus, true);
     EXPECT_TRUE(c.lastBool);
-    EXPECT_EQ(c.lastFloat, 2.0f);
     shared::AdsBonusController::AutoMiningActionOn();
     EXPECT_EQ(c.calls, 2);
 
     Relaunch();
     EXPECT_TRUE(shared::WaveController::WaveStatus.Empty());
-    EXPECT_TRUE(shared::IceBonus::FreezeStatus.Empty());
-    EXPECT_TRUE(shared::BonusSuperLaser::SuperLaserStatus.Empty());
     shared::AdsBonusController::AutoMiningActionOn();
     EXPECT_EQ(c.calls, 2);
 }
 
 TEST_F(SharedMembersTest, UnpluggedOperationsGiveNeutralAnswers) {
-    EXPECT_FALSE(shared::BonusCrystalController::GetBonus());
-    EXPECT_FALSE(shared::BonusLevelUpController::GetBonus());
-    EXPECT_FALSE(shared::BonusSuperLaser::GetBonus());
     EXPECT_FALSE(shared::AdRewardController::isCanReward());
     EXPECT_EQ(shared::MainAutoLaserController::TargetMeteor(), nullptr);
     EXPECT_EQ(shared::MainAutoLaserController::TargetBonus(), nullptr);
     EXPECT_FALSE(shared::MainAutoLaserController::isMoveToTarget());
-    EXPECT_EQ(shared::SpeedController::SpeedSlider(), 100.0f);
-    EXPECT_GT(shared::BonusSuperLaser::PowerPercent(), 0.0f);
     // Operations without an answer simply do nothing.
-    shared::BonusCrystalController::AddBonus(nullptr, 1000);
-    shared::PrizeController::OpenPrize(5);
     shared::AutoLaserToggle::Check();
     EXPECT_FALSE(shared::AutoLaserToggle::Check.IsSet());
 }
 
 TEST_F(SharedMembersTest, InstalledPlugIsCalledUntilTheNextLaunch) {
-    shared::BonusCrystalController::GetBonus.Set([] { return true; });
-    EXPECT_TRUE(shared::BonusCrystalController::GetBonus());
+    shared::AdRewardController::isCanReward.Set([] { return true; });
+    EXPECT_TRUE(shared::AdRewardController::isCanReward());
     Relaunch();
-    EXPECT_FALSE(shared::BonusCrystalController::GetBonus.IsSet());
-    EXPECT_FALSE(shared::BonusCrystalController::GetBonus());
+    EXPECT_FALSE(shared::AdRewardController::isCanReward.IsSet());
+    EXPECT_FALSE(shared::AdRewardController::isCanReward());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // and its super-laser look.
 #include "frame/safety_action.h"
 #include "frame/sound_controller.h"
+#include "bonuses/bonus_super_laser.h"
+#include "bonuses/bonuses_controller.h"
 #include "guns/gun_fixture.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
@@ -46,10 +48,10 @@ TEST_F(BeamTest, OnlyTheMainBeamOrAHeldBonusSeesTheOnlyMainLayer) {
         StepFrames(1);
         EXPECT_EQ(link->target(), beam == main ? front : back);
 
-        shared::BonusClass::isActive = true;
+        BonusesController::Single()->Active = true;
         StepFrames(1);
         EXPECT_EQ(link->target(), front);
-        shared::BonusClass::isActive = false;
+        BonusesController::Single()->Active = false;
         StepFrames(1);
         EXPECT_EQ(link->target(), beam == main ? front : back);
 
@@ -130,7 +132,7 @@ TEST_F(BeamTest, SuperLaserWidensTintsAndSoundsEveryBeam) {
     LuchController* side = beamOf(kLeftGunName);
     AudioSource* loop = SoundController::Single()->MainLaserSource.Get();
     const Color sideColour = side->LuchSprite->color();
-    SafetyAction::SafeInvoke(shared::BonusSuperLaser::SuperLaserStatus, true, 2.0f);
+    SafetyAction::SafeInvoke(BonusSuperLaser::Single()->SuperLaserStatus, true, 2.0f);
     StepSeconds(1.3f);
     EXPECT_FLOAT_EQ(main->ToAnimLuch->localScale().x, 2.0f);
     EXPECT_FLOAT_EQ(side->ToAnimLuch->localScale().x, 1.35f);
@@ -139,7 +141,7 @@ TEST_F(BeamTest, SuperLaserWidensTintsAndSoundsEveryBeam) {
     EXPECT_FLOAT_EQ(main->MainAminator->speed(), 1.4f);
     EXPECT_FLOAT_EQ(loop->volume(), 1.0f);
 
-    SafetyAction::SafeInvoke(shared::BonusSuperLaser::SuperLaserStatus, false, 2.0f);
+    SafetyAction::SafeInvoke(BonusSuperLaser::Single()->SuperLaserStatus, false, 2.0f);
     StepSeconds(1.4f);
     EXPECT_FLOAT_EQ(main->ToAnimLuch->localScale().x, 1.45f);
     EXPECT_FLOAT_EQ(side->ToAnimLuch->localScale().x, 1.0f);

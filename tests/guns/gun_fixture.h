@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "frame/shared_economy_bonuses.h"
+#include "bonuses/speed_controller.h"
 #include "frame/shared_meteors_guns.h"
 #include "frame/frame_fixture.h"
 #include "guns/luch_controller.h"
@@ -46,7 +46,7 @@ protected:
         VeskPool::DespawnAll();
         StepFrames(1);
         // Meteors stay where they are put.
-        shared::SpeedController::SpeedSlider.Set([] { return 0.0f; });
+        SpeedController::Single()->SpeedSlider->SetValueWithoutNotify(0);
     }
 
     // The side guns start only when told that meteors came or went, or that the main gun fires:

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "economy/mining_controller.h"
+#include "bonuses/bonus_super_laser.h"
 #include "economy/upgrade_manager.h"
 #include "frame/shared_ads_shell.h"
 #include "frame/sound_controller.h"
@@ -12,7 +13,6 @@ namespace rb::game::gun_test {
 namespace {
 
 constexpr Vec3 kAbove{0, 3, 0};  // straight over the main gun
-float g_power = 2;
 
 class MiningLinkTest : public GunTest {
 protected:
@@ -191,9 +191,9 @@ TEST_F(MiningLinkTest, SwitchingTargetsMovesTheTickWithoutRestartingOnTheSameTar
 }
 
 TEST_F(MiningLinkTest, SuperLaserTakesMoreAndTicksFaster) {
-    g_power = 2;
-    shared::BonusSuperLaser::PowerPercent.Set([] { return g_power; });
-    SafetyAction::SafeInvoke(shared::BonusSuperLaser::SuperLaserStatus, true, g_power);
+    const float power = 2;
+    ASSERT_TRUE(BonusSuperLaser::Single()->SetPowerPercent(power));
+    SafetyAction::SafeInvoke(BonusSuperLaser::Single()->SuperLaserStatus, true, power);
     MeteorController* m = Rich(100000);
     MiningData* link = mainLink();
     link->CountToGet = 100;
@@ -202,7 +202,7 @@ TEST_F(MiningLinkTest, SuperLaserTakesMoreAndTicksFaster) {
     const std::vector<double> times = TakeTimes(m, 1.5f);
     ASSERT_GE(times.size(), 2u);
     EXPECT_NEAR(times[0] - start, 0.1, 1.5 / 60);
-    EXPECT_NEAR(times[1] - times[0], link->tickInterval() / g_power, 1.5 / 60);
+    EXPECT_NEAR(times[1] - times[0], link->tickInterval() / power, 1.5 / 60);
     EXPECT_EQ(m->CountMoney, 100000 - 120 * static_cast<int64_t>(times.size()));
 }
 

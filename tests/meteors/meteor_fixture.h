@@ -8,7 +8,8 @@
 #include <cmath>
 #include <vector>
 
-#include "frame/shared_economy_bonuses.h"
+#include "bonuses/bonuses_port.h"
+#include "bonuses/speed_controller.h"
 #include "frame/shared_meteors_guns.h"
 #include "frame/frame_fixture.h"
 #include "frame/save_keys.h"
@@ -37,6 +38,24 @@ inline constexpr Vec3 kOffRight{8.5f, 3, 0};
 
 inline int Index(TypeMeteorit type) { return static_cast<int>(type) - 1; }
 
+// The bonuses as the meteors' part of the scene sees them: the speed factor, the freeze and the
+// super laser as a test sets them; a bonus carried by every new meteor when `carry`, and the
+// drops counted.
+struct TestBonuses : NullBonusesPort {
+    float speed = 100;
+    bool freeze = false;
+    bool superLaser = false;
+    bool carry = false;
+    int drops = 0;
+    float SpeedSlider() override { return speed; }
+    bool isFreeze() override { return freeze; }
+    bool isSuperLaserOn() override { return superLaser; }
+    bool GetBonus(TypeMeteorit) override { return carry; }
+    void AddBonus(TypeMeteorit, GameObject*, int64_t) override { ++drops; }
+    // A freeze's start (true) or end (false), as the meteors hear it.
+    void RaiseFreeze(bool on) { freezeStatus_.Raise(on); }
+};
+
 // MeteorTest: the whole game scene, with the spawner's chains stopped and the field emptied.
 // MeteorPartTest: only the meteors' part (see the top); what the meteor tests themselves use.
 class MeteorTest : public frame_test::FrameTest {
@@ -54,6 +73,8 @@ protected:
             AddMeteorObjects(scene());
             Links links;
             AddMoneyObjects(scene(), links);
+            // Before the meteors' Awake, which subscribes to the freeze.
+            SpawnMeteorPoint::Single()->SetBonuses(bonuses);
         }
         StepFrames(1);  // start-up has run (and wiped the fresh store)
         spawner = SpawnMeteorPoint::Single();
@@ -94,8 +115,14 @@ protected:
         return m;
     }
 
+    // The scene goes before the test's bonuses it was handed.
+    void TearDown() override { engine.reset(); }
+
     // Meteors stay where they are put (the speed slider at 0).
-    static void SpeedOff() { shared::SpeedController::SpeedSlider.Set([] { return 0.0f; }); }
+    void SpeedOff() {
+        if (wholeScene_) SpeedController::Single()->SpeedSlider->SetValueWithoutNotify(0);
+        else bonuses.speed = 0;
+    }
 
     VeskPoolGameObject* PoolOf(TypeMeteorit type) const {
         return VeskPoolGameObject::FindPoolByTemplate(spawner->Meteors[static_cast<std::size_t>(Index(type))]);
@@ -111,6 +138,7 @@ protected:
 
     SpawnMeteorPoint* spawner = nullptr;
     bool wholeScene_ = true;
+    TestBonuses bonuses;  // the part scene's
 };
 
 class MeteorPartTest : public MeteorTest {

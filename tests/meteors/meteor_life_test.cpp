@@ -5,7 +5,6 @@
 
 #include "economy/mining_controller.h"
 #include "frame/shared_ads_shell.h"
-#include "frame/shared_economy_bonuses.h"
 #include "frame/safety_action.h"
 #include "meteors/meteor_fixture.h"
 #include "platform/physics/rigidbody.h"
@@ -77,7 +76,7 @@ TEST_F(MeteorLifeTest, FlightAndSpinFollowTheSizeClassAndTheSpeedSlider) {
     EXPECT_FLOAT_EQ(big->root()->position().y, y0);
     EXPECT_NEAR(big->gameObject().localRotation() - turn0, 2 * 11.897f, 0.3f);
 
-    shared::SpeedController::SpeedSlider.Set([] { return 40.0f; });
+    bonuses.speed = 40;
     const float x1 = mid->root()->position().x;
     StepSeconds(1.0f);
     EXPECT_NEAR(x1 - mid->root()->position().x, 0.4f * 1.5862f, 0.02f);
@@ -89,14 +88,14 @@ TEST_F(MeteorLifeTest, FreezeFadesTheIceInAndOutAndIsIgnoredOnceSwitchedOff) {
     Renderer* ice = m->FreezeTextures[0].Get();
     EXPECT_FALSE(ice->gameObject().activeSelf());
 
-    SafetyAction::SafeInvoke(shared::IceBonus::FreezeStatus, true);
+    bonuses.RaiseFreeze(true);
     EXPECT_TRUE(ice->gameObject().activeSelf());
     StepSeconds(0.15f);
     EXPECT_NE(m->ToAnim->localRotation(), 0.0f);  // the 0.4 punch
     StepSeconds(0.2f);
     EXPECT_NEAR(ice->color().a, 0.95f, 1e-4f);
 
-    SafetyAction::SafeInvoke(shared::IceBonus::FreezeStatus, false);
+    bonuses.RaiseFreeze(false);
     StepSeconds(0.3f);
     EXPECT_TRUE(ice->gameObject().activeSelf());
     EXPECT_GT(ice->color().a, 0.0f);
@@ -105,11 +104,11 @@ TEST_F(MeteorLifeTest, FreezeFadesTheIceInAndOutAndIsIgnoredOnceSwitchedOff) {
     EXPECT_NEAR(ice->color().a, 0.0f, 1e-4f);
 
     while (!m->isDestroy) m->GetMoney(1'000'000, false, false);
-    SafetyAction::SafeInvoke(shared::IceBonus::FreezeStatus, true);
+    bonuses.RaiseFreeze(true);
     EXPECT_FALSE(ice->gameObject().activeSelf());
 
     // Spawned during a freeze: the overlay fades in from the start.
-    shared::IceBonus::isOn = true;
+    bonuses.freeze = true;
     MeteorController* late = SpawnVisible(TypeMeteorit::minis, {-2, 5, 0});
     Renderer* lateIce = late->FreezeTextures[0].Get();
     EXPECT_TRUE(lateIce->gameObject().activeSelf());
@@ -129,7 +128,7 @@ TEST_F(MeteorLifeTest, AnExhaustedMeteorStopsExplodesAndGoesBackAfter285Seconds)
     EXPECT_FALSE(m->Collider->enabled());
 
     const Vec3 stopped = root->position();
-    SafetyAction::SafeInvoke(shared::IceBonus::FreezeStatus, true);  // ignored now
+    bonuses.RaiseFreeze(true);  // ignored now
     StepSeconds(2.75f);
     EXPECT_TRUE(root->activeSelf());
     EXPECT_EQ(root->position(), stopped);
@@ -188,10 +187,7 @@ TEST_F(MeteorLifeTest, LevelUpSweepPaysWhatIsLeftInEachCurrentLayer) {
         int shown = 0, granted = 0;
     } xp(spawner->economy());
     spawner->SetEconomy(xp);
-    static int crystals = 0;
-    crystals = 0;
-    shared::BonusCrystalController::GetBonus.Set([] { return true; });
-    shared::BonusCrystalController::AddBonus.Set([](GameObject*, int64_t) { ++crystals; });
+    bonuses.carry = true;
 
     MeteorController* big = SpawnVisible(TypeMeteorit::big, {-2, 2, 0});
     MeteorController* mini = SpawnVisible(TypeMeteorit::minis, {2, 5, 0});
@@ -214,7 +210,7 @@ TEST_F(MeteorLifeTest, LevelUpSweepPaysWhatIsLeftInEachCurrentLayer) {
     EXPECT_TRUE(Outside().empty());
     EXPECT_EQ(xp.shown, 2);
     EXPECT_EQ(xp.granted, 0);
-    EXPECT_EQ(crystals, 0);  // no bonus payout at the sweep
+    EXPECT_EQ(bonuses.drops, 0);  // no bonus payout at the sweep
 
     StepSeconds(2.9f);
     EXPECT_FALSE(big->root()->activeSelf());
@@ -229,7 +225,7 @@ TEST_F(MeteorLifeTest, DestructionUnderTheSuperLaserShakesTheCameraEvenWithoutHa
     shakes = 0;
     shared::CameraShake::ShakeOn.Set([] { ++shakes; });
     MeteorController* m = SpawnVisible(TypeMeteorit::minis);
-    shared::BonusSuperLaser::isOn = true;
+    bonuses.superLaser = true;
     m->GetMoney(m->CountMoney, false, false);
     EXPECT_EQ(shakes, 1);
 }
