@@ -36,6 +36,7 @@
 #include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "shell/shell_port.h"
 
 namespace rb {
 class Image;
@@ -123,6 +124,10 @@ public:
     // The index the last UpgradeLow chose (-1 before the first).
     int lastFreeChoice() const { return _lastFreeChoice; }
 
+    // The scroll panel a purchase turns to the upgrades (a NullShellPort until the scene hands
+    // over the real shell).
+    void SetShell(ShellPort& shell) { _shell = &shell; }
+
     static void InstallPlugs();
 
     void Awake() override;
@@ -151,6 +156,7 @@ private:
     int64_t _moneySpent = 0;
     int64_t _freeLevelsGranted = 0;
     int _lastFreeChoice = -1;
+    ShellPort* _shell = &NullShellPort::Instance();
 };
 
 }  // namespace rb::game

@@ -259,13 +259,14 @@ void ApplyUpgradeSceneValues(UpgradeManager& manager) {
     manager.SpeedParamCount = kSceneSpeedParamCount;
 }
 
-void AddProgressObjects(Scene& scene) {
+void AddProgressObjects(Scene& scene, const Links& links) {
     RectTransform* canvasRect = RectTransform::Create(scene, kProgressCanvasName);
     canvasRect->gameObject().AddComponent<Canvas>()->SetSortingOrder(5);
     canvasRect->gameObject().AddComponent<GraphicRaycaster>();
     GameObject* canvas = &canvasRect->gameObject();
 
-    AddUpgradeManager(scene, canvas);
+    UpgradeManager* upgrades = AddUpgradeManager(scene, canvas);
+    if (links.shell) upgrades->SetShell(*links.shell);
     AddPlayerLevel(scene, canvas);
     UpgradeManager::InstallPlugs();
     PlayerLevelController::InstallPlugs();
