@@ -1,5 +1,6 @@
 #include "scene/progress_objects.h"
 
+#include "economy/mining_controller.h"
 #include "economy/player_level_controller.h"
 #include "economy/upgrade_manager.h"
 #include "platform/core/game_object.h"
@@ -267,9 +268,12 @@ void AddProgressObjects(Scene& scene, const Links& links) {
 
     UpgradeManager* upgrades = AddUpgradeManager(scene, canvas);
     if (links.shell) upgrades->SetShell(*links.shell);
-    AddPlayerLevel(scene, canvas);
-    UpgradeManager::InstallPlugs();
-    PlayerLevelController::InstallPlugs();
+    PlayerLevelController* level = AddPlayerLevel(scene, canvas);
+    // The money answers for them on the economy's port.
+    if (auto* money = scene.FindObjectOfType<MiningController>(true)) {
+        money->Upgrades = upgrades;
+        money->Levels = level;
+    }
 }
 
 }  // namespace rb::game
