@@ -23,6 +23,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
+#include "shell/shell_port.h"
 
 namespace rb::game {
 
@@ -68,6 +69,9 @@ public:
     // scene hands over the real one, before the meteors' Awake).
     void SetBonuses(BonusesPort& bonuses) { _bonuses = &bonuses; }
     BonusesPort& bonuses() const { return *_bonuses; }
+    // The camera the meteors shake (a NullShellPort until the scene hands over the real shell).
+    void SetShell(ShellPort& shell) { _shell = &shell; }
+    ShellPort& shell() const { return *_shell; }
 
     void Awake() override;
 
@@ -75,6 +79,7 @@ private:
     struct Chain;
     EconomyPort* _economy = &NullEconomyPort::Instance();
     BonusesPort* _bonuses = &NullBonusesPort::Instance();
+    ShellPort* _shell = &NullShellPort::Instance();
     void Step(const Chain& chain);
 
     std::vector<Ref<GameObject>> _baseToMini;

@@ -7,11 +7,13 @@ namespace rb::game {
 class AdsPort;
 class BonusesPort;
 class EconomyPort;
+class ShellPort;
 
 struct Links {
     EconomyPort* economy = nullptr;  // MiningController
     AdsPort* ads = nullptr;          // AdRewardController
     BonusesPort* bonuses = nullptr;  // BonusesController
+    ShellPort* shell = nullptr;      // ShellController
 };
 
 }  // namespace rb::game

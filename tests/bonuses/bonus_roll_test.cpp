@@ -204,8 +204,8 @@ TEST(MeteorWarmUp, RollsNoBonus) {
         eye->SetLocalPosition({0, 0, -10});
         eye->AddComponent<Camera>()->SetOrthographicSize(9.6f);
         AddFrameObjects(engine.scene());
-        AddMeteorObjects(engine.scene());
         Links links;
+        AddMeteorObjects(engine.scene(), links);
         AddMoneyObjects(engine.scene(), links);
         SpawnMeteorPoint::Single()->SetBonuses(counted);
     }

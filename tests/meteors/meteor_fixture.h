@@ -70,8 +70,8 @@ protected:
             eye->SetLocalPosition({0, 0, -10});
             eye->AddComponent<Camera>()->SetOrthographicSize(9.6f);  // as the game scene's
             AddFrameObjects(scene());
-            AddMeteorObjects(scene());
             Links links;
+            AddMeteorObjects(scene(), links);
             AddMoneyObjects(scene(), links);
             // Before the meteors' Awake, which subscribes to the freeze.
             SpawnMeteorPoint::Single()->SetBonuses(bonuses);
