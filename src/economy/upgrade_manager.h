@@ -3,7 +3,7 @@
 // that shows them. A scene singleton.
 //
 //   float take = UpgradeManager::Single()->GetGunMain();
-//   UpgradeManager::UpradeChange.Add(this, &MiningData::UpdateData);
+//   economy.UpradeChange().Add(this, &MiningData::UpdateData);  // a gun, through the port
 //   UpgradeManager::Single()->UpgradeSpeedOn();        // what the Speed buy button does
 //
 // Levels are not kept in memory: every query reads the saved level ("UpgrGunMain", "UpgrXP",
@@ -24,18 +24,18 @@
 // The field initialisers give a Speed of 0.5 at level 0, which the mining tick cannot use (it
 // takes a logarithm to that base): the scene sets SpeedParamDefault and SpeedParamCount.
 //
-// UpradeChange is raised after every purchase attempt, refused ones included. InstallPlugs()
-// routes the shared-member calls (GetGunMain, GetSpeed, ChangeActive) to the scene's manager.
+// UpradeChange is raised after every purchase attempt, refused ones included. The earlier
+// folders reach GetGunMain, GetSpeed and UpradeChange through the economy's port.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "frame/shared_economy_bonuses.h"
 #include "frame/mono_singleton.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "shell/shell_port.h"
 
 namespace rb {
 class Image;
@@ -55,7 +55,7 @@ public:
     static constexpr const char* kName = "UpgradeManager";
 
     // Raised after each purchase attempt (the guns and the mining links re-read their values).
-    static inline StaticEvent<>& UpradeChange = shared::UpgradeManager::UpradeChange;
+    Event<> UpradeChange;
 
     // --- scene values ---
     std::array<Ref<GameObject>, kUpgradeCount> UpdatePatels{};  // the four panels, index order
@@ -123,7 +123,9 @@ public:
     // The index the last UpgradeLow chose (-1 before the first).
     int lastFreeChoice() const { return _lastFreeChoice; }
 
-    static void InstallPlugs();
+    // The scroll panel a purchase turns to the upgrades (a NullShellPort until the scene hands
+    // over the real shell).
+    void SetShell(ShellPort& shell) { _shell = &shell; }
 
     void Awake() override;
     void Start() override;
@@ -151,6 +153,7 @@ private:
     int64_t _moneySpent = 0;
     int64_t _freeLevelsGranted = 0;
     int _lastFreeChoice = -1;
+    ShellPort* _shell = &NullShellPort::Instance();
 };
 
 }  // namespace rb::game

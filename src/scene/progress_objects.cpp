@@ -1,5 +1,6 @@
 #include "scene/progress_objects.h"
 
+#include "economy/mining_controller.h"
 #include "economy/player_level_controller.h"
 #include "economy/upgrade_manager.h"
 #include "platform/core/game_object.h"
@@ -259,16 +260,20 @@ void ApplyUpgradeSceneValues(UpgradeManager& manager) {
     manager.SpeedParamCount = kSceneSpeedParamCount;
 }
 
-void AddProgressObjects(Scene& scene) {
+void AddProgressObjects(Scene& scene, const Links& links) {
     RectTransform* canvasRect = RectTransform::Create(scene, kProgressCanvasName);
     canvasRect->gameObject().AddComponent<Canvas>()->SetSortingOrder(5);
     canvasRect->gameObject().AddComponent<GraphicRaycaster>();
     GameObject* canvas = &canvasRect->gameObject();
 
-    AddUpgradeManager(scene, canvas);
-    AddPlayerLevel(scene, canvas);
-    UpgradeManager::InstallPlugs();
-    PlayerLevelController::InstallPlugs();
+    UpgradeManager* upgrades = AddUpgradeManager(scene, canvas);
+    if (links.shell) upgrades->SetShell(*links.shell);
+    PlayerLevelController* level = AddPlayerLevel(scene, canvas);
+    // The money answers for them on the economy's port.
+    if (auto* money = scene.FindObjectOfType<MiningController>(true)) {
+        money->Upgrades = upgrades;
+        money->Levels = level;
+    }
 }
 
 }  // namespace rb::game

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "economy/mining_controller.h"
-#include "frame/shared_ads_shell.h"
 #include "frame/shared_economy_bonuses.h"
 #include "frame/safety_action.h"
 #include "meteors/meteor_fixture.h"
+#include "support/recording_shell.h"
 #include "platform/physics/rigidbody.h"
 
 namespace rb::game::meteor_test {
@@ -176,9 +176,18 @@ TEST_F(MeteorLifeTest, DisabledMeteorKeepsFlyingOutOfPlayUntilItLeaves) {
 }
 
 TEST_F(MeteorLifeTest, LevelUpSweepPaysWhatIsLeftInEachCurrentLayer) {
-    static int xpShown = 0, xpGranted = 0;
-    xpShown = xpGranted = 0;
-    shared::PlayerLevelController::AddXP.Set([](TypeMeteorit, GameObject*, bool faceXP) { ++(faceXP ? xpShown : xpGranted); });
+    // The scene's money, with the experience of the destroyed meteors counted instead of granted.
+    struct CountedXP : NullEconomyPort {
+        explicit CountedXP(EconomyPort& m) : money(m) {}
+        void SetMoney(int64_t amount, MoneySource source) override { money.SetMoney(amount, source); }
+        void AddScore(int64_t count, Vec3 at, Color color, float scale, bool mainLaser, bool leftLaser) override {
+            money.AddScore(count, at, color, scale, mainLaser, leftLaser);
+        }
+        void AddXP(TypeMeteorit, GameObject*, bool faceXP) override { ++(faceXP ? shown : granted); }
+        EconomyPort& money;
+        int shown = 0, granted = 0;
+    } xp(spawner->economy());
+    spawner->SetEconomy(xp);
     static int crystals = 0;
     crystals = 0;
     shared::BonusCrystalController::GetBonus.Set([] { return true; });
@@ -203,8 +212,8 @@ TEST_F(MeteorLifeTest, LevelUpSweepPaysWhatIsLeftInEachCurrentLayer) {
     EXPECT_EQ(big->layersToCome(), 0u);
     EXPECT_TRUE(Current().empty());
     EXPECT_TRUE(Outside().empty());
-    EXPECT_EQ(xpShown, 2);
-    EXPECT_EQ(xpGranted, 0);
+    EXPECT_EQ(xp.shown, 2);
+    EXPECT_EQ(xp.granted, 0);
     EXPECT_EQ(crystals, 0);  // no bonus payout at the sweep
 
     StepSeconds(2.9f);
@@ -216,13 +225,12 @@ TEST_F(MeteorLifeTest, LevelUpSweepPaysWhatIsLeftInEachCurrentLayer) {
 }
 
 TEST_F(MeteorLifeTest, DestructionUnderTheSuperLaserShakesTheCameraEvenWithoutHaptics) {
-    static int shakes = 0;
-    shakes = 0;
-    shared::CameraShake::ShakeOn.Set([] { ++shakes; });
+    test::RecordingShell shell;
+    SpawnMeteorPoint::Single()->SetShell(shell);
     MeteorController* m = SpawnVisible(TypeMeteorit::minis);
     shared::BonusSuperLaser::isOn = true;
     m->GetMoney(m->CountMoney, false, false);
-    EXPECT_EQ(shakes, 1);
+    EXPECT_EQ(shell.shakes, 1);
 }
 
 }  // namespace
