@@ -32,6 +32,8 @@
 #include "app/device_language.h"
 #include "app/exit_codes.h"
 #include "app/headless_main.h"
+#include "app/web/page_texts.h"
+#include "frame/local_text.h"
 #include "frame/save_keys.h"
 #include "frame/save_schema.h"
 #include "platform/audio/audio_backend.h"
@@ -91,6 +93,7 @@ struct WebRun {
     std::unique_ptr<web::WebSaveFiles> saveFiles;
     bool audioOpen = false;
     int layoutVersion = -1;
+    std::string pageLanguage;  // the language the page's own texts were last given in
     float fittedWidth = 0, fittedHeight = 0;
 
     Clock::time_point last{}, firstFrame{};
@@ -116,6 +119,14 @@ struct WebRun {
         const web::CssInsets css = web::SafeAreaInsets();
         const sdl::Letterbox::Insets r = lb.WindowInsetsToReference({css.left, css.bottom, css.right, css.top});
         Screen::SetSafeAreaInsets(r.left, r.bottom, r.right, r.top);
+    }
+
+    // Hands the page its banner texts whenever the game's language changed.
+    void GivePageTexts() {
+        const game::LocalText* texts = game::LocalText::Cached();
+        if (!texts || !texts->loaded() || game::LocalText::Localization() == pageLanguage) return;
+        pageLanguage = game::LocalText::Localization();
+        web::SetPageTexts(PageTextsJson(*texts));
     }
 
     void Frame();
@@ -154,6 +165,7 @@ void WebRun::Frame() {
         // game sooner, and no sound plays before the player's first touch anyway.
         audio.Update();
     }
+    GivePageTexts();
     ++frames;
     if (options.seconds > 0 && Seconds(Clock::now() - firstFrame) >= options.seconds) Finish();
 }

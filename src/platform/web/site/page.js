@@ -70,7 +70,9 @@ var RockbeamPage = (function () {
   var canvas = document.getElementById('canvas');
   canvas.addEventListener('webglcontextlost', function (e) {
     e.preventDefault();
-    page.showError('The graphics stopped working; reload the page to play on.');
+    var rb = window.Module && window.Module.rbWeb;
+    page.showError(rb && rb.text ? rb.text('page_graphics_lost')
+                                 : 'The graphics stopped working. Reload the page to play on.');
   });
   window.Module = {
     arguments: page.argumentsFromAddress(location.search),
