@@ -15,7 +15,7 @@ var RockbeamPage = (function () {
   };
 
   // Address parameters that mirror the command line; the program checks their values.
-  var OPTIONS = ['seconds', 'seed', 'clock', 'language'];
+  var OPTIONS = ['seconds', 'seed', 'clock', 'language', 'reminder-speed'];
 
   page.argumentsFromAddress = function (search) {
     var args = [];
