@@ -64,7 +64,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kMaxFrameSeconds = 0.1f;
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
-// Frames before this many seconds after the first are warm-up, as in the desktop window.
+// Frames before this many seconds after the first are warm-up, as in the desktop window (and
+// on the page, those before the sound is set up).
 constexpr double kWarmUpSeconds = 2.0;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -145,7 +146,8 @@ void WebRun::Frame() {
     const float dt = frames == 0 ? kFirstFrameSeconds
                                  : std::min(static_cast<float>(Seconds(frameStart - last)), kMaxFrameSeconds);
     last = frameStart;
-    if (!steady && frames > 0 && Seconds(frameStart - firstFrame) >= kWarmUpSeconds) {
+    // Warm-up also lasts until the sound is set up (the frames after the first make it).
+    if (!steady && frames > 0 && Seconds(frameStart - firstFrame) >= kWarmUpSeconds && (!audioOpen || audio.ready())) {
         steady = true;
         allocationsAtSteady = alloc::Count();
     }
