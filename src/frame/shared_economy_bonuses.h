@@ -1,5 +1,5 @@
 #pragma once
-// Shared members owned by the economy and bonus subsystems (see shared_meteors_guns.h for
+// Shared members owned by the economy and bonus subsystems (see plug.h for
 // the conventions). Money is signed 64-bit; "node" arguments are scene objects.
 #include <cstdint>
 

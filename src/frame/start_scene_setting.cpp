@@ -1,6 +1,5 @@
 #include "frame/start_scene_setting.h"
 
-#include "frame/shared_meteors_guns.h"
 #include "frame/shared_ads_shell.h"
 #include "frame/save_keys.h"
 #include "frame/save_manager.h"
@@ -60,7 +59,7 @@ void StartSceneSetting::Awake() {
     Invoke(&StartSceneSetting::StartGame, kStartGameDelay);
 }
 
-void StartSceneSetting::StartGame() { shared::AutoLaserToggle::Check(); }
+void StartSceneSetting::StartGame() { _guns->Check(); }
 
 void StartSceneSetting::OnApplicationPause(bool paused) {
     if (!paused) ReportActivation();

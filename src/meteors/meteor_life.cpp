@@ -13,7 +13,6 @@
 //    is still out: a copy parked meanwhile by somebody else, or already out again, is left alone.
 #include "frame/shared_ads_shell.h"
 #include "frame/shared_economy_bonuses.h"
-#include "frame/shared_meteors_guns.h"
 #include "frame/haptic_controller.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
@@ -323,8 +322,8 @@ void MeteorController::DestroyAllMeteorits() {
 }
 
 void MeteorController::UpdateGunTargets() {
-    shared::AutoLaserController::UpdateTarget();
-    shared::MainAutoLaserController::UpdateTarget();
+    const SpawnMeteorPoint* spawner = SpawnMeteorPoint::Single();
+    (spawner ? spawner->guns() : NullGunsPort::Instance()).UpdateTarget();
 }
 
 }  // namespace rb::game

@@ -18,6 +18,7 @@
 
 #include "economy/economy_port.h"
 #include "frame/mono_singleton.h"
+#include "guns/guns_port.h"
 #include "meteors/type_meteorit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -63,12 +64,17 @@ public:
     // The money the meteors pay into (a NullEconomyPort until the scene hands over the real one).
     void SetEconomy(EconomyPort& economy) { _economy = &economy; }
     EconomyPort& economy() const { return *_economy; }
+    // The guns the meteors tell when they come or go (a NullGunsPort until the scene hands over
+    // the real one).
+    void SetGuns(GunsPort& guns) { _guns = &guns; }
+    GunsPort& guns() const { return *_guns; }
 
     void Awake() override;
 
 private:
     struct Chain;
     EconomyPort* _economy = &NullEconomyPort::Instance();
+    GunsPort* _guns = &NullGunsPort::Instance();
     void Step(const Chain& chain);
 
     std::vector<Ref<GameObject>> _baseToMini;

@@ -6,10 +6,12 @@ namespace rb::game {
 
 class AdsPort;
 class EconomyPort;
+class GunsPort;
 
 struct Links {
     EconomyPort* economy = nullptr;  // MiningController
     AdsPort* ads = nullptr;          // AdRewardController
+    GunsPort* guns = nullptr;        // AutoLaserToggle
 };
 
 }  // namespace rb::game
