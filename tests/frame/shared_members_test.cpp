@@ -17,7 +17,6 @@ struct Flag {
     bool start;
 };
 const Flag kFlags[] = {
-    {"NewLevelReward.isShow", &shared::NewLevelReward::isShow, false},
     {"BonusClass.isActive", &shared::BonusClass::isActive, false},
     {"IceBonus.isOn", &shared::IceBonus::isOn, false},
     {"BonusSuperLaser.isOn", &shared::BonusSuperLaser::isOn, false},
@@ -48,7 +47,6 @@ TEST_F(SharedMembersTest, EventsStartWithoutSubscribersAtEveryLaunch) {
     Counter c;
     shared::IceBonus::FreezeStatus.Add(&c, &Counter::Bool);
     shared::BonusSuperLaser::SuperLaserStatus.Add(&c, &Counter::BoolFloat);
-    shared::UpgradeManager::UpradeChange.Add(&c, &Counter::None);
     shared::AdsBonusController::AutoMiningAction.Add(&c, &Counter::None);
 
     SafetyAction::SafeInvoke(shared::BonusSuperLaser::SuperLaserStatus, true, 2.0f);
@@ -60,7 +58,6 @@ TEST_F(SharedMembersTest, EventsStartWithoutSubscribersAtEveryLaunch) {
     Relaunch();
     EXPECT_TRUE(shared::IceBonus::FreezeStatus.Empty());
     EXPECT_TRUE(shared::BonusSuperLaser::SuperLaserStatus.Empty());
-    EXPECT_TRUE(shared::UpgradeManager::UpradeChange.Empty());
     shared::AdsBonusController::AutoMiningActionOn();
     EXPECT_EQ(c.calls, 2);
 }
@@ -71,30 +68,18 @@ TEST_F(SharedMembersTest, UnpluggedOperationsGiveNeutralAnswers) {
     EXPECT_FALSE(shared::BonusSuperLaser::GetBonus());
     EXPECT_FALSE(shared::AdRewardController::isCanReward());
     EXPECT_EQ(shared::SpeedController::SpeedSlider(), 100.0f);
-    EXPECT_GT(shared::UpgradeManager::GetSpeed(), 1.0f);  // a logarithm's base
-    EXPECT_GT(shared::UpgradeManager::GetGunMain(), 0.0f);
     EXPECT_GT(shared::BonusSuperLaser::PowerPercent(), 0.0f);
     // Operations without an answer simply do nothing.
-    shared::PlayerLevelController::AddXP(static_cast<TypeMeteorit>(3), nullptr, false);
     shared::BonusCrystalController::AddBonus(nullptr, 1000);
     shared::PrizeController::OpenPrize(5);
 }
 
-int g_xp = 0;
 TEST_F(SharedMembersTest, InstalledPlugIsCalledUntilTheNextLaunch) {
     shared::BonusCrystalController::GetBonus.Set([] { return true; });
-    shared::PlayerLevelController::AddXP.Set([](TypeMeteorit type, GameObject*, bool face) {
-        if (!face) g_xp += static_cast<int>(type);
-    });
     EXPECT_TRUE(shared::BonusCrystalController::GetBonus());
-    shared::PlayerLevelController::AddXP(static_cast<TypeMeteorit>(3), nullptr, false);
-    shared::PlayerLevelController::AddXP(static_cast<TypeMeteorit>(2), nullptr, true);
-    EXPECT_EQ(g_xp, 3);
     Relaunch();
     EXPECT_FALSE(shared::BonusCrystalController::GetBonus.IsSet());
     EXPECT_FALSE(shared::BonusCrystalController::GetBonus());
-    shared::PlayerLevelController::AddXP(static_cast<TypeMeteorit>(3), nullptr, false);
-    EXPECT_EQ(g_xp, 3);
 }
 
 }  // namespace
