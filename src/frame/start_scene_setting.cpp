@@ -1,6 +1,5 @@
 #include "frame/start_scene_setting.h"
 
-#include "frame/shared_ads_shell.h"
 #include "frame/save_keys.h"
 #include "frame/save_manager.h"
 #include "frame/update_manager.h"
@@ -26,7 +25,7 @@ void StartSceneSetting::Awake() {
     Engine::Current().SetTargetFrameRate(kTargetFrameRate);
     device.SetVSyncCount(0);
 
-    shared::PushNotification::Single();
+    _shell->PushNotificationSingle();
 
     Scene& scene = CurrentScene();
     if (!SecondaryAnalyticsHost::onScene) {

@@ -22,6 +22,7 @@
 #include "frame/mono_singleton.h"
 #include "guns/guns_port.h"
 #include "platform/services/advertising.h"
+#include "shell/shell_port.h"
 
 namespace rb::game {
 
@@ -44,9 +45,14 @@ public:
     void StartGame();
     void OnApplicationPause(bool paused) override;
 
+    // The shell whose reminder scheduler start-up brings up (a NullShellPort until the scene
+    // hands over the real one).
+    void SetShell(ShellPort& shell) { _shell = &shell; }
+
 private:
     static void ReportActivation();
 
+    ShellPort* _shell = &NullShellPort::Instance();
     GunsPort* _guns = &NullGunsPort::Instance();
 };
 

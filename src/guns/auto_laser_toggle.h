@@ -15,6 +15,7 @@
 #include "guns/guns_port.h"
 #include "platform/core/object.h"
 #include "platform/render/sprites.h"
+#include "shell/shell_port.h"
 
 namespace rb {
 class Toggle;
@@ -49,10 +50,16 @@ public:
     // Makes the game follow the switch: the flag, the picture, the label, the event.
     void SetActive();
 
+    // The scroll panel a flip turns to the boosts (a NullShellPort until the scene hands over the
+    // real shell).
+    void SetShell(ShellPort& shell) { _shell = &shell; }
+
     void OnEnable() override;
 
 private:
     bool IsOn() const;
+
+    ShellPort* _shell = &NullShellPort::Instance();
 };
 
 }  // namespace rb::game

@@ -23,6 +23,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
+#include "shell/shell_port.h"
 
 namespace rb::game {
 
@@ -64,6 +65,9 @@ public:
     // The money the meteors pay into (a NullEconomyPort until the scene hands over the real one).
     void SetEconomy(EconomyPort& economy) { _economy = &economy; }
     EconomyPort& economy() const { return *_economy; }
+    // The camera the meteors shake (a NullShellPort until the scene hands over the real shell).
+    void SetShell(ShellPort& shell) { _shell = &shell; }
+    ShellPort& shell() const { return *_shell; }
     // The guns the meteors tell when they come or go (a NullGunsPort until the scene hands over
     // the real one).
     void SetGuns(GunsPort& guns) { _guns = &guns; }
@@ -74,6 +78,7 @@ public:
 private:
     struct Chain;
     EconomyPort* _economy = &NullEconomyPort::Instance();
+    ShellPort* _shell = &NullShellPort::Instance();
     GunsPort* _guns = &NullGunsPort::Instance();
     void Step(const Chain& chain);
 

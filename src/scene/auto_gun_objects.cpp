@@ -83,7 +83,7 @@ Text* AddLabel(Scene& scene, const char* name, GameObject* parent, int fontSize)
 // The switch: a panel in the upgrade row (it scrolls with the upgrades), its title, and the
 // toggle with its picture and ON / OFF label. Panel and toggle catch touches ("NoControll"), so
 // flipping it never aims the gun.
-AutoLaserToggle* AddSwitch(Scene& scene) {
+AutoLaserToggle* AddSwitch(Scene& scene, const Links& links) {
     GameObject* row = scene.FindIncludingInactive(kUpgradeContentName);
     if (!row) return nullptr;
     // The row is made at its parent's origin, which under the bottom-pivoted scroll view leaves
@@ -121,6 +121,7 @@ AutoLaserToggle* AddSwitch(Scene& scene) {
     autoSwitch->ToggleImage = picture;
     autoSwitch->ToggleTexture = {Sprites::Id(kOffPicture), Sprites::Id(kOnPicture)};
     autoSwitch->TextOnOff = onOff;
+    if (links.shell) autoSwitch->SetShell(*links.shell);
     toggle->onValueChanged.Bind(autoSwitch, &AutoLaserToggle::ChangeStatus);
     return autoSwitch;
 }
@@ -131,7 +132,7 @@ void AddAutoGunObjects(Scene& scene, Links& links) {
     AddSideGun(scene, kLeftGunName, Guns::LeftGun);
     AddSideGun(scene, kRightGunName, Guns::RightGun);
     AddMainAuto(scene);
-    AutoLaserToggle* autoSwitch = AddSwitch(scene);
+    AutoLaserToggle* autoSwitch = AddSwitch(scene, links);
     if (!autoSwitch) return;
 
     links.guns = autoSwitch;

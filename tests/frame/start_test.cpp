@@ -4,7 +4,6 @@
 
 #include <optional>
 
-#include "frame/shared_ads_shell.h"
 #include "frame/save_keys.h"
 #include "frame/save_manager.h"
 #include "frame/sound_controller.h"
@@ -18,13 +17,12 @@
 #include "platform/services/launch_options.h"
 #include "platform/tween/tween_system.h"
 #include "scene/frame_objects.h"
+#include "support/recording_shell.h"
 
 namespace rb::game {
 namespace {
 
 namespace fs = std::filesystem;
-
-int g_notificationLookups = 0;
 
 // The guns' port with the auto-mining switch's restore counted.
 class CountingGuns : public NullGunsPort {
@@ -46,23 +44,23 @@ public:
 
 class StartTest : public frame_test::FrameTest {
 protected:
-    void SetUp() override {
-        g_notificationLookups = 0;
-    }
     // The frame objects as the game scene builds them, and something else that reads the store.
     BalanceReader* BuildScene() {
-        shared::PushNotification::Single.Set([] { ++g_notificationLookups; });
         Scene::Construction building(scene());
         AddFrameObjects(scene());
-        StartSceneSetting::Single()->SetGuns(guns);
+        auto* start = scene().FindObjectOfType<StartSceneSetting>(true);
+        start->SetShell(shell);
+        start->SetGuns(guns);
         return scene().CreateObject("Money")->AddComponent<BalanceReader>();
     }
-    CountingGuns guns;
     std::size_t Count(std::string_view name) {
         std::size_t n = 0;
         for (GameObject* g : scene().roots()) n += g->Name() == name;
         return n;
     }
+
+    test::RecordingShell shell;
+    CountingGuns guns;
 };
 
 TEST_F(StartTest, FirstLaunchMarksTheStoreAndTurnsSoundAndVibrationOn) {
@@ -116,7 +114,7 @@ TEST_F(StartTest, SequenceBringsUpTheServicesOnce) {
     EXPECT_GE(engine->GetSystem<TweenSystem>()->capacity(), 200 + 125);
     EXPECT_EQ(device.vSyncCount(), 0);
     EXPECT_EQ(device.backgroundLoadingPriority(), LoadingPriority::BelowNormal);
-    EXPECT_EQ(g_notificationLookups, 1);
+    EXPECT_EQ(shell.notificationLookups, 1);
     EXPECT_TRUE(UpdateManager::_onScene);
     EXPECT_EQ(Count(UpdateManager::kName), 1u);
 
