@@ -7,12 +7,14 @@ namespace rb::game {
 class AdsPort;
 class BonusesPort;
 class EconomyPort;
+class GunsPort;
 class ShellPort;
 
 struct Links {
     EconomyPort* economy = nullptr;  // MiningController
     AdsPort* ads = nullptr;          // AdRewardController
     BonusesPort* bonuses = nullptr;  // BonusesController
+    GunsPort* guns = nullptr;        // AutoLaserToggle
     ShellPort* shell = nullptr;      // ShellController
 };
 

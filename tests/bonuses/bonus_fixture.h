@@ -24,7 +24,6 @@
 #include "frame/shared_ads_shell.h"
 #include "bonuses/bonuses_controller.h"
 #include "bonuses/prize_controller.h"
-#include "frame/shared_meteors_guns.h"
 #include "frame/frame_fixture.h"
 #include "guns/luch_controller.h"
 #include "guns/main_auto_laser_controller.h"
@@ -39,6 +38,7 @@
 #include "pool/vesk_pool.h"
 #include "pool/vesk_pool_game_object.h"
 #include "scene/game_scene.h"
+#include "support/remove_side_guns.h"
 #include "support/step_seconds.h"
 
 namespace rb::game::bonus_test {
@@ -53,8 +53,7 @@ class BonusTest : public frame_test::FrameTest {
 protected:
     void SetUp() override {
         BuildGameScene(*engine, LaunchOptions{});
-        shared::AutoLaserController::UpdateTarget.Set([] {});
-        shared::AutoLaserController::UpdateMainTarget.Set([](bool) {});
+        test::RemoveSideGuns(scene());
         StepFrames(1);
         meteors = SpawnMeteorPoint::Single();
         spawner = scene().FindObjectOfType<MeteorBonusSpawnController>();

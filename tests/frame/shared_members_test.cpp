@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "frame/shared_ads_shell.h"
-#include "frame/shared_meteors_guns.h"
 #include "frame_fixture.h"
 
 namespace rb::game {
@@ -31,35 +30,23 @@ TEST_F(SharedMembersTest, FlagsStartAtTheirValuesAndEveryLaunchRestoresThem) {
 
 struct Counter {
     int calls = 0;
-    bool lastBool = false;
     void None() { ++calls; }
-    void Bool(bool b) { ++calls, lastBool = b; }
 };
 
 TEST_F(SharedMembersTest, EventsStartWithoutSubscribersAtEveryLaunch) {
     Counter c;
-    shared::WaveController::WaveStatus.Add(&c, &Counter::Bool);
     shared::AdsBonusController::AutoMiningAction.Add(&c, &Counter::None);
 
-    SafetyAction::SafeInvoke(shared::WaveController::WaveStatus, true);
-    EXPECT_TRUE(c.lastBool);
     shared::AdsBonusController::AutoMiningActionOn();
-    EXPECT_EQ(c.calls, 2);
+    EXPECT_EQ(c.calls, 1);
 
     Relaunch();
-    EXPECT_TRUE(shared::WaveController::WaveStatus.Empty());
     shared::AdsBonusController::AutoMiningActionOn();
-    EXPECT_EQ(c.calls, 2);
+    EXPECT_EQ(c.calls, 1);
 }
 
 TEST_F(SharedMembersTest, UnpluggedOperationsGiveNeutralAnswers) {
     EXPECT_FALSE(shared::AdRewardController::isCanReward());
-    EXPECT_EQ(shared::MainAutoLaserController::TargetMeteor(), nullptr);
-    EXPECT_EQ(shared::MainAutoLaserController::TargetBonus(), nullptr);
-    EXPECT_FALSE(shared::MainAutoLaserController::isMoveToTarget());
-    // Operations without an answer simply do nothing.
-    shared::AutoLaserToggle::Check();
-    EXPECT_FALSE(shared::AutoLaserToggle::Check.IsSet());
 }
 
 TEST_F(SharedMembersTest, InstalledPlugIsCalledUntilTheNextLaunch) {

@@ -10,7 +10,6 @@
 
 #include "bonuses/bonuses_port.h"
 #include "bonuses/speed_controller.h"
-#include "frame/shared_meteors_guns.h"
 #include "frame/frame_fixture.h"
 #include "frame/save_keys.h"
 #include "meteors/meteor_controller.h"
