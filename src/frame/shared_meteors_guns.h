@@ -1,7 +1,7 @@
 #pragma once
 // Shared members owned by the meteor and gun subsystems: the statics by which other subsystems
 // reach them without including their classes (the behaviour behind each member is its owner's).
-// shared_economy_bonuses.h and shared_ads_shell.h follow the same form for their owners.
+// shared_economy_bonuses.h follows the same form for its owners.
 // Flags and events are the real statics. Operations and properties are plugs (plug.h) that the
 // owner installs when its part of the scene is built; the comment of each says what its
 // fallback does when no owner is in the scene (a test scene without it, for instance).

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "frame/shared_ads_shell.h"
 #include "frame/shared_meteors_guns.h"
 #include "guns/luch_controller.h"
 #include "guns/mining_data.h"
@@ -21,7 +20,7 @@ void MainLaser::Start() {
     if (LuchController* luch = Luch.Get()) UpLaser = luch->_upBase;
     UpdateData();
     if (MiningData* link = MiningGetData.Get()) link->economy().UpradeChange().Add(this, &MainLaser::UpdateData);
-    shared::AdsBonusController::AutoMiningAction.Add(this, &MainLaser::CheckAutoMining);
+    _ads->AutoMiningAction().Add(this, &MainLaser::CheckAutoMining);
 }
 
 void MainLaser::ChangeRotation(Vec3 delta) {
@@ -63,7 +62,7 @@ void MainLaser::UpdateData() {
 }
 
 void MainLaser::CheckAutoMining() {
-    isAuto = shared::AdsBonusController::StatusBonusAutoMining;
+    isAuto = _ads->StatusBonusAutoMining();
     if (isAuto) {
         shared::MainAutoLaserController::ChangeStatus(true);
         return;
