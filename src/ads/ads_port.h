@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/core/event.h"
+#include "platform/core/statics.h"
 
 namespace rb::game {
 
@@ -65,15 +66,23 @@ public:
     void AutoMiningActionOn() override {}
     Event<>& AutoMiningAction() override { return autoMiningAction_; }
 
-    // The one a window starts with until the scene hands it the real adverts.
+    // The one a controller starts with until the scene hands it the real adverts. Its events
+    // are emptied at every launch; a derived fake's go with the fake.
     static NullAdsPort& Instance() {
         static NullAdsPort port;
+        [[maybe_unused]] static const bool emptied =
+            (Statics::Register([](void* p) { static_cast<NullAdsPort*>(p)->EmptyEvents(); }, &port), true);
         return port;
     }
 
 private:
-    StaticEvent<bool> noConnectionOpen_;  // never raised
-    StaticEvent<> autoMiningAction_;      // never raised
+    void EmptyEvents() {
+        noConnectionOpen_.Clear();
+        autoMiningAction_.Clear();
+    }
+
+    Event<bool> noConnectionOpen_;  // never raised
+    Event<> autoMiningAction_;      // never raised
 };
 
 }  // namespace rb::game
