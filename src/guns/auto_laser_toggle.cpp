@@ -1,9 +1,9 @@
 #include "guns/auto_laser_toggle.h"
 
-#include "frame/shared_meteors_guns.h"
 #include "frame/save_keys.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
+#include "guns/auto_laser_controller.h"
 #include "guns/main_auto_laser_controller.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
@@ -55,8 +55,9 @@ void AutoLaserToggle::OnEnable() {
     if (Toggle* toggle = ToggleLaser.Get()) toggle->SetIsOn(true);
 }
 
-void AutoLaserToggle::InstallPlugs() {
-    shared::AutoLaserToggle::Check.Set([] { AutoLaserToggle::Single()->Check(); });
+void AutoLaserToggle::UpdateTarget() {
+    AutoLaserController::UpdateTarget();
+    MainAutoLaserController::UpdateTarget();
 }
 
 }  // namespace rb::game

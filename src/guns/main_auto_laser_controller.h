@@ -13,7 +13,6 @@
 // guns do not depend on the bonuses; the setter is a template so the caller's complete type
 // gives us the bonus's object to aim at.
 #include "ads/ads_port.h"
-#include "frame/shared_types.h"
 #include "frame/mono_singleton.h"
 #include "guns/mining_gun.h"
 #include "platform/core/math.h"
@@ -21,6 +20,7 @@
 
 namespace rb::game {
 
+class BonusClass;
 class MiningData;
 class MeteorController;
 
@@ -57,9 +57,6 @@ public:
 
     // If auto mining is on and the player is not aiming: SetTarget() on the singleton.
     static void UpdateTarget();
-    // Routes the shared-member plugs (UpdateTarget, ChangeStatus, TargetMeteor, TargetBonus,
-    // isMoveToTarget) to the singleton.
-    static void InstallPlugs();
 
     // The auto-mining state it follows (a NullAdsPort until the scene hands over the adverts).
     void SetAds(AdsPort& ads) { _ads = &ads; }
