@@ -3,7 +3,6 @@
 #include "bonuses/bonus_stats.h"
 #include "bonuses/bonuses_controller.h"
 #include "economy/mining_controller.h"
-#include "frame/shared_ads_shell.h"
 #include "frame/haptic_controller.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
@@ -19,7 +18,7 @@ void BonusCrystal::Awake() {
 
 void BonusCrystal::OnEnable() {
     BonusClass::OnEnable();
-    if (shared::AdsBonusController::StatusBonusAutoMining && !TouchController::isTouch) {
+    if (_ads->StatusBonusAutoMining() && !TouchController::isTouch) {
         BonusesController::Single()->Active = true;
         MainAutoLaserController::Single()->SetTargetBonus(this);
     }

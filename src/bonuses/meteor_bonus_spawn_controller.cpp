@@ -2,7 +2,6 @@
 
 #include "bonuses/bonus_stats.h"
 #include "bonuses/prize_controller.h"
-#include "frame/shared_ads_shell.h"
 #include "frame/statistic_controller.h"
 #include "meteors/wave_controller.h"
 #include "platform/core/engine.h"
@@ -43,7 +42,7 @@ void MeteorBonusSpawnController::SpawnBonus() {
 
 void MeteorBonusSpawnController::ChestSpawnBonus() {
     if (PrizeController::Single()->isEnable()) {
-        if (_delay || !shared::AdRewardController::isCanReward()) {
+        if (_delay || !_ads->isCanReward()) {
             Invoke(&MeteorBonusSpawnController::ChestSpawnBonus, 5.0f);
             return;
         }

@@ -20,6 +20,7 @@
 // part it can and returns. The link lives as long as the scene and never unsubscribes.
 #include <cstdint>
 
+#include "ads/ads_port.h"
 #include "bonuses/bonuses_port.h"
 #include "economy/economy_port.h"
 #include "platform/core/component.h"
@@ -85,6 +86,8 @@ public:
     // power from the same port.
     void SetEconomy(EconomyPort& economy) { _economy = &economy; }
     EconomyPort& economy() const { return *_economy; }
+    // The double-money boost (a NullAdsPort until the scene hands over the adverts).
+    void SetAds(AdsPort& ads) { _ads = &ads; }
     // The super laser's power and on/off (a NullBonusesPort until the scene hands over the real
     // one, before Start).
     void SetBonuses(BonusesPort& bonuses) { _bonuses = &bonuses; }
@@ -95,6 +98,7 @@ public:
 
 private:
     EconomyPort* _economy = &NullEconomyPort::Instance();
+    AdsPort* _ads = &NullAdsPort::Instance();
     BonusesPort* _bonuses = &NullBonusesPort::Instance();
     void SetMoney();    // the tick (scheduled only)
     void SetSprikes();  // recolour the sparks (scheduled only)
