@@ -131,13 +131,13 @@ void WorldDrawer::DrawShape(DrawContext& ctx, const ShapeRenderer& r, const Affi
     const SpriteId picture = r.sprite();
     const bool pictured = !picture.IsNone();
     ArtKind grain = ArtKind::Disc;
-    const bool rocky = !pictured && minR < radius * 0.97f && WorldArt::OutlineGrain(grain);
-    const ArtKind kind = pictured ? lookup_.Get(picture) : (rocky ? grain : ArtKind::Disc);
+    const bool grained = !pictured && minR < radius * 0.97f && WorldArt::OutlineGrain(grain);
+    const ArtKind kind = pictured ? lookup_.Get(picture) : (grained ? grain : ArtKind::Disc);
     const AtlasRegion& reg = ctx.Region(kind);
     ctx.UseArt(kind);
     auto uvOf = [&](Vec2 local) {
         if (pictured) return RegionUv(reg, 0.5f + local.x / (2.0f * radius), 0.5f + local.y / (2.0f * radius));
-        return rocky ? RegionUv(reg, 0.5f + local.x / (2.2f * radius), 0.5f + local.y / (2.2f * radius))
+        return grained ? RegionUv(reg, 0.5f + local.x / (2.2f * radius), 0.5f + local.y / (2.2f * radius))
                      : RegionUv(reg, 0.5f, 0.5f);
     };
 

@@ -6,9 +6,9 @@
 //
 // The game says which art each of its pictures uses, in a table it registers while the scene is
 // built (src/scene/pictures.cpp), after the art kinds of its own (src/scene/art_kinds.cpp);
-// the engine never guesses the art from a picture's name. A
-// picture with no registered art draws as a plain rectangle in the renderer's colour (Square) in
-// the interface, or a rounded tile (Panel) in the world, and the backend logs its name once.
+// the engine never guesses the art from a picture's name. A picture with no registered art
+// draws as a plain rectangle in the renderer's colour (Square) in the interface, or a rounded
+// tile (Panel) in the world, and the backend logs its name once.
 //
 // Ids and arts are kept for the whole process (a new Engine resets neither), so a game file may
 // keep `static const SpriteId kSpark = Sprites::Id("spark");`. Interning allocates the first
