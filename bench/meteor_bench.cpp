@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "app/alloc_counter.h"
+#include "economy/mining_controller.h"
+#include "economy/player_level_controller.h"
 #include "frame/shared_economy_bonuses.h"
 #include "frame/safety_action.h"
 #include "meteors/meteor_controller.h"
@@ -55,9 +57,9 @@ public:
         VeskPool::DespawnAll();
         rb::game::shared::SpeedController::SpeedSlider.Set([] { return 0.05f; });
         if (rb::Camera* camera = rb::Camera::main()) camera->SetOrthographicSize(40.0f);
-        // Level-ups would clear the field; 200 meteors keep more tweens going than the game's
-        // own capacity is set for.
-        rb::game::shared::PlayerLevelController::AddXP.Set([](rb::game::TypeMeteorit, rb::GameObject*, bool) {});
+        // Level-ups would clear the field, so experience goes nowhere (the money is handed no
+        // player level); 200 meteors keep more tweens going than the game's own capacity is set for.
+        rb::game::MiningController::Single()->Levels = nullptr;
         rb::TweenSystem::Get().SetCapacity(1200, 400);
         for (int i = 0; i < count; ++i) {
             const int type = i % 3;

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "economy/extensions.h"
+#include "economy/new_level_reward.h"
+#include "economy/player_level_controller.h"
 #include "economy/score_text_label.h"
-#include "frame/shared_economy_bonuses.h"
+#include "economy/upgrade_manager.h"
 #include "frame/save_keys.h"
 #include "frame/save_manager.h"
 #include "platform/core/engine.h"
@@ -33,7 +35,7 @@ void MiningController::Awake() {
         text->SetText(shown);
     }
     InvokeRepeating(&MiningController::SaveScore, 0.0f, kSaveInterval);
-    shared::UpgradeManager::ChangeActive();
+    if (UpgradeManager* upgrades = Upgrades.Get()) upgrades->ChangeActive();
     InvokeRepeating(&MiningController::UpdateCount, kLabelRefresh, kLabelRefresh);
 }
 
@@ -77,7 +79,8 @@ void MiningController::AddScore(int64_t newCount, Vec3 position, Color color, fl
             position.x += static_cast<float>(Rand::Range(30, 39)) / a;
         }
     }
-    GameObject* parent = shared::NewLevelReward::isShow ? ParentScoreBack.Get() : ParentScore.Get();
+    const NewLevelReward* window = LevelReward.Get();
+    GameObject* parent = window && window->isShow() ? ParentScoreBack.Get() : ParentScore.Get();
     GameObject* score = VeskPoolObject::VeskPool::Spawn(PrefabScore, position, 0.0f, parent);
     if (!score) return;
     // The label's box in the world (its scale comes with ShowScore below), and the width of its
@@ -127,10 +130,29 @@ Vec3 MiningController::ClearOfRecent(Vec3 position, float halfWidth, float heigh
 
 void MiningController::UpdateCount() {
     if (_cacheMoney == 0) return;
-    shared::UpgradeManager::ChangeActive();
+    if (UpgradeManager* upgrades = Upgrades.Get()) upgrades->ChangeActive();
     Extensions::ChangeNumberIncrease(TextCount.Get(), SubSat(_countMoney, _cacheMoney), _countMoney, kCountTime,
                                      "$ ", "", kCountSteps);
     _cacheMoney = 0;
+}
+
+float MiningController::GetGunMain() {
+    const UpgradeManager* upgrades = Upgrades.Get();
+    return upgrades ? upgrades->GetGunMain() : NullEconomyPort::Instance().GetGunMain();
+}
+
+float MiningController::GetSpeed() {
+    const UpgradeManager* upgrades = Upgrades.Get();
+    return upgrades ? upgrades->GetSpeed() : NullEconomyPort::Instance().GetSpeed();
+}
+
+Event<>& MiningController::UpradeChange() {
+    UpgradeManager* upgrades = Upgrades.Get();
+    return upgrades ? upgrades->UpradeChange : NullEconomyPort::Instance().UpradeChange();
+}
+
+void MiningController::AddXP(TypeMeteorit meteor, GameObject* node, bool faceXP) {
+    if (PlayerLevelController* levels = Levels.Get()) levels->AddXP(meteor, node, faceXP);
 }
 
 }  // namespace rb::game

@@ -17,6 +17,10 @@
 // The balance label: at creation it shows "$ " and the saved balance; every 0.1 s, if the
 // balance changed, the upgrade panels are refreshed and the label counts from what it showed
 // to the balance in 8 steps over 0.2 s.
+//
+// As the economy's port it also answers for the upgrades and the player level, which the scene
+// hands it (Upgrades, Levels): without them the upgrades read as the null port's and experience
+// goes nowhere.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +38,9 @@ class Text;
 
 namespace rb::game {
 
+class NewLevelReward;
+class PlayerLevelController;
+class UpgradeManager;
 
 class MiningController : public MonoSingleton<MiningController>, public EconomyPort {
 public:
@@ -44,6 +51,9 @@ public:
     Ref<GameObject> ParentScore;        // parent of new money labels
     Ref<GameObject> ParentScoreBack;    // their parent while the level-up reward window is open
     const Template* PrefabScore = nullptr;  // the money label template (with a ScoreTextLabel)
+    Ref<UpgradeManager> Upgrades;       // refreshed as the balance changes; the port's upgrade values
+    Ref<PlayerLevelController> Levels;  // where the port's experience goes
+    Ref<NewLevelReward> LevelReward;    // while its window is open, labels go under ParentScoreBack
 
     // Adds `money` (negative for a charge) to the balance and to the pending count. Nothing is
     // shown or saved at once. A credit is also tallied under `source`, for the balance report.
@@ -61,6 +71,12 @@ public:
     void AddScore(int64_t newCount, Vec3 position, Color color, float scale, bool mainLaser, bool leftLaser) override;
     // Refreshes the balance label when the balance changed (repeating every 0.1 s).
     void UpdateCount();
+
+    // --- the rest of the port: the scene's upgrades and player level ---
+    float GetGunMain() override;
+    float GetSpeed() override;
+    Event<>& UpradeChange() override;
+    void AddXP(TypeMeteorit meteor, GameObject* node, bool faceXP) override;
 
     // The change the balance label has not been told about yet.
     int64_t pendingCount() const { return _cacheMoney; }

@@ -3,7 +3,6 @@
 #include "ads/ads_port.h"
 #include "economy/mining_controller.h"
 #include "economy/reward_window.h"
-#include "frame/shared_economy_bonuses.h"
 #include "frame/save_keys.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
@@ -39,7 +38,7 @@ void NewLevelReward::SetAds(AdsPort& ads) {
 }
 
 void NewLevelReward::OpenWindow() {
-    shared::NewLevelReward::isShow = true;
+    _isShow = true;
     if (GameObject* window = Window.Get()) window->SetActive(true);
     TouchController::Single()->StatusRaycaster(false);
 
@@ -91,7 +90,7 @@ void NewLevelReward::CloseWindow(bool x2) {
     MiningController::Single()->SetMoney(paid, MoneySource::LevelReward);
     _paid = AddSat(_paid, paid);
     RewardWindow::PlayClose(FadeWindow.Get(), AnimateWindow.Get(), Window.Get(),
-                            [] { shared::NewLevelReward::isShow = false; });
+                            this, [](Component& self) { static_cast<NewLevelReward&>(self)._isShow = false; });
     TouchController::Single()->StatusRaycaster(true);
     SoundController::Single()->PlaySound(Sounds::GetPrise, 0.4f);
     _collect = 0;
@@ -100,10 +99,6 @@ void NewLevelReward::CloseWindow(bool x2) {
 void NewLevelReward::CheckHidden(bool status) {
     const GameObject* window = Window.Get();
     RewardWindow::FadeForNoConnection(FadeWindow.Get(), window && window->activeSelf(), status);
-}
-
-void NewLevelReward::InstallPlugs() {
-    shared::NewLevelReward::OpenWindow.Set([] { NewLevelReward::Single()->OpenWindow(); });
 }
 
 }  // namespace rb::game

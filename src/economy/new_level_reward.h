@@ -67,12 +67,14 @@ public:
     void CheckHidden(bool status);
 
     int64_t collect() const { return _collect; }
+    // From the opening until the closing fade ends; money labels and XP icons spawn behind the
+    // window meanwhile.
+    bool isShow() const { return _isShow; }
     bool rewardOn() const { return _offer.waiting(); }
     // Since the launch, saturating: rewards offered, and money paid out (doubling included).
     int64_t offered() const { return _offered; }
     int64_t paid() const { return _paid; }
 
-    static void InstallPlugs();
     // The adverts the double button plays; the window fades for their no-connection window.
     void SetAds(AdsPort& ads);
 
@@ -80,6 +82,7 @@ public:
 
 private:
     int64_t _collect = 0;
+    bool _isShow = false;
     RewardOffer _offer;
     int64_t _offered = 0;
     int64_t _paid = 0;

@@ -7,6 +7,7 @@
 
 #include "economy/icon_flight.h"
 #include "economy/mining_controller.h"
+#include "economy/new_level_reward.h"
 #include "economy/upgrade_manager.h"
 #include "frame/constant.h"
 #include "frame/shared_ads_shell.h"
@@ -62,7 +63,8 @@ void PlayerLevelController::AddXP(TypeMeteorit meteor, GameObject* tr, bool face
     }
     int32_t newXP = AddSat32(Prefs::GetInt(SaveKeys::CurrentXP, 0), gain);
 
-    GameObject* parent = shared::NewLevelReward::isShow ? ParentToBack.Get() : ParentToIcon.Get();
+    const NewLevelReward* window = LevelReward.Get();
+    GameObject* parent = window && window->isShow() ? ParentToBack.Get() : ParentToIcon.Get();
     const Vec3 from = tr ? tr->position() : Vec3{};
     if (icons > 0 && GOToSpawn) {
         IconFlight::FlyIcon(from, IconTarget(), GOToSpawn, parent, icons, kIconSeconds, kIconScale);
@@ -107,7 +109,7 @@ void PlayerLevelController::AfterLevelUp() {
     SoundController::Single()->PlaySound(Sounds::NewLevel, 0.75f);
     shared::BonusSuperLaser::DeactivateSuperLaser();
     // The reward window gives UI input back when it closes; without one, nothing would.
-    if (shared::NewLevelReward::OpenWindow.IsSet()) shared::NewLevelReward::OpenWindow();
+    if (NewLevelReward* window = LevelReward.Get()) window->OpenWindow();
     else SetUiInput(true);
 }
 
@@ -180,12 +182,6 @@ void PlayerLevelController::Start() {
     IconFlight::Prewarm(GOToSpawn, ParentToBack.Get(), WarmIcons);
     UpdateData();
     UpdateLevelBar(static_cast<float>(Prefs::GetInt(SaveKeys::CurrentXP, 0)), false);
-}
-
-void PlayerLevelController::InstallPlugs() {
-    shared::PlayerLevelController::AddXP.Set([](TypeMeteorit type, GameObject* node, bool faceXP) {
-        PlayerLevelController::Single()->AddXP(type, node, faceXP);
-    });
 }
 
 }  // namespace rb::game

@@ -21,9 +21,9 @@
 //   0.6 s later the fireworks, the sound and the reward window follow; 0.2 s after that the
 //   level text and the need are refreshed and the bar fills to the new XP.
 //
-// The level-up reward window is reached through its plug (shared::NewLevelReward::OpenWindow).
-// In a scene without that window (the plug not installed) nothing would ever switch UI input on
-// again, so the controller switches it back on itself when the window would have opened.
+// The level-up reward window (LevelReward) is the scene's. In a scene without that window
+// nothing would ever switch UI input on again, so the controller switches it back on itself when
+// the window would have opened. The meteors reach AddXP through the economy's port.
 #include <array>
 #include <cstdint>
 
@@ -39,6 +39,8 @@ class Text;
 
 namespace rb::game {
 
+class NewLevelReward;
+
 class PlayerLevelController : public MonoSingleton<PlayerLevelController> {
 public:
     static constexpr const char* kName = "PlayerLevelController";
@@ -50,6 +52,7 @@ public:
     Ref<GameObject> TargetIcon;                 // where the XP icons fly (a UI object or a world one)
     Ref<GameObject> ParentToIcon;               // parent of flying icons
     Ref<GameObject> ParentToBack;               // ... while the level-up reward window is open
+    Ref<NewLevelReward> LevelReward;            // opened 0.6 s after a level-up
     const Template* GOToSpawn = nullptr;        // the XP icon template (pooled)
     int32_t DefaultLevelXP = 100;
     int32_t CounttLevelXP = 60;
@@ -72,8 +75,6 @@ public:
     float toNextLevel() const { return _toNextLevel; }
     // XP icons sent since the launch (the flights themselves are pooled copies).
     int64_t iconsSent() const { return _iconsSent; }
-
-    static void InstallPlugs();
 
     void Awake() override;
     void Start() override;

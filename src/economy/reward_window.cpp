@@ -26,11 +26,13 @@ std::string AmountScratch() {
     return scratch;
 }
 
-void PlayClose(CanvasGroup* group, GameObject* panel, GameObject* window, void (*closed)()) {
+void PlayClose(CanvasGroup* group, GameObject* panel, GameObject* window, Component* owner,
+               void (*closed)(Component& owner)) {
     SetUiInput(false);
     if (panel) tw::Scale(panel, Vec3{kClosedScale, kClosedScale, 1}, kCloseScaleSeconds);
-    auto finish = [group = Ref<CanvasGroup>(group), window = Ref<GameObject>(window), closed] {
-        if (closed) closed();
+    auto finish = [group = Ref<CanvasGroup>(group), window = Ref<GameObject>(window), owner = Ref<Component>(owner),
+                   closed] {
+        if (Component* o = owner.Get(); o && closed) closed(*o);
         if (CanvasGroup* g = group.Get()) {
             g->SetInteractable(false);
             g->SetBlocksRaycasts(false);

@@ -13,6 +13,7 @@
 
 namespace rb {
 class CanvasGroup;
+class Component;
 class GameObject;
 class Text;
 }  // namespace rb
@@ -37,10 +38,11 @@ void ShowAmount(Text* text, int64_t amount, std::string& scratch);
 std::string AmountScratch();
 
 // The closing: input off, the panel scales to 0.85 over 0.25 s and the group fades to 0 over
-// 0.2 s; when the fade ends `closed` runs (if given), the group is neither interactable nor
-// blocking, input is on again and `window` is hidden. The tweens target the group and the
-// panel, so a destroyed window drops them.
-void PlayClose(CanvasGroup* group, GameObject* panel, GameObject* window, void (*closed)() = nullptr);
+// 0.2 s; when the fade ends `closed(*owner)` runs (if both are given and the owner still
+// exists), the group is neither interactable nor blocking, input is on again and `window` is
+// hidden. The tweens target the group and the panel, so a destroyed window drops them.
+void PlayClose(CanvasGroup* group, GameObject* panel, GameObject* window, Component* owner = nullptr,
+               void (*closed)(Component& owner) = nullptr);
 
 // The no-connection window opened (true: fade the group out) or closed (false: back in), over
 // 0.25 s; nothing while the window is not shown.

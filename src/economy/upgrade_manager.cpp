@@ -320,10 +320,4 @@ void UpgradeManager::Start() {
     }
 }
 
-void UpgradeManager::InstallPlugs() {
-    shared::UpgradeManager::GetGunMain.Set([] { return UpgradeManager::Single()->GetGunMain(); });
-    shared::UpgradeManager::GetSpeed.Set([] { return UpgradeManager::Single()->GetSpeed(); });
-    shared::UpgradeManager::ChangeActive.Set([] { UpgradeManager::Single()->ChangeActive(); });
-}
-
 }  // namespace rb::game

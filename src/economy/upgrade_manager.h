@@ -3,7 +3,7 @@
 // that shows them. A scene singleton.
 //
 //   float take = UpgradeManager::Single()->GetGunMain();
-//   UpgradeManager::UpradeChange.Add(this, &MiningData::UpdateData);
+//   economy.UpradeChange().Add(this, &MiningData::UpdateData);  // a gun, through the port
 //   UpgradeManager::Single()->UpgradeSpeedOn();        // what the Speed buy button does
 //
 // Levels are not kept in memory: every query reads the saved level ("UpgrGunMain", "UpgrXP",
@@ -24,14 +24,13 @@
 // The field initialisers give a Speed of 0.5 at level 0, which the mining tick cannot use (it
 // takes a logarithm to that base): the scene sets SpeedParamDefault and SpeedParamCount.
 //
-// UpradeChange is raised after every purchase attempt, refused ones included. InstallPlugs()
-// routes the shared-member calls (GetGunMain, GetSpeed, ChangeActive) to the scene's manager.
+// UpradeChange is raised after every purchase attempt, refused ones included. The earlier
+// folders reach GetGunMain, GetSpeed and UpradeChange through the economy's port.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "frame/shared_economy_bonuses.h"
 #include "frame/mono_singleton.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
@@ -55,7 +54,7 @@ public:
     static constexpr const char* kName = "UpgradeManager";
 
     // Raised after each purchase attempt (the guns and the mining links re-read their values).
-    static inline StaticEvent<>& UpradeChange = shared::UpgradeManager::UpradeChange;
+    Event<> UpradeChange;
 
     // --- scene values ---
     std::array<Ref<GameObject>, kUpgradeCount> UpdatePatels{};  // the four panels, index order
@@ -123,7 +122,6 @@ public:
     // The index the last UpgradeLow chose (-1 before the first).
     int lastFreeChoice() const { return _lastFreeChoice; }
 
-    static void InstallPlugs();
 
     void Awake() override;
     void Start() override;

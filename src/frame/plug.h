@@ -10,9 +10,9 @@
 // the other statics, so an owner installs its plugs whenever it builds its part of a scene
 // (its InstallPlugs() function, called from the scene builder and from tests that need it).
 //
-//   static inline Plug<float()> GetSpeed{[] { return 100.0f; }};   // declared in frame/shared_*.h
-//   shared::UpgradeManager::GetSpeed();                              // caller (guns/)
-//   shared::UpgradeManager::GetSpeed.Set([] { return UpgradeManager::Single()->GetSpeed(); });  // owner
+//   static inline Plug<float()> SpeedSlider{[] { return 100.0f; }};   // declared in frame/shared_*.h
+//   shared::SpeedController::SpeedSlider();                            // caller (meteors/)
+//   shared::SpeedController::SpeedSlider.Set([] { return SpeedController::Single()->Value(); });  // owner
 #include <utility>
 
 #include "platform/core/statics.h"

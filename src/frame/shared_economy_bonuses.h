@@ -1,5 +1,5 @@
 #pragma once
-// Shared members owned by the economy and bonus subsystems (see shared_meteors_guns.h for
+// Shared members owned by the bonus subsystem (see shared_meteors_guns.h for
 // the conventions). Money is signed 64-bit; "node" arguments are scene objects.
 #include <cstdint>
 
@@ -9,29 +9,6 @@
 #include "platform/core/statics.h"
 
 namespace rb::game::shared {
-
-struct UpgradeManager {
-    // Main-gun power: money taken per tick before the layer multiplier. Fallback: 1.
-    static inline Plug<float()> GetGunMain{[] { return 1.0f; }};
-    // Speed value, the base of the mining tick's logarithm (above 1). Fallback: 100.
-    static inline Plug<float()> GetSpeed{[] { return 100.0f; }};
-    // An upgrade was bought or refused; values may have changed.
-    static inline StaticEvent<> UpradeChange;
-    // Refresh which upgrades the player can afford. Fallback: nothing.
-    static inline Plug<void()> ChangeActive{[] {}};
-};
-
-struct PlayerLevelController {
-    // Grant (or with faceXP only show) the experience of a destroyed meteor. Fallback: nothing.
-    static inline Plug<void(TypeMeteorit, GameObject*, bool)> AddXP{[](TypeMeteorit, GameObject*, bool) {}};
-};
-
-struct NewLevelReward {
-    // Open the level-up reward window. Fallback: nothing.
-    static inline Plug<void()> OpenWindow{[] {}};
-    // The window is open; labels and icons go behind it.
-    static inline StaticValue<bool> isShow{false};
-};
 
 struct BonusClass {
     // The main beam holds a bonus.

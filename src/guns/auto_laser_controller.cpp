@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/shared_economy_bonuses.h"
 #include "frame/shared_meteors_guns.h"
 #include "guns/luch_controller.h"
 #include "guns/main_laser.h"
@@ -79,12 +78,12 @@ void AutoLaserController::Awake() {
     _listAutoLaser->push_back(Ref<AutoLaserController>(this));
     _localRotate = gameObject().localRotation();
     UpdateData();
-    shared::UpgradeManager::UpradeChange.Add(this, &AutoLaserController::UpdateData);
+    if (MiningData* link = MiningGetData.Get()) link->economy().UpradeChange().Add(this, &AutoLaserController::UpdateData);
 }
 
 void AutoLaserController::UpdateData() {
     if (CurrentGun != Guns::LeftGun && CurrentGun != Guns::RightGun) return;
-    if (MiningData* link = MiningGetData.Get()) link->CountToGet = ToInt(shared::UpgradeManager::GetGunMain() * 0.5f);
+    if (MiningData* link = MiningGetData.Get()) link->CountToGet = ToInt(link->economy().GetGunMain() * 0.5f);
 }
 
 void AutoLaserController::Update() {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "frame/shared_ads_shell.h"
-#include "frame/shared_economy_bonuses.h"
 #include "frame/shared_meteors_guns.h"
 #include "guns/luch_controller.h"
 #include "guns/mining_data.h"
@@ -21,7 +20,7 @@ void MainLaser::Start() {
     _localRotate = gameObject().localRotation();
     if (LuchController* luch = Luch.Get()) UpLaser = luch->_upBase;
     UpdateData();
-    shared::UpgradeManager::UpradeChange.Add(this, &MainLaser::UpdateData);
+    if (MiningData* link = MiningGetData.Get()) link->economy().UpradeChange().Add(this, &MainLaser::UpdateData);
     shared::AdsBonusController::AutoMiningAction.Add(this, &MainLaser::CheckAutoMining);
 }
 
@@ -60,7 +59,7 @@ void MainLaser::OffLaser(bool force) {
 }
 
 void MainLaser::UpdateData() {
-    if (MiningData* link = MiningGetData.Get()) link->CountToGet = ToInt(shared::UpgradeManager::GetGunMain());
+    if (MiningData* link = MiningGetData.Get()) link->CountToGet = ToInt(link->economy().GetGunMain());
 }
 
 void MainLaser::CheckAutoMining() {

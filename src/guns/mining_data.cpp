@@ -53,14 +53,14 @@ void MiningData::Awake() {
 }
 
 void MiningData::Start() {
-    shared::UpgradeManager::UpradeChange.Add(this, &MiningData::UpdateData);
+    _economy->UpradeChange().Add(this, &MiningData::UpdateData);
     shared::BonusSuperLaser::SuperLaserStatus.Add(this, &MiningData::SuperLaser);
     UpdateData();
 }
 
 void MiningData::UpdateData() {
     const float base = MainLaserGun ? _timeToGet - kMainBaseShift : _timeToGet;
-    const float interval = std::log(base * 100.0f) / std::log(shared::UpgradeManager::GetSpeed());
+    const float interval = std::log(base * 100.0f) / std::log(_economy->GetSpeed());
     // A speed of 1 or less has no usable logarithm; the scene's upgrade values never give one,
     // so keep ticking at the last good pace rather than every frame (or never).
     if (!(interval > 0) || !std::isfinite(interval)) {

@@ -80,7 +80,10 @@ public:
     Gradient2 sparkGradient() const { return _grad; }
 
     // The money the ticks pay into (a NullEconomyPort until the scene hands over the real one).
+    // Hand it over before Start, which subscribes to its UpradeChange; the guns read their
+    // power from the same port.
     void SetEconomy(EconomyPort& economy) { _economy = &economy; }
+    EconomyPort& economy() const { return *_economy; }
 
     void Awake() override;
     void Start() override;

@@ -260,7 +260,7 @@ void MeteorController::Destruction(bool haptic, bool faceXP) {
         SoundController::Single()->PlaySound(Sounds::MeteorBoom, 0.6f);
     }
     OffFunction(true);
-    shared::PlayerLevelController::AddXP(Type, &gameObject(), faceXP);
+    SpawnMeteorPoint::Single()->economy().AddXP(Type, &gameObject(), faceXP);
     if (GameObject* boom = ParticleDestroy.Get()) boom->SetActive(true);
 
     // Core swells for 0.35 s, then 2.5 s of explosion before the copy goes back to its pool.

@@ -1,5 +1,6 @@
 #include "scene/progress_objects.h"
 
+#include "economy/mining_controller.h"
 #include "economy/player_level_controller.h"
 #include "economy/upgrade_manager.h"
 #include "platform/core/game_object.h"
@@ -265,10 +266,13 @@ void AddProgressObjects(Scene& scene) {
     canvasRect->gameObject().AddComponent<GraphicRaycaster>();
     GameObject* canvas = &canvasRect->gameObject();
 
-    AddUpgradeManager(scene, canvas);
-    AddPlayerLevel(scene, canvas);
-    UpgradeManager::InstallPlugs();
-    PlayerLevelController::InstallPlugs();
+    UpgradeManager* upgrades = AddUpgradeManager(scene, canvas);
+    PlayerLevelController* level = AddPlayerLevel(scene, canvas);
+    // The money answers for them on the economy's port.
+    if (auto* money = scene.FindObjectOfType<MiningController>(true)) {
+        money->Upgrades = upgrades;
+        money->Levels = level;
+    }
 }
 
 }  // namespace rb::game

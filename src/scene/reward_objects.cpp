@@ -8,8 +8,10 @@
 #include "ads/ad_button_controller.h"
 #include "ads/ad_reward_controller.h"
 #include "bonuses/prize_controller.h"
+#include "economy/mining_controller.h"
 #include "economy/new_level_reward.h"
 #include "economy/offline_controller.h"
+#include "economy/player_level_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/render/animator.h"
 #include "platform/render/animator_controller.h"
@@ -208,7 +210,9 @@ NewLevelReward* AddLevelRewardWindow(Scene& scene, GameObject* canvas) {
     controller->DoubleButton = w.doubled.watchRect;
     w.collect->onClick.Bind(controller, &NewLevelReward::CloseWindow, false);
     w.doubled.watch->onClick.AddListener(controller, &NewLevelReward::DoubleScore);
-    NewLevelReward::InstallPlugs();
+    // The player level opens it; the labels and icons go behind it while it is open.
+    if (auto* level = scene.FindObjectOfType<PlayerLevelController>(true)) level->LevelReward = controller;
+    if (auto* money = scene.FindObjectOfType<MiningController>(true)) money->LevelReward = controller;
     return controller;
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/alloc_counter.h"
-#include "frame/shared_economy_bonuses.h"
 #include "frame/save_manager.h"
 #include "money_fixture.h"
 
@@ -14,9 +13,6 @@ namespace {
 
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
-
-int g_changeActive = 0;
-void CountChangeActive() { ++g_changeActive; }
 
 TEST_F(MoneyTest, FirstRunShowsZeroAndSavesItAtOnce) {
     Build();
@@ -96,10 +92,7 @@ TEST_F(MoneyTest, SumsSaturateAtTheLimits) {
 
 TEST_F(MoneyTest, EarningsWithinATenthCountOnceToTheSum) {
     Prefs::SetString(SaveKeys::TotalMoney, "2000");
-    shared::UpgradeManager::ChangeActive.Set(&CountChangeActive);
-    g_changeActive = 0;
     Build();
-    EXPECT_EQ(g_changeActive, 1);  // at creation
     StepFrames(1);
     money()->SetMoney(500);
     money()->SetMoney(500);
@@ -113,7 +106,6 @@ TEST_F(MoneyTest, EarningsWithinATenthCountOnceToTheSum) {
     EXPECT_GE(shown[7].time - shown[0].time, 0.2 - 1e-6);
     EXPECT_LE(shown[7].time - shown[0].time, 0.2 + 7.0 / 60);
     EXPECT_EQ(money()->pendingCount(), 0);
-    EXPECT_EQ(g_changeActive, 2);  // only the refresh that had something to show
 
     // A purchase counts down from the old balance.
     money()->SetMoney(-1000);

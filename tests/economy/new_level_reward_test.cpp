@@ -71,7 +71,7 @@ TEST_F(NewLevelRewardTest, TheFirstLevelUpOffersFiftyTwoAfterTheFireworksAndColl
     EXPECT_FALSE(WindowShown());
     StepSeconds(0.15);
     ASSERT_TRUE(WindowShown());
-    EXPECT_TRUE(shared::NewLevelReward::isShow);
+    EXPECT_TRUE(reward()->isShow());
     EXPECT_EQ(reward()->CountMining->text(), Shown("52"));
     EXPECT_FALSE(UiInput()) << "the pop-in holds input back";
     EXPECT_FALSE(TouchController::Single()->Raycaster->enabled());
@@ -86,9 +86,9 @@ TEST_F(NewLevelRewardTest, TheFirstLevelUpOffersFiftyTwoAfterTheFireworksAndColl
 
     reward()->CloseWindow(false);
     EXPECT_EQ(Balance(), before + 52);
-    EXPECT_TRUE(shared::NewLevelReward::isShow) << "until the fade has ended";
+    EXPECT_TRUE(reward()->isShow()) << "until the fade has ended";
     StepSeconds(0.3);
-    EXPECT_FALSE(shared::NewLevelReward::isShow);
+    EXPECT_FALSE(reward()->isShow());
     EXPECT_FALSE(WindowShown());
     EXPECT_TRUE(UiInput());
     EXPECT_TRUE(TouchController::Single()->Raycaster->enabled());
@@ -109,7 +109,7 @@ TEST_F(NewLevelRewardTest, AWatchedVideoPaysOneHundredAndFour) {
     EXPECT_EQ(reward()->offered(), 52);
     EXPECT_EQ(reward()->paid(), 104);
     StepSeconds(0.3);
-    EXPECT_FALSE(shared::NewLevelReward::isShow);
+    EXPECT_FALSE(reward()->isShow());
 }
 
 TEST_F(NewLevelRewardTest, AVideoClosedEarlyKeepsTheWindowAndCollectPaysTheSingleReward) {

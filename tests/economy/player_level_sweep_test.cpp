@@ -13,6 +13,8 @@
 #include "frame/shared_economy_bonuses.h"
 #include "frame/frame_fixture.h"
 #include "frame/save_keys.h"
+#include "guns/main_laser.h"
+#include "guns/mining_data.h"
 #include "guns/touch_controller.h"
 #include "meteors/meteor_controller.h"
 #include "meteors/spawn_meteor_point.h"
@@ -98,8 +100,9 @@ TEST_F(PlayerLevelSweepTest, TheSceneWiresThePanelTheBarAndTheFigures) {
     EXPECT_EQ(scene().Find(kLevelTextName)->GetComponent<Text>()->text(), "1");
     UpgradeManager* upgrades = UpgradeManager::Single();
     EXPECT_FLOAT_EQ(upgrades->GetSpeed(), 100.0f);
-    EXPECT_FLOAT_EQ(shared::UpgradeManager::GetSpeed(), 100.0f);  // the plugs reach the manager
-    EXPECT_FLOAT_EQ(shared::UpgradeManager::GetGunMain(), 5.0f);
+    EconomyPort& economy = spawner->economy();  // what the meteors and the guns were handed
+    EXPECT_FLOAT_EQ(economy.GetSpeed(), 100.0f);
+    EXPECT_FLOAT_EQ(economy.GetGunMain(), 5.0f);
 
     GameObject* panel = scene().Find("GunMainPanel");
     ASSERT_NE(panel, nullptr);
@@ -111,7 +114,10 @@ TEST_F(PlayerLevelSweepTest, TheSceneWiresThePanelTheBarAndTheFigures) {
     MiningController::Single()->SetMoney(45);
     panel->FindChild("BuyButton")->GetComponent<Button>()->Press();
     EXPECT_EQ(UpgradeManager::Level(UpgradeKind::GunMain), 1);
-    EXPECT_FLOAT_EQ(shared::UpgradeManager::GetGunMain(), 15.0f);
+    EXPECT_FLOAT_EQ(economy.GetGunMain(), 15.0f);
+    MiningData* mainLink = MainLaser::Instance()->MiningGetData.Get();
+    ASSERT_NE(mainLink, nullptr);
+    EXPECT_EQ(mainLink->CountToGet, 15) << "the purchase reached the main gun through the port";
 
     const nlohmann::ordered_json summary = Summary();
     EXPECT_EQ(summary["level"], 1);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/shared_economy_bonuses.h"
+#include "economy/new_level_reward.h"
 #include "upgrade_test_fixture.h"
 
 namespace rb::game::progress_test {
@@ -13,14 +14,16 @@ namespace {
 class PlayerLevelUpTest : public ProgressTest {
 protected:
     void SetUp() override {
-        s_windows = 0;
         s_superLaserOff = 0;
         shared::BonusSuperLaser::DeactivateSuperLaser.Set([] { ++s_superLaserOff; });
         eventSystem = scene().CreateObject("EventSystem");
         MakeSound();
     }
-    // The level-up reward window, as far as this controller sees it.
-    static void InstallWindow() { shared::NewLevelReward::OpenWindow.Set([] { ++s_windows; }); }
+    // The level-up reward window, bare but for the panel whose pop-in gives UI input back.
+    void AddWindow() {
+        window = scene().CreateObject(NewLevelReward::kName)->AddComponent<NewLevelReward>();
+        window->AnimateWindow = scene().CreateObject("Panel");
+    }
 
     void Make(int32_t savedLevel, int32_t savedXP, int64_t savedBalance = 0) {
         Prefs::SetInt(SaveKeys::CurrentLvl, savedLevel);
@@ -29,18 +32,19 @@ protected:
         MakeMoney(savedBalance);
         MakeUpgrades();
         MakeLevel();
+        level->LevelReward = window;
         meteor = scene().CreateObject("Meteor");
         StepFrames(1);
     }
 
-    static inline int s_windows = 0;
     static inline int s_superLaserOff = 0;
     GameObject* eventSystem = nullptr;
     GameObject* meteor = nullptr;
+    NewLevelReward* window = nullptr;
 };
 
 TEST_F(PlayerLevelUpTest, LevelUpSavesAtOnceAndPlaysItsEffectsLater) {
-    InstallWindow();
+    AddWindow();
     Make(0, 95, 777);
     EXPECT_FLOAT_EQ(bar->value(), 95.0f);
     EXPECT_EQ(levelText->text(), "1");
@@ -58,10 +62,12 @@ TEST_F(PlayerLevelUpTest, LevelUpSavesAtOnceAndPlaysItsEffectsLater) {
               (std::vector<std::pair<std::string, std::string>>{{"2", "777"}}));
 
     StepSeconds(0.55f);
-    EXPECT_EQ(s_windows, 0);
+    EXPECT_FALSE(window->isShow());
     EXPECT_FLOAT_EQ(level->toNextLevel(), 100.0f);  // the old need until the refresh
     StepSeconds(0.1f);                               // 0.65 s
-    EXPECT_EQ(s_windows, 1);
+    EXPECT_TRUE(window->isShow());
+    const int64_t offered = window->offered();
+    EXPECT_GT(offered, 0);
     EXPECT_EQ(s_superLaserOff, 2);
     EXPECT_TRUE(lastPlayWas(Sounds::NewLevel));
     EXPECT_FALSE(eventSystem->activeSelf());  // the window gives input back, not the controller
@@ -75,7 +81,7 @@ TEST_F(PlayerLevelUpTest, LevelUpSavesAtOnceAndPlaysItsEffectsLater) {
     for (GameObject* fw : fireworks) EXPECT_TRUE(fw->activeSelf());
     StepSeconds(1.5f);  // 2.7 s: and off again
     for (GameObject* fw : fireworks) EXPECT_FALSE(fw->activeSelf());
-    EXPECT_EQ(s_windows, 1);
+    EXPECT_EQ(window->offered(), offered) << "opened once";
 }
 
 // Frame by frame, the time each effect goes on and when all go off: 0.1 s after the effects

@@ -4,7 +4,7 @@
 
 #include "app/alloc_counter.h"
 #include "frame/shared_ads_shell.h"
-#include "frame/shared_economy_bonuses.h"
+#include "economy/new_level_reward.h"
 #include "platform/render/visibility_system.h"
 #include "upgrade_test_fixture.h"
 
@@ -88,7 +88,9 @@ TEST_F(PlayerLevelXPTest, IconsFlyFromTheMeteorToTheTargetAndBehindTheRewardWind
     StepSeconds(0.06f);
     for (GameObject* icon : icons) EXPECT_FALSE(icon->activeSelf());
 
-    shared::NewLevelReward::isShow = true;
+    auto* window = scene().CreateObject(NewLevelReward::kName)->AddComponent<NewLevelReward>();
+    level->LevelReward = window;
+    window->OpenWindow();
     level->AddXP(TypeMeteorit::minis, meteor);
     EXPECT_EQ(iconBackParent->childCount(), 5u);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "economy/score_text_label.h"
-#include "frame/shared_economy_bonuses.h"
+#include "economy/new_level_reward.h"
 #include "money_fixture.h"
 #include "platform/render/animator.h"
 #include "platform/ui/rect_transform.h"
@@ -132,10 +132,13 @@ TEST(ScoreColourTest, DarkLayerColoursAreLiftedToReadOnTheirRock) {
 }
 
 TEST_F(ScoreLabelTest, LabelsGoBehindTheRewardWindowWhileItIsOpen) {
-    shared::NewLevelReward::isShow = true;
+    auto* window = scene().CreateObject(NewLevelReward::kName)->AddComponent<NewLevelReward>();
+    money()->LevelReward = window;
+    window->OpenWindow();
     money()->AddScore(5, {0, 0, 0}, Color::White(), 1, true, false);
     EXPECT_EQ(money()->lastScore()->parent(), parentBack());
-    shared::NewLevelReward::isShow = false;
+    window->CloseWindow(false);  // a bare window has no fade to wait for
+    ASSERT_FALSE(window->isShow());
     money()->AddScore(5, {0, 0, 0}, Color::White(), 1, true, false);
     EXPECT_EQ(money()->lastScore()->parent(), parent());
 }

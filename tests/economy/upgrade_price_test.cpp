@@ -24,17 +24,21 @@ void SetLevel(UpgradeKind kind, int32_t level) {
 // The two mining links of the guns (main and side), listening to the upgrades as in the game.
 class UpgradeSpeedTest : public ProgressTest {
 protected:
+    // Two mining links paid and timed through the economy's port, as the scene hands it over.
     void MakeLinks(bool sceneValues) {
+        MakeMoney(0);
         MakeUpgrades(sceneValues);
         mainLink = scene().CreateObject("MainLink")->AddComponent<MiningData>();
         mainLink->MainLaserGun = true;
         sideLink = scene().CreateObject("SideLink")->AddComponent<MiningData>();
+        mainLink->SetEconomy(*money);
+        sideLink->SetEconomy(*money);
         StepFrames(1);
     }
     // What a purchase of the speed upgrade does: a new saved level, then UpradeChange.
-    static void SpeedLevel(int32_t level) {
+    void SpeedLevel(int32_t level) {
         SetLevel(UpgradeKind::Speed, level);
-        SafetyAction::SafeInvoke(UpgradeManager::UpradeChange);
+        SafetyAction::SafeInvoke(upgrades->UpradeChange);
     }
     MiningData* mainLink = nullptr;
     MiningData* sideLink = nullptr;

@@ -18,10 +18,9 @@ protected:
         MakeSound();
         MakeMoney(balance);
         MakeUpgrades(sceneValues);
-        UpgradeManager::UpradeChange.Add(&Count);
+        upgrades->UpradeChange.Add(&Count);
         StepFrames(1);
     }
-    void TearDown() override { UpgradeManager::UpradeChange.Remove(&Count); }
 
     static void Count() { ++s_changes; }
     static inline int s_changes = 0;

@@ -54,6 +54,8 @@ protected:
     MiningController* MakeMoney(int64_t balance) {
         SaveManager::SetInt64(SaveKeys::TotalMoney, balance);
         money = scene().CreateObject(MiningController::kName)->AddComponent<MiningController>();
+        money->Upgrades = upgrades;
+        money->Levels = level;
         return money;
     }
 
@@ -61,8 +63,8 @@ protected:
     // one panel per upgrade: a background image, an effect label and a price label.
     UpgradeManager* MakeUpgrades(bool sceneValues = true) {
         Scene::Construction building(scene());
-        UpgradeManager::InstallPlugs();
         upgrades = scene().CreateObject(UpgradeManager::kName)->AddComponent<UpgradeManager>();
+        if (money) money->Upgrades = upgrades;
         if (sceneValues) ApplyUpgradeSceneValues(*upgrades);
         for (int i = 0; i < kUpgradeCount; ++i) {
             RectTransform* panel = RectTransform::Create(scene(), "Panel");
@@ -86,8 +88,8 @@ protected:
     // both icon parents and a pooled icon template.
     PlayerLevelController* MakeLevel() {
         Scene::Construction building(scene());
-        PlayerLevelController::InstallPlugs();
         level = scene().CreateObject(PlayerLevelController::kName)->AddComponent<PlayerLevelController>();
+        if (money) money->Levels = level;
         bar = scene().CreateObject("Bar")->AddComponent<Slider>();
         bar->SetRange(0, 100);
         levelText = scene().CreateObject("TextLevel")->AddComponent<Text>();

@@ -18,7 +18,6 @@ struct Flag {
     bool start;
 };
 const Flag kFlags[] = {
-    {"NewLevelReward.isShow", &shared::NewLevelReward::isShow, false},
     {"BonusClass.isActive", &shared::BonusClass::isActive, false},
     {"IceBonus.isOn", &shared::IceBonus::isOn, false},
     {"BonusSuperLaser.isOn", &shared::BonusSuperLaser::isOn, false},
@@ -50,7 +49,6 @@ TEST_F(SharedMembersTest, EventsStartWithoutSubscribersAtEveryLaunch) {
     shared::WaveController::WaveStatus.Add(&c, &Counter::Bool);
     shared::IceBonus::FreezeStatus.Add(&c, &Counter::Bool);
     shared::BonusSuperLaser::SuperLaserStatus.Add(&c, &Counter::BoolFloat);
-    shared::UpgradeManager::UpradeChange.Add(&c, &Counter::None);
     shared::AdsBonusController::AutoMiningAction.Add(&c, &Counter::None);
 
     SafetyAction::SafeInvoke(shared::BonusSuperLaser::SuperLaserStatus, true, 2.0f);
@@ -63,7 +61,6 @@ TEST_F(SharedMembersTest, EventsStartWithoutSubscribersAtEveryLaunch) {
     EXPECT_TRUE(shared::WaveController::WaveStatus.Empty());
     EXPECT_TRUE(shared::IceBonus::FreezeStatus.Empty());
     EXPECT_TRUE(shared::BonusSuperLaser::SuperLaserStatus.Empty());
-    EXPECT_TRUE(shared::UpgradeManager::UpradeChange.Empty());
     shared::AdsBonusController::AutoMiningActionOn();
     EXPECT_EQ(c.calls, 2);
 }
@@ -77,32 +74,20 @@ TEST_F(SharedMembersTest, UnpluggedOperationsGiveNeutralAnswers) {
     EXPECT_EQ(shared::MainAutoLaserController::TargetBonus(), nullptr);
     EXPECT_FALSE(shared::MainAutoLaserController::isMoveToTarget());
     EXPECT_EQ(shared::SpeedController::SpeedSlider(), 100.0f);
-    EXPECT_GT(shared::UpgradeManager::GetSpeed(), 1.0f);  // a logarithm's base
-    EXPECT_GT(shared::UpgradeManager::GetGunMain(), 0.0f);
     EXPECT_GT(shared::BonusSuperLaser::PowerPercent(), 0.0f);
     // Operations without an answer simply do nothing.
-    shared::PlayerLevelController::AddXP(static_cast<TypeMeteorit>(3), nullptr, false);
     shared::BonusCrystalController::AddBonus(nullptr, 1000);
     shared::PrizeController::OpenPrize(5);
     shared::AutoLaserToggle::Check();
     EXPECT_FALSE(shared::AutoLaserToggle::Check.IsSet());
 }
 
-int g_xp = 0;
 TEST_F(SharedMembersTest, InstalledPlugIsCalledUntilTheNextLaunch) {
     shared::BonusCrystalController::GetBonus.Set([] { return true; });
-    shared::PlayerLevelController::AddXP.Set([](TypeMeteorit type, GameObject*, bool face) {
-        if (!face) g_xp += static_cast<int>(type);
-    });
     EXPECT_TRUE(shared::BonusCrystalController::GetBonus());
-    shared::PlayerLevelController::AddXP(static_cast<TypeMeteorit>(3), nullptr, false);
-    shared::PlayerLevelController::AddXP(static_cast<TypeMeteorit>(2), nullptr, true);
-    EXPECT_EQ(g_xp, 3);
     Relaunch();
     EXPECT_FALSE(shared::BonusCrystalController::GetBonus.IsSet());
     EXPECT_FALSE(shared::BonusCrystalController::GetBonus());
-    shared::PlayerLevelController::AddXP(static_cast<TypeMeteorit>(3), nullptr, false);
-    EXPECT_EQ(g_xp, 3);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "economy/upgrade_manager.h"
 #include "frame/shared_economy_bonuses.h"
 #include "guns/auto_gun_fixture.h"
 #include "platform/tween/shortcuts.h"
@@ -163,8 +164,11 @@ TEST_F(AutoGunTest, WhileTheMainGunFiresBothSideGunsAimAtItsBeamEndAndReturnAfte
 }
 
 TEST_F(AutoGunTest, SideGunsTakeHalfTheMainGunsPowerTruncatedAndAMainGunEntryKeepsItsDefault) {
-    shared::UpgradeManager::GetGunMain.Set([] { return 7.0f; });
-    SafetyAction::SafeInvoke(shared::UpgradeManager::UpradeChange);
+    // A main gun of 7 (the scene's manager at level 0, with another base), announced as a
+    // purchase announces it.
+    UpgradeManager* upgrades = UpgradeManager::Single();
+    upgrades->GunMainParamDefault = 7;
+    SafetyAction::SafeInvoke(upgrades->UpradeChange);
     EXPECT_EQ(Link(left)->CountToGet, 3);
     EXPECT_EQ(Link(right)->CountToGet, 3);
 
@@ -176,8 +180,9 @@ TEST_F(AutoGunTest, SideGunsTakeHalfTheMainGunsPowerTruncatedAndAMainGunEntryKee
         auto* gun = odd->AddComponent<AutoLaserController>();
         gun->CurrentGun = Guns::MainGun;
         gun->MiningGetData = link;
+        link->SetEconomy(Link(left)->economy());
     }
-    SafetyAction::SafeInvoke(shared::UpgradeManager::UpradeChange);
+    SafetyAction::SafeInvoke(upgrades->UpradeChange);
     EXPECT_EQ(link->CountToGet, 100);
 }
 

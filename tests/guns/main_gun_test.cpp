@@ -1,5 +1,6 @@
 // The main gun: aiming limits, switching on and off, the rest pose, auto mining's hold on it
 // and the take per tick.
+#include "economy/upgrade_manager.h"
 #include "frame/shared_ads_shell.h"
 #include "frame/safety_action.h"
 #include "guns/gun_fixture.h"
@@ -11,7 +12,6 @@ namespace {
 int g_convergeOn = 0, g_convergeOff = 0;
 int g_autoOn = 0, g_autoOff = 0;
 MeteorController* g_autoTarget = nullptr;
-float g_gunMain = 1;
 
 class MainGunTest : public GunTest {
 protected:
@@ -134,12 +134,13 @@ TEST_F(MainGunTest, AutoMiningSwitchedOffWhileAimingWaitsForTheFinger) {
 }
 
 TEST_F(MainGunTest, TakePerTickFollowsTheMainGunUpgrade) {
-    g_gunMain = 37.9f;
-    shared::UpgradeManager::GetGunMain.Set([] { return g_gunMain; });
-    SafetyAction::SafeInvoke(shared::UpgradeManager::UpradeChange);
+    // The scene's manager at level 0 with other bases, each announced as a purchase announces it.
+    UpgradeManager* upgrades = UpgradeManager::Single();
+    upgrades->GunMainParamDefault = 37.9f;
+    SafetyAction::SafeInvoke(upgrades->UpradeChange);
     EXPECT_EQ(mainLink()->CountToGet, 37);
-    g_gunMain = 3.0e10f;  // beyond a 32-bit take: saturates
-    SafetyAction::SafeInvoke(shared::UpgradeManager::UpradeChange);
+    upgrades->GunMainParamDefault = 3.0e10f;  // beyond a 32-bit take: saturates
+    SafetyAction::SafeInvoke(upgrades->UpradeChange);
     EXPECT_EQ(mainLink()->CountToGet, INT32_MAX);
 }
 

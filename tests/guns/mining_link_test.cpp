@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "economy/mining_controller.h"
+#include "economy/upgrade_manager.h"
 #include "frame/shared_ads_shell.h"
 #include "frame/sound_controller.h"
 #include "frame/safety_action.h"
@@ -11,7 +12,6 @@ namespace rb::game::gun_test {
 namespace {
 
 constexpr Vec3 kAbove{0, 3, 0};  // straight over the main gun
-float g_speed = 100;
 float g_power = 2;
 
 class MiningLinkTest : public GunTest {
@@ -49,9 +49,11 @@ TEST_F(MiningLinkTest, TickIntervalFollowsTheSpeedUpgrade) {
     for (const IntervalCase c : {IntervalCase{100, 0.8406f, 0.9956f}, IntervalCase{150, 0.7726f, 0.9150f},
                                  IntervalCase{200, 0.7306f, 0.8654f}}) {
         SCOPED_TRACE(c.speed);
-        g_speed = c.speed;
-        shared::UpgradeManager::GetSpeed.Set([] { return g_speed; });
-        SafetyAction::SafeInvoke(shared::UpgradeManager::UpradeChange);
+        // The scene's manager at level 0 with another base (in tenths), announced as a purchase
+        // announces it.
+        UpgradeManager* upgrades = UpgradeManager::Single();
+        upgrades->SpeedParamDefault = static_cast<int32_t>(c.speed * 10);
+        SafetyAction::SafeInvoke(upgrades->UpradeChange);
         EXPECT_NEAR(mainLink()->tickInterval(), c.main, 5e-4f);
         EXPECT_NEAR(linkOf(kLeftGunName)->tickInterval(), c.side, 5e-4f);
         EXPECT_NEAR(linkOf(kRightGunName)->tickInterval(), c.side, 5e-4f);
@@ -128,7 +130,10 @@ TEST_F(MiningLinkTest, LastLayerGivesWhatItHeldDoubledUnderDoubleMoney) {
 
 TEST_F(MiningLinkTest, AimEndedByTheTakeItselfLeavesTheLinkIdle) {
     // A level gained from the meteor's last take stops the player's aim from inside that take.
-    shared::PlayerLevelController::AddXP.Set([](TypeMeteorit, GameObject*, bool) { TouchController::Single()->DeActivate(); });
+    struct LevelUpOnXP : NullEconomyPort {
+        void AddXP(TypeMeteorit, GameObject*, bool) override { TouchController::Single()->DeActivate(); }
+    } levelUp;
+    spawner->SetEconomy(levelUp);  // what the meteors report to; the ticks still pay the money
     AudioSource* loop = SoundController::Single()->MiningAudioSource.Get();
     loop->SetVolume(1);
     MeteorController* m = Rich(10);

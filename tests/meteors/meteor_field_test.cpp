@@ -7,6 +7,8 @@
 #include <array>
 
 #include "app/alloc_counter.h"
+#include "economy/mining_controller.h"
+#include "economy/player_level_controller.h"
 #include "frame/safety_action.h"
 #include "meteors/meteor_fixture.h"
 #include "platform/services/analytics.h"
@@ -52,8 +54,8 @@ protected:
 
 TEST_F(MeteorFieldTest, TwoMinutesOfPlayCycleEveryClassThroughItsPoolWithoutAllocating) {
     // Experience would bring level-ups, and with them the sweep and the reward window: events of
-    // their own, not the steady state of a field.
-    shared::PlayerLevelController::AddXP.Set([](TypeMeteorit, GameObject*, bool) {});
+    // their own, not the steady state of a field. This part of the scene has no player level.
+    ASSERT_EQ(MiningController::Single()->Levels.Get(), nullptr);
     std::array<int32_t, 3> startCopies{};
     for (auto type : {TypeMeteorit::minis, TypeMeteorit::midle, TypeMeteorit::big})
         startCopies[static_cast<std::size_t>(Index(type))] = PoolOf(type)->Total();

@@ -176,9 +176,18 @@ TEST_F(MeteorLifeTest, DisabledMeteorKeepsFlyingOutOfPlayUntilItLeaves) {
 }
 
 TEST_F(MeteorLifeTest, LevelUpSweepPaysWhatIsLeftInEachCurrentLayer) {
-    static int xpShown = 0, xpGranted = 0;
-    xpShown = xpGranted = 0;
-    shared::PlayerLevelController::AddXP.Set([](TypeMeteorit, GameObject*, bool faceXP) { ++(faceXP ? xpShown : xpGranted); });
+    // The scene's money, with the experience of the destroyed meteors counted instead of granted.
+    struct CountedXP : NullEconomyPort {
+        explicit CountedXP(EconomyPort& m) : money(m) {}
+        void SetMoney(int64_t amount, MoneySource source) override { money.SetMoney(amount, source); }
+        void AddScore(int64_t count, Vec3 at, Color color, float scale, bool mainLaser, bool leftLaser) override {
+            money.AddScore(count, at, color, scale, mainLaser, leftLaser);
+        }
+        void AddXP(TypeMeteorit, GameObject*, bool faceXP) override { ++(faceXP ? shown : granted); }
+        EconomyPort& money;
+        int shown = 0, granted = 0;
+    } xp(spawner->economy());
+    spawner->SetEconomy(xp);
     static int crystals = 0;
     crystals = 0;
     shared::BonusCrystalController::GetBonus.Set([] { return true; });
@@ -203,8 +212,8 @@ TEST_F(MeteorLifeTest, LevelUpSweepPaysWhatIsLeftInEachCurrentLayer) {
     EXPECT_EQ(big->layersToCome(), 0u);
     EXPECT_TRUE(Current().empty());
     EXPECT_TRUE(Outside().empty());
-    EXPECT_EQ(xpShown, 2);
-    EXPECT_EQ(xpGranted, 0);
+    EXPECT_EQ(xp.shown, 2);
+    EXPECT_EQ(xp.granted, 0);
     EXPECT_EQ(crystals, 0);  // no bonus payout at the sweep
 
     StepSeconds(2.9f);

@@ -149,10 +149,10 @@ void WebRun::Frame() {
     if (frames == 0) {
         firstFrame = Clock::now();
         web::MarkFirstFrame();
-    } else if (frames == 1 && audioOpen) {
-        // The rest of the sounds are made once the first frame is up: the page shows the game
-        // sooner, and no sound plays before the player's first touch anyway.
-        audio.Preload();
+    } else if (audioOpen && !audio.ready()) {
+        // The sound is set up once the first frame is up, a piece a frame: the page shows the
+        // game sooner, and no sound plays before the player's first touch anyway.
+        audio.Update();
     }
     ++frames;
     if (options.seconds > 0 && Seconds(Clock::now() - firstFrame) >= options.seconds) Finish();

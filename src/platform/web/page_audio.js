@@ -1,31 +1,54 @@
 // The page's side of the Web Audio backend (platform/web/web_audio_backend.h), linked in front
-// of the program (--pre-js). Browsers start an audio context suspended until the player touches
-// the page: the first touch, click or key resumes it (in the event's own handler, as they
-// require). A hidden page suspends it, a page shown again resumes it.
+// of the program (--pre-js). Making an audio context costs a tenth of a second or more, so the
+// program makes it only once its first frame is up (open), and only listens for the player's
+// first touch before that (prepare). Browsers keep a context suspended until that touch: the
+// first touch, click or key resumes it (in the event's own handler, as they require; a context
+// made after a touch may start at once). A hidden page suspends it, a page shown again resumes it.
 (function () {
   'use strict';
   var rb = (Module.rbWeb = Module.rbWeb || {});
-  var a = (rb.audio = { ctx: null, master: null, buffers: [], voices: [], unlocked: false, started: 0 });
+  var a = (rb.audio = { ctx: null, master: null, buffers: [], voices: [], unlocked: false, prepared: false });
 
-  a.open = function () {
-    if (a.ctx) return a.ctx.sampleRate;
-    var Ctor = typeof window === 'object' ? window.AudioContext || window.webkitAudioContext : null;
-    if (!Ctor) return 0;
-    try { a.ctx = new Ctor({ latencyHint: 'interactive' }); } catch (e) { return 0; }
-    a.master = a.ctx.createGain();
-    a.master.connect(a.ctx.destination);
+  function Ctor() {
+    return typeof window === 'object' ? window.AudioContext || window.webkitAudioContext || null : null;
+  }
+
+  function resume() {
+    if (a.ctx && a.unlocked && document.visibilityState === 'visible' && a.ctx.state !== 'running') {
+      a.ctx.resume().catch(function () {});
+    }
+  }
+
+  // 1 when the browser has Web Audio; from now on the first touch is remembered.
+  a.prepare = function () {
+    if (!Ctor()) return 0;
+    if (a.prepared) return 1;
+    a.prepared = true;
     function unlock() {
       if (document.visibilityState !== 'visible') return;
       a.unlocked = true;
-      if (a.ctx.state !== 'running') a.ctx.resume().catch(function () {});
+      resume();
     }
     ['pointerdown', 'pointerup', 'touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
       window.addEventListener(type, unlock, { capture: true, passive: true });
     });
     document.addEventListener('visibilitychange', function () {
+      if (!a.ctx) return;
       if (document.visibilityState === 'hidden') a.ctx.suspend().catch(function () {});
-      else if (a.unlocked) a.ctx.resume().catch(function () {});
+      else resume();
     });
+    return 1;
+  };
+
+  // Makes the context; its sample rate, 0 when the browser will not make one.
+  a.open = function () {
+    if (a.ctx) return a.ctx.sampleRate;
+    var C = Ctor();
+    if (!C) return 0;
+    try { a.ctx = new C({ latencyHint: 'interactive' }); } catch (e) { return 0; }
+    a.master = a.ctx.createGain();
+    a.master.connect(a.ctx.destination);
+    resume();
     return a.ctx.sampleRate;
   };
 

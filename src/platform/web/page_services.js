@@ -149,7 +149,8 @@
     req.onblocked = function () {};
   }
 
-  function loadInto(d, done) {
+  // Every record of the store, read in one transaction: done(err, [{name, value}]).
+  function readAll(d, done) {
     var tx;
     try { tx = d.transaction([rb.storeName], 'readonly'); } catch (e) { return done(errorName(e)); }
     var store = tx.objectStore(rb.storeName);
@@ -161,57 +162,80 @@
       files.push({ name: String(c.key), value: c.value });
       c.continue();
     };
-    tx.oncomplete = function () {
-      for (var i = 0; i < files.length; ++i) {
-        var f = files[i], v = f.value;
-        // Only plain names inside the folder, and only bytes: the records are outside input.
-        if (!/^[^\/\0]{1,255}$/.test(f.name) || f.name === '.' || f.name === '..') continue;
-        if (!v || !(v.data instanceof Uint8Array) || !kept(f.name)) continue;
-        var path = rb.dataFolder + '/' + f.name;
-        FS.writeFile(path, v.data);
-        var mtime = typeof v.mtime === 'number' && isFinite(v.mtime) ? v.mtime : Date.now();
-        try { FS.utime(path, mtime, mtime); } catch (e) {}
-        var st = FS.stat(path);
-        synced[f.name] = st.mtime.getTime() + ':' + st.size;
-      }
-      done(null);
-    };
+    tx.oncomplete = function () { done(null, files); };
     tx.onerror = function (e) { if (e && e.preventDefault) e.preventDefault(); };
     tx.onabort = function () { done(errorName(tx.error)); };
   }
 
-  if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function () {
-    try { FS.mkdir(rb.dataFolder); } catch (e) {}
-    addRunDependency('rockbeam-saved-state');
-    var started = false;
-    function start(err) {
-      if (started) return;
-      started = true;
-      if (err) refuse(err); else rb.storage = 'ok';
-      removeRunDependency('rockbeam-saved-state');
+  // The records written back into the data folder.
+  function restore(files) {
+    for (var i = 0; i < files.length; ++i) {
+      var f = files[i], v = f.value;
+      // Only plain names inside the folder, and only bytes: the records are outside input.
+      if (!/^[^\/\0]{1,255}$/.test(f.name) || f.name === '.' || f.name === '..') continue;
+      if (!v || !(v.data instanceof Uint8Array) || !kept(f.name)) continue;
+      var path = rb.dataFolder + '/' + f.name;
+      FS.writeFile(path, v.data);
+      var mtime = typeof v.mtime === 'number' && isFinite(v.mtime) ? v.mtime : Date.now();
+      try { FS.utime(path, mtime, mtime); } catch (e) {}
+      var st = FS.stat(path);
+      synced[f.name] = st.mtime.getTime() + ':' + st.size;
     }
-    withTabLock(function (mine) {
-      openDb(function (err, d) {
-        if (err) return start(err);
-        loadInto(d, function (err2) {
-          if (err2) { d.close(); return start(err2); }
-          if (!mine) {
-            // The progress so far, read only.
-            d.close();
-            refuse('the game is open in another tab',
-              'Rockbeam is already open in another tab of this browser. This tab plays, but does not ' +
-              'keep its progress; close it and play in the other one.');
-            started = true;
-            removeRunDependency('rockbeam-saved-state');
-            return;
-          }
-          db = d;
-          start(null);
-        });
+  }
+
+  // The saved state is read from IndexedDB while the program itself still downloads: started
+  // as soon as this script runs, its answer {err, db, files, mine} kept until the program's
+  // file system is up (preRun) and can take the files.
+  var loaded = null, onLoaded = null;
+  function loadFinished(result) {
+    loaded = result;
+    if (onLoaded) onLoaded(result);
+  }
+  withTabLock(function (mine) {
+    openDb(function (err, d) {
+      if (err) return loadFinished({ err: err });
+      readAll(d, function (err2, files) {
+        if (err2) {
+          d.close();
+          return loadFinished({ err: err2 });
+        }
+        loadFinished({ db: d, files: files, mine: mine });
       });
     });
+  });
+
+  if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
+  Module.preRun = Module.preRun || [];
+  // Marks for the start-up's timeline (bench/web): the runtime is up, the saved state is in.
+  function mark(name) {
+    if (typeof performance === 'object' && performance.mark) performance.mark(name);
+  }
+  Module.preRun.push(function () {
+    mark('rockbeam-runtime');
+    try { FS.mkdir(rb.dataFolder); } catch (e) {}
+    addRunDependency('rockbeam-saved-state');
+    function take(r) {
+      onLoaded = null;
+      mark('rockbeam-saved-state');
+      if (r.err) {
+        refuse(r.err);
+      } else {
+        restore(r.files);
+        if (r.mine) {
+          db = r.db;
+          rb.storage = 'ok';
+        } else {
+          // The progress so far, read only.
+          r.db.close();
+          refuse('the game is open in another tab',
+            'Rockbeam is already open in another tab of this browser. This tab plays, but does not ' +
+            'keep its progress; close it and play in the other one.');
+        }
+      }
+      removeRunDependency('rockbeam-saved-state');
+    }
+    if (loaded) take(loaded);
+    else onLoaded = take;
   });
 
   // Copies the folder's changed files to IndexedDB. `everything` (a pause): also the files that

@@ -11,6 +11,7 @@
 namespace rb::web {
 namespace {
 
+EM_JS(int, rb_js_audio_prepare, (), { return Module.rbWeb.audio.prepare(); });
 EM_JS(int, rb_js_audio_open, (), { return Module.rbWeb.audio.open(); });
 EM_JS(int, rb_js_audio_running, (), { return Module.rbWeb.audio.running(); });
 EM_JS(double, rb_js_audio_now, (), { return Module.rbWeb.audio.now(); });
@@ -32,18 +33,42 @@ WebAudioBackend::WebAudioBackend() {
 }
 
 bool WebAudioBackend::Open(std::string& error) {
-    if (rate_ > 0) return true;
-    rate_ = rb_js_audio_open();
-    if (rate_ <= 0) {
-        rate_ = 0;
-        error = "no audio: this browser has no Web Audio";
-        return false;
-    }
-    return true;
+    available_ = available_ || rb_js_audio_prepare() != 0;
+    if (!available_) error = "no audio: this browser has no Web Audio";
+    return available_;
 }
 
-void WebAudioBackend::Preload() {
-    for (uint16_t id = 1; !AudioClips::Name(AudioClip{id}).empty(); ++id) Make(AudioClip{id});
+void WebAudioBackend::Update() {
+    if (!available_ || ready_) return;
+    if (!contextTried_) {
+        contextTried_ = true;
+        rate_ = std::max(0, rb_js_audio_open());
+        if (rate_ == 0) {
+            Log::Warning("no audio: the browser would not make an audio context; the game runs silent");
+            ready_ = true;
+        }
+        return;
+    }
+    // The clip a playing source waits for, else the next one not made yet.
+    AudioClip next{};
+    for (const Source& s : sources_)
+        if (s.waiting) {
+            next = s.clip;
+            break;
+        }
+    for (uint16_t id = 1; !next && !AudioClips::Name(AudioClip{id}).empty(); ++id)
+        if (!Made(AudioClip{id})) next = AudioClip{id};
+    if (!next) {
+        ready_ = true;
+        return;
+    }
+    Make(next);
+    for (Source& s : sources_)
+        if (s.waiting && s.clip == next) {
+            s.waiting = false;
+            s.playing = false;
+            if (clipSeconds_[next.id] > 0) Start(s, s.offset);
+        }
 }
 
 bool WebAudioBackend::Make(AudioClip clip) {
@@ -72,12 +97,13 @@ float WebAudioBackend::Elapsed(const Source& s) const {
 }
 
 void WebAudioBackend::PlayOneShot(Handle, AudioClip clip, float volume) {
-    if (!Make(clip) || rb_js_audio_running() == 0) return;
+    // Before the first touch nothing runs; after it a short clip not made yet is made at once.
+    if (rate_ <= 0 || rb_js_audio_running() == 0 || !Make(clip)) return;
     rb_js_audio_one_shot(clip.id, Gain(volume));
 }
 
 void WebAudioBackend::Play(Handle source, AudioClip clip, bool loop, float volume, float positionSeconds) {
-    if (rate_ <= 0) return;
+    if (!available_ || !clip) return;
     Source* s = Find(source);
     if (!s) {
         sources_.push_back(Source{});
@@ -90,19 +116,32 @@ void WebAudioBackend::Play(Handle source, AudioClip clip, bool loop, float volum
     s->loop = loop;
     s->volume = volume;
     s->playing = false;
-    if (!Make(clip)) return;
-    const float length = clipSeconds_[clip.id];
-    float at = std::isfinite(positionSeconds) && positionSeconds > 0 ? positionSeconds : 0.0f;
-    at = loop ? std::fmod(at, length) : std::min(at, length);
-    s->offset = at;
-    s->startedAt = rb_js_audio_play(s->slot, clip.id, loop ? 1 : 0, Gain(volume), at);
-    s->playing = true;
+    s->waiting = false;
+    const float at = std::isfinite(positionSeconds) && positionSeconds > 0 ? positionSeconds : 0.0f;
+    if (!Made(clip)) {
+        // Made by a later Update, which starts it from here.
+        s->offset = at;
+        s->startedAt = 0;
+        s->playing = true;
+        s->waiting = true;
+        return;
+    }
+    if (clipSeconds_[clip.id] > 0) Start(*s, at);
+}
+
+void WebAudioBackend::Start(Source& s, float at) {
+    const float length = clipSeconds_[s.clip.id];
+    at = s.loop ? std::fmod(at, length) : std::min(at, length);
+    s.offset = at;
+    s.startedAt = rb_js_audio_play(s.slot, s.clip.id, s.loop ? 1 : 0, Gain(s.volume), at);
+    s.playing = true;
 }
 
 void WebAudioBackend::Stop(Handle source) {
     if (Source* s = Find(source)) {
         rb_js_audio_stop(s->slot);
         s->playing = false;
+        s->waiting = false;
     }
 }
 
@@ -116,12 +155,17 @@ void WebAudioBackend::SetVolume(Handle source, float volume) {
 void WebAudioBackend::SetPosition(Handle source, float seconds) {
     Source* s = Find(source);
     if (!s || !s->playing) return;
+    if (s->waiting) {
+        s->offset = std::isfinite(seconds) && seconds > 0 ? seconds : 0.0f;
+        return;
+    }
     Play(source, s->clip, s->loop, s->volume, seconds);
 }
 
 float WebAudioBackend::Position(Handle source) const {
     const Source* s = Find(source);
     if (!s || !s->playing) return s ? 0.0f : -1.0f;
+    if (s->waiting) return s->offset;
     const float length = s->clip.id < clipSeconds_.size() ? clipSeconds_[s->clip.id] : 0.0f;
     const float t = Elapsed(*s);
     if (length <= 0) return t;
@@ -131,7 +175,7 @@ float WebAudioBackend::Position(Handle source) const {
 bool WebAudioBackend::IsPlaying(Handle source) const {
     const Source* s = Find(source);
     if (!s || !s->playing) return false;
-    if (s->loop) return true;
+    if (s->loop || s->waiting) return true;
     const float length = s->clip.id < clipSeconds_.size() ? clipSeconds_[s->clip.id] : 0.0f;
     return Elapsed(*s) < length;
 }
