@@ -98,7 +98,7 @@ void AdsBonusController::SetBoost(bool on) {
 
 void AdsBonusController::GetReward(bool status) {
     if (status) {
-        shared::ArrowScrollController::ChangePosition(false);
+        _shell->ChangePosition(false);
         SetBoost(true);
         const auto i = static_cast<std::size_t>(Type);
         if (i < s_granted.Get().size()) ++s_granted.Get()[i];
@@ -127,7 +127,7 @@ void AdsBonusController::UpdateTimer() {
         CancelInvoke();
         SetBoost(false);
         Reload();
-        shared::ArrowScrollController::ResetScroll(true);
+        _shell->ResetScroll(true);
         return;
     }
     if (Text* text = TextTimer.Get()) text->SetText(FormatRemainingTime(_timerCount, false, timeText_));

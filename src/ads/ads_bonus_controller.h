@@ -18,6 +18,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/statics.h"
+#include "shell/shell_port.h"
 
 namespace rb {
 class Text;
@@ -66,6 +67,10 @@ public:
     // Boosts of a kind granted since the launch.
     static int64_t granted(ListBonus type);
 
+    // The scroll panel a boost turns to the boosts (a NullShellPort until the scene hands over
+    // the real shell).
+    void SetShell(ShellPort& shell) { _shell = &shell; }
+
     bool rewardOn() const { return _rewardOn; }
     int32_t timerCount() const { return _timerCount; }
 
@@ -76,6 +81,7 @@ private:
 
     int32_t _timerCount = 0;
     bool _rewardOn = false;
+    ShellPort* _shell = &NullShellPort::Instance();
     std::array<char, kTimeTextCapacity> timeText_{};
     static inline StaticValue<std::array<int64_t, kBonusCount>> s_granted{{}};
 };

@@ -4,7 +4,6 @@
 
 #include "bonuses/bonus_stats.h"
 #include "economy/upgrade_manager.h"
-#include "frame/shared_ads_shell.h"
 #include "frame/shared_economy_bonuses.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
@@ -41,8 +40,8 @@ Vec3 BonusLevelUpController::PanelWorldPoint(Vec3 panelPosition, int panelIndex)
 
 void BonusLevelUpController::AddBonus(GameObject* pos) {
     if (!pos) return;
-    shared::ArrowScrollController::ResetScrollPosition(false);
-    shared::ArrowScrollController::ResetScroll(true);
+    _shell->ResetScrollPosition(false);
+    _shell->ResetScroll(true);
     UpgradeManager* upgrades = UpgradeManager::Single();
     const Vec3 panel = upgrades->UpgradeLow(kUpgradeDelay);
     const Vec3 target = PanelWorldPoint(panel, upgrades->lastFreeChoice());

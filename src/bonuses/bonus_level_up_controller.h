@@ -13,6 +13,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
+#include "shell/shell_port.h"
 
 namespace rb::game {
 
@@ -32,7 +33,14 @@ public:
     // The chosen panel's position, as the upgrade manager gives it, in world units.
     static Vec3 PanelWorldPoint(Vec3 panelPosition, int panelIndex);
 
+    // The scroll panel it turns to the upgrades (a NullShellPort until the scene hands over the
+    // real shell).
+    void SetShell(ShellPort& shell) { _shell = &shell; }
+
     static void InstallPlugs();
+
+private:
+    ShellPort* _shell = &NullShellPort::Instance();
 };
 
 }  // namespace rb::game

@@ -2,7 +2,6 @@
 
 #include "bonuses/bonus_stats.h"
 #include "economy/mining_controller.h"
-#include "frame/shared_ads_shell.h"
 #include "frame/haptic_controller.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
@@ -50,7 +49,7 @@ void FireBonus::ActivateBonus() {
             .AppendCallback([target] { Burn(target.Get()); })
             .SetTarget(&meteor->gameObject());
     }
-    shared::CameraShake::ShakeOn();
+    _shell->ShakeOn();
     HapticController::UseHaptic(HapticList::ImpactHeavy);
     SoundController::Single()->PlaySound(Sounds::BurnBonus, 0.5f);
     StatisticController::SendEvent(ListCategoryStat::LevelBonus, "Fire Bonus", "Killed");

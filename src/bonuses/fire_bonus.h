@@ -9,6 +9,7 @@
 
 #include "bonuses/bonus_class.h"
 #include "meteors/type_meteorit.h"
+#include "shell/shell_port.h"
 
 namespace rb::game {
 
@@ -26,8 +27,14 @@ public:
     // Burns one meteor now, unless it left the screen or is already exploding.
     static void Burn(MeteorController* meteor);
 
+    // The camera it shakes (a NullShellPort until the scene hands over the real shell).
+    void SetShell(ShellPort& shell) { _shell = &shell; }
+
 protected:
     void ActivateBonus() override;
+
+private:
+    ShellPort* _shell = &NullShellPort::Instance();
 };
 
 }  // namespace rb::game

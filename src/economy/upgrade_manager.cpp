@@ -12,7 +12,6 @@
 
 #include "economy/extensions.h"
 #include "economy/mining_controller.h"
-#include "frame/shared_ads_shell.h"
 #include "frame/safety_action.h"
 #include "frame/save_keys.h"
 #include "frame/sound_controller.h"
@@ -141,7 +140,7 @@ bool UpgradeManager::CheckPoint(int64_t price) {
 // --- purchases ---
 
 void UpgradeManager::Upgrade(UpgradeKind kind, bool free) {
-    shared::ArrowScrollController::ChangePosition(true);
+    _shell->ChangePosition(true);
     const int32_t level = Level(kind);
     const int64_t price = GetPrice(kind);
     // Above the maximum only a damaged store could take it; it counts as maxed too.

@@ -35,6 +35,7 @@
 #include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "shell/shell_port.h"
 
 namespace rb {
 class Image;
@@ -122,6 +123,9 @@ public:
     // The index the last UpgradeLow chose (-1 before the first).
     int lastFreeChoice() const { return _lastFreeChoice; }
 
+    // The scroll panel a purchase turns to the upgrades (a NullShellPort until the scene hands
+    // over the real shell).
+    void SetShell(ShellPort& shell) { _shell = &shell; }
 
     void Awake() override;
     void Start() override;
@@ -149,6 +153,7 @@ private:
     int64_t _moneySpent = 0;
     int64_t _freeLevelsGranted = 0;
     int _lastFreeChoice = -1;
+    ShellPort* _shell = &NullShellPort::Instance();
 };
 
 }  // namespace rb::game

@@ -1,5 +1,5 @@
 #pragma once
-// Shared members owned by the rewarded-ad and shell subsystems (see shared_meteors_guns.h
+// Shared members owned by the rewarded-ad subsystem (see shared_meteors_guns.h
 // for the conventions).
 #include "frame/plug.h"
 #include "frame/safety_action.h"
@@ -21,26 +21,6 @@ struct AdsBonusController {
     // StatusBonusAutoMining may have changed.
     static inline StaticEvent<> AutoMiningAction;
     static void AutoMiningActionOn() { SafetyAction::SafeInvoke(AutoMiningAction); }
-};
-
-struct PushNotification {
-    // Singleton access to the notification scheduler, so that it exists from start-up on.
-    // Fallback: nothing.
-    static inline Plug<void()> Single{[] {}};
-};
-
-struct CameraShake {
-    // Shake the camera once. Fallback: nothing.
-    static inline Plug<void()> ShakeOn{[] {}};
-};
-
-struct ArrowScrollController {
-    // The player used that side of the scroll panel. Fallback: nothing.
-    static inline Plug<void(bool)> ChangePosition{[](bool) {}};
-    // Slide the scroll panel to one end. Fallback: nothing.
-    static inline Plug<void(bool)> ResetScroll{[](bool) {}};
-    // Jump the scroll panel to one end, remembering where it was. Fallback: nothing.
-    static inline Plug<void(bool)> ResetScrollPosition{[](bool) {}};
 };
 
 // Extensions.FlyIcon (a swarm of pooled icons from one point to another, giving its length in

@@ -1,7 +1,6 @@
 #include "frame/start_scene_setting.h"
 
 #include "frame/shared_meteors_guns.h"
-#include "frame/shared_ads_shell.h"
 #include "frame/save_keys.h"
 #include "frame/save_manager.h"
 #include "frame/update_manager.h"
@@ -27,7 +26,7 @@ void StartSceneSetting::Awake() {
     Engine::Current().SetTargetFrameRate(kTargetFrameRate);
     device.SetVSyncCount(0);
 
-    shared::PushNotification::Single();
+    _shell->PushNotificationSingle();
 
     Scene& scene = CurrentScene();
     if (!SecondaryAnalyticsHost::onScene) {

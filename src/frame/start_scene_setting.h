@@ -21,6 +21,7 @@
 
 #include "frame/mono_singleton.h"
 #include "platform/services/advertising.h"
+#include "shell/shell_port.h"
 
 namespace rb::game {
 
@@ -39,8 +40,14 @@ public:
     void StartGame();
     void OnApplicationPause(bool paused) override;
 
+    // The shell whose reminder scheduler start-up brings up (a NullShellPort until the scene
+    // hands over the real one).
+    void SetShell(ShellPort& shell) { _shell = &shell; }
+
 private:
     static void ReportActivation();
+
+    ShellPort* _shell = &NullShellPort::Instance();
 };
 
 // Hides its object on Android from the first frame on. The desktop build is not Android, so

@@ -39,7 +39,7 @@ void AutoLaserToggle::ChangeStatus() {
 
 void AutoLaserToggle::SetActive() {
     const bool on = IsOn();
-    shared::ArrowScrollController::ChangePosition(false);
+    _shell->ChangePosition(false);
     MainAutoLaserController::Single()->isMoveToTarget = false;
     shared::AdsBonusController::StatusBonusAutoMining = on;
     if (Image* image = ToggleImage.Get()) image->SetSprite(ToggleTexture[on ? 1 : 0]);

@@ -11,6 +11,7 @@
 #include "frame/mono_singleton.h"
 #include "platform/core/object.h"
 #include "platform/render/sprites.h"
+#include "shell/shell_port.h"
 
 namespace rb {
 class Toggle;
@@ -45,10 +46,16 @@ public:
 
     static void InstallPlugs();
 
+    // The scroll panel a flip turns to the boosts (a NullShellPort until the scene hands over the
+    // real shell).
+    void SetShell(ShellPort& shell) { _shell = &shell; }
+
     void OnEnable() override;
 
 private:
     bool IsOn() const;
+
+    ShellPort* _shell = &NullShellPort::Instance();
 };
 
 }  // namespace rb::game

@@ -11,7 +11,6 @@
 //    is still set.
 //  - the explosion's delayed return belongs to one life of the copy (`_life`) and to a root that
 //    is still out: a copy parked meanwhile by somebody else, or already out again, is left alone.
-#include "frame/shared_ads_shell.h"
 #include "frame/shared_economy_bonuses.h"
 #include "frame/shared_meteors_guns.h"
 #include "frame/haptic_controller.h"
@@ -276,7 +275,7 @@ void MeteorController::Destruction(bool haptic, bool faceXP) {
         MeteorTweens::Delay(gameObject(), kExplodeSeconds, giveBack);
 
     if (shared::BonusSuperLaser::isOn) {
-        shared::CameraShake::ShakeOn();
+        SpawnMeteorPoint::Single()->shell().ShakeOn();
         HapticController::UseHaptic(HapticList::ImpactHeavyWithoutVibro);
     } else if (haptic) {
         HapticController::UseHaptic(HapticList::ImpactMedium);

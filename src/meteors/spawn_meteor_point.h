@@ -22,6 +22,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
+#include "shell/shell_port.h"
 
 namespace rb::game {
 
@@ -63,12 +64,16 @@ public:
     // The money the meteors pay into (a NullEconomyPort until the scene hands over the real one).
     void SetEconomy(EconomyPort& economy) { _economy = &economy; }
     EconomyPort& economy() const { return *_economy; }
+    // The camera the meteors shake (a NullShellPort until the scene hands over the real shell).
+    void SetShell(ShellPort& shell) { _shell = &shell; }
+    ShellPort& shell() const { return *_shell; }
 
     void Awake() override;
 
 private:
     struct Chain;
     EconomyPort* _economy = &NullEconomyPort::Instance();
+    ShellPort* _shell = &NullShellPort::Instance();
     void Step(const Chain& chain);
 
     std::vector<Ref<GameObject>> _baseToMini;

@@ -246,6 +246,7 @@ void AddAdsObjects(Scene& scene, Links& links) {
         int index = 0;
         for (const BoostLook& look : kBoosts) {
             AdsBonusController* panel = AddBoostPanel(scene, row, look);
+            if (links.shell) panel->SetShell(*links.shell);
             if (canvas) AddBoostBadge(scene, canvas, *panel, look, index++);
         }
     }

@@ -79,7 +79,7 @@ Text* AddLabel(Scene& scene, const char* name, GameObject* parent, int fontSize)
 // The switch: a panel in the upgrade row (it scrolls with the upgrades), its title, and the
 // toggle with its picture and ON / OFF label. Panel and toggle catch touches ("NoControll"), so
 // flipping it never aims the gun.
-void AddSwitch(Scene& scene) {
+void AddSwitch(Scene& scene, const Links& links) {
     GameObject* row = scene.FindIncludingInactive(kUpgradeContentName);
     if (!row) return;
     // The row is made at its parent's origin, which under the bottom-pivoted scroll view leaves
@@ -117,16 +117,17 @@ void AddSwitch(Scene& scene) {
     autoSwitch->ToggleImage = picture;
     autoSwitch->ToggleTexture = {Sprites::Id(kOffPicture), Sprites::Id(kOnPicture)};
     autoSwitch->TextOnOff = onOff;
+    if (links.shell) autoSwitch->SetShell(*links.shell);
     toggle->onValueChanged.Bind(autoSwitch, &AutoLaserToggle::ChangeStatus);
 }
 
 }  // namespace
 
-void AddAutoGunObjects(Scene& scene) {
+void AddAutoGunObjects(Scene& scene, const Links& links) {
     AddSideGun(scene, kLeftGunName, Guns::LeftGun);
     AddSideGun(scene, kRightGunName, Guns::RightGun);
     AddMainAuto(scene);
-    AddSwitch(scene);
+    AddSwitch(scene, links);
 
     AutoLaserController::InstallPlugs();
     MainAutoLaserController::InstallPlugs();

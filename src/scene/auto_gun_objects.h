@@ -5,12 +5,13 @@
 // auto-mining switch as the last panel of the upgrade row (after AddProgressObjects); the
 // shared-member plugs of the three classes; and the headless figure "money_earned".
 #include "platform/core/scene.h"
+#include "scene/links.h"
 
 namespace rb::game {
 
 inline constexpr const char* kAutoSwitchPanelName = "AutoMiningPanel";
 inline constexpr const char* kAutoSwitchName = "AutoMiningSwitch";
 
-void AddAutoGunObjects(Scene& scene);
+void AddAutoGunObjects(Scene& scene, const Links& links);
 
 }  // namespace rb::game

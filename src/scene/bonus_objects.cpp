@@ -401,7 +401,7 @@ nlohmann::json BonusFigures() {
 
 }  // namespace
 
-void AddBonusObjects(Scene& scene) {
+void AddBonusObjects(Scene& scene, const Links& links) {
     const int onlyMain = PhysicsLayers::NameToLayer("OnlyMain");
     PhysicsWorld::Get().SetLayerCollision(onlyMain, onlyMain, false);
     PhysicsWorld::Get().SetLayerCollision(onlyMain, PhysicsLayers::NameToLayer("Meteor"), false);
@@ -409,9 +409,11 @@ void AddBonusObjects(Scene& scene) {
     GameObject* holder = scene.CreateObject("BonusTemplates");
     auto* templates = holder->AddComponent<BonusTemplates>();
     const std::shared_ptr<const AnimatorController> animations = BonusAnimations();
-    templates->fire = Template{"Fire Bonus", [animations](Scene& s) {
-                                   return BuildBonus<FireBonus>(s, "Fire Bonus", Look::Fire, Color::Hex(0xFFB040),
-                                                                animations);
+    templates->fire = Template{"Fire Bonus", [animations, shell = links.shell](Scene& s) {
+                                   GameObject* root = BuildBonus<FireBonus>(s, "Fire Bonus", Look::Fire,
+                                                                            Color::Hex(0xFFB040), animations);
+                                   if (shell) root->GetComponentInChildren<FireBonus>(true)->SetShell(*shell);
+                                   return root;
                                }};
     templates->freeze = Template{"Ice Bonus", [animations](Scene& s) {
                                      GameObject* root = BuildBonus<IceBonus>(s, "Ice Bonus", Look::Freeze,
@@ -465,6 +467,7 @@ void AddBonusObjects(Scene& scene) {
     auto* levelUp = scene.CreateObject(BonusLevelUpController::kName)->AddComponent<BonusLevelUpController>();
     levelUp->BonusPrefab = &templates->icon;
     levelUp->ToParent = flying;
+    if (links.shell) levelUp->SetShell(*links.shell);
     auto* superLaser = scene.CreateObject(BonusSuperLaser::kName)->AddComponent<BonusSuperLaser>();
     superLaser->PercenChance = kSuperLaserChance;
     superLaser->TimeLeght = kSuperLaserSeconds;

@@ -12,9 +12,10 @@
 // Call after the meteors, the money, the progress panels and the guns (the bonuses pay through
 // the money objects and aim the main gun).
 #include "platform/core/scene.h"
+#include "scene/links.h"
 
 namespace rb::game {
 
-void AddBonusObjects(Scene& scene);
+void AddBonusObjects(Scene& scene, const Links& links);
 
 }  // namespace rb::game

@@ -50,18 +50,18 @@ void BuildGameScene(Engine& engine, const LaunchOptions& options) {
     BuildCamera(scene);
     AddFrameObjects(scene);  // before anything else that reads the saved state
     AddLocalizationObjects(scene);  // before every text that shows a key's text
-    AddShellObjects(scene);  // fits the camera before the builders that size things by it
-    AddMeteorObjects(scene);
+    AddShellObjects(scene, links);  // fits the camera before the builders that size things by it
+    AddMeteorObjects(scene, links);
     AddMoneyObjects(scene, links);  // hands the money to the meteor spawner
     AddWaveObjects(scene);
-    AddProgressObjects(scene);
+    AddProgressObjects(scene, links);
     AddGunObjects(scene, links);  // after the canvases whose ray casters the touch reader uses
-    AddAutoGunObjects(scene);  // on the guns, and the switch in the upgrade row
+    AddAutoGunObjects(scene, links);  // on the guns, and the switch in the upgrade row
     AddSettingsObjects(scene);  // after the input objects, whose ray casters the window switches
     AddReminderObjects(scene);
     AddTraceColumns(scene);  // once the money and upgrade objects exist
     AddAdsObjects(scene, links);    // the boost panels after the switch; trace columns after the core ones
-    AddBonusObjects(scene);  // pays through the money objects, aims the main gun
+    AddBonusObjects(scene, links);  // pays through the money objects, aims the main gun
     AddRewardObjects(scene, links);  // over the panels; their trace columns after the core ones
     AddPresentationObjects(scene);  // on the objects above: the hand's hint, the row's touch area, effects
     // Before any Awake: the objects start with the tuned numbers.

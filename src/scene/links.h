@@ -6,10 +6,12 @@ namespace rb::game {
 
 class AdsPort;
 class EconomyPort;
+class ShellPort;
 
 struct Links {
     EconomyPort* economy = nullptr;  // MiningController
     AdsPort* ads = nullptr;          // AdRewardController
+    ShellPort* shell = nullptr;      // ShellController
 };
 
 }  // namespace rb::game

@@ -231,7 +231,7 @@ GameObject* BuildMeteor(Scene& s, const MeteorLook& look) {
 
 }  // namespace
 
-void AddMeteorObjects(Scene& scene) {
+void AddMeteorObjects(Scene& scene, const Links& links) {
     const int meteorLayer = PhysicsLayers::NameToLayer("Meteor");
     PhysicsWorld::Get().SetLayerCollision(meteorLayer, meteorLayer, false);
     MeteorController::ReserveSweep(64);
@@ -265,6 +265,7 @@ void AddMeteorObjects(Scene& scene) {
 
     GameObject* go = scene.CreateObject(SpawnMeteorPoint::kName);
     auto* spawner = go->AddComponent<SpawnMeteorPoint>();
+    if (links.shell) spawner->SetShell(*links.shell);
     spawner->ToParent = flying;
     for (std::size_t i = 0; i < 3; ++i) spawner->Meteors[i] = &templates->templates[i];
     for (std::size_t i = 0; i < kSpawnPoints.size(); ++i) {

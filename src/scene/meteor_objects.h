@@ -10,9 +10,10 @@
 // points sit at x = 9 to 9.8, between y = -1 and y = 6.2: beyond the right edge of the view even
 // on a 3:4 tablet with the screen fitting's largest half height of 10.2 (half width 7.65).
 #include "platform/core/scene.h"
+#include "scene/links.h"
 
 namespace rb::game {
 
-void AddMeteorObjects(Scene& scene);
+void AddMeteorObjects(Scene& scene, const Links& links);
 
 }  // namespace rb::game

@@ -260,13 +260,14 @@ void ApplyUpgradeSceneValues(UpgradeManager& manager) {
     manager.SpeedParamCount = kSceneSpeedParamCount;
 }
 
-void AddProgressObjects(Scene& scene) {
+void AddProgressObjects(Scene& scene, const Links& links) {
     RectTransform* canvasRect = RectTransform::Create(scene, kProgressCanvasName);
     canvasRect->gameObject().AddComponent<Canvas>()->SetSortingOrder(5);
     canvasRect->gameObject().AddComponent<GraphicRaycaster>();
     GameObject* canvas = &canvasRect->gameObject();
 
     UpgradeManager* upgrades = AddUpgradeManager(scene, canvas);
+    if (links.shell) upgrades->SetShell(*links.shell);
     PlayerLevelController* level = AddPlayerLevel(scene, canvas);
     // The money answers for them on the economy's port.
     if (auto* money = scene.FindObjectOfType<MiningController>(true)) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/core/scene.h"
+#include "scene/links.h"
 
 namespace rb::game {
 
@@ -30,6 +31,6 @@ inline constexpr int32_t kSceneSpeedParamDefault = 1000;
 inline constexpr int32_t kSceneSpeedParamCount = 20;
 void ApplyUpgradeSceneValues(UpgradeManager& manager);
 
-void AddProgressObjects(Scene& scene);
+void AddProgressObjects(Scene& scene, const Links& links);
 
 }  // namespace rb::game

@@ -12,7 +12,6 @@ namespace rb::game {
 
 void AddReminderObjects(Scene& scene) {
     auto* scheduler = scene.CreateObject(PushNotification::kName)->AddComponent<PushNotification>();
-    PushNotification::InstallPlugs();
     RunSummary::Add("reminders", [ref = Ref<PushNotification>(scheduler)] {
         const PushNotification* p = ref.Get();
         nlohmann::json figure;

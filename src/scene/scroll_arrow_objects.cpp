@@ -72,7 +72,6 @@ void AddScrollArrowObjects(Scene& scene) {
     left->GetComponent<Button>()->onClick.Bind(arrows, &ArrowScrollController::ArrowClick, true);
     right->GetComponent<Button>()->onClick.Bind(arrows, &ArrowScrollController::ArrowClick, false);
     scroll->onValueChanged.AddListener(arrows, &ArrowScrollController::OnScrolled);
-    ArrowScrollController::InstallPlugs();
 }
 
 }  // namespace rb::game

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/start_scene_setting.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/screen.h"
@@ -17,6 +18,7 @@
 #include "shell/camera_shake.h"
 #include "shell/parallax_controller.h"
 #include "shell/parallax_layer.h"
+#include "shell/shell_controller.h"
 
 namespace rb::game {
 namespace {
@@ -125,9 +127,11 @@ void FitCamera(Scene& scene) {
 
 }  // namespace
 
-void AddShellObjects(Scene& scene) {
+void AddShellObjects(Scene& scene, Links& links) {
     FitCamera(scene);
-    CameraShake::InstallPlugs();
+    links.shell = scene.CreateObject(ShellController::kName)->AddComponent<ShellController>();
+    // Start-up, built before the shell, brings up the reminder scheduler through it.
+    if (auto* start = scene.FindObjectOfType<StartSceneSetting>(true)) start->SetShell(*links.shell);
 
     GameObject* root = scene.CreateObject(kStarfieldName);
     Scatter rng{0x5EED5EED12345678ull};

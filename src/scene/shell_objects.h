@@ -1,6 +1,7 @@
 #pragma once
 // The shell's part of the scene: the screen fitting of the main camera, the camera's shake, the
-// starfield background in parallax. (The interface's "EventSystem" object comes with the input
+// starfield background in parallax, and the shell's port (ShellController, links.shell), which
+// it hands to the start-up object built before it. (The interface's "EventSystem" object comes with the input
 // objects, gun_objects.cpp.)
 //
 //   main camera      deep-space background colour; CameraController fits its size to the screen
@@ -20,12 +21,13 @@
 // Construction guard. Star placement uses its own fixed generator, never the engine's, so adding
 // the background does not change the game's random sequence.
 #include "platform/core/scene.h"
+#include "scene/links.h"
 
 namespace rb::game {
 
 inline constexpr int kBackgroundSortingLayer = -100;
 inline constexpr const char* kStarfieldName = "Starfield";
 
-void AddShellObjects(Scene& scene);
+void AddShellObjects(Scene& scene, Links& links);
 
 }  // namespace rb::game

@@ -1,7 +1,6 @@
 #include "shell/arrow_scroll_controller.h"
 
 #include "frame/constant.h"
-#include "frame/shared_ads_shell.h"
 #include "guns/touch_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/input/screen.h"
@@ -108,13 +107,6 @@ void ArrowScrollController::ResetScroll(bool toLeft) {
         _oldPos = -20;
     }
     SlideTo(toLeft ? 0.0f : 1.0f);
-}
-
-void ArrowScrollController::InstallPlugs() {
-    shared::ArrowScrollController::ChangePosition.Set([](bool isLeft) { ArrowScrollController::Single()->ChangePosition(isLeft); });
-    shared::ArrowScrollController::ResetScroll.Set([](bool toLeft) { ArrowScrollController::Single()->ResetScroll(toLeft); });
-    shared::ArrowScrollController::ResetScrollPosition.Set(
-        [](bool toLeft) { ArrowScrollController::Single()->ResetScrollPosition(toLeft); });
 }
 
 }  // namespace rb::game

@@ -49,8 +49,6 @@ public:
     float scrollStep() const { return _scrollStep; }
     void SetWaits(float toLeft, float toRight) { _timeToMoveLeft = toLeft, _timeToMoveRight = toRight; }
 
-    static void InstallPlugs();
-
     void Start() override;
 
 private:

@@ -7,7 +7,7 @@
 // A shake that starts while another runs completes the running one first: a shake ends on the
 // position it started from, so one started mid-shake would leave the camera off its place.
 //
-// InstallPlugs() routes shared::CameraShake::ShakeOn (the callers' way in) to the singleton.
+// Other folders shake the camera through ShellPort::ShakeOn.
 #include "frame/mono_singleton.h"
 #include "platform/tween/tween_handle.h"
 
@@ -22,8 +22,6 @@ public:
     float ShakeDuration = 0.3f;
 
     void ShakeOn();
-
-    static void InstallPlugs();
 
 private:
     Tween _shake;

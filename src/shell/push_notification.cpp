@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "frame/shared_ads_shell.h"
 #include "platform/services/notifications.h"
 #include "platform/services/services.h"
 #include "frame/local_text.h"
@@ -58,10 +57,6 @@ void PushNotification::Words(const Reminder& reminder, std::string& title, std::
     };
     lookUp(reminder.titleKey, reminder.title, title);
     lookUp(reminder.messageKey, reminder.message, message);
-}
-
-void PushNotification::InstallPlugs() {
-    shared::PushNotification::Single.Set([] { PushNotification::Single(); });
 }
 
 }  // namespace rb::game

@@ -7,7 +7,7 @@
 //
 // Reminders go to the platform's notification service (Services::notifications()): shown by the
 // desktop while the game waits in the background, recorded by the headless stand-in.
-// InstallPlugs() lets start-up make sure the scheduler exists (shared::PushNotification::Single).
+// Start-up makes sure the scheduler exists through ShellPort::PushNotificationSingle.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -53,8 +53,6 @@ public:
     int64_t scheduledCount() const { return scheduled_; }
 
     void OnApplicationPause(bool pause) override;
-
-    static void InstallPlugs();
 
     PushNotification();
 

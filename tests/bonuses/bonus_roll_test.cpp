@@ -200,8 +200,8 @@ TEST(MeteorWarmUp, RollsNoBonus) {
         eye->SetLocalPosition({0, 0, -10});
         eye->AddComponent<Camera>()->SetOrthographicSize(9.6f);
         AddFrameObjects(engine.scene());
-        AddMeteorObjects(engine.scene());
         Links links;
+        AddMeteorObjects(engine.scene(), links);
         AddMoneyObjects(engine.scene(), links);
         shared::BonusCrystalController::GetBonus.Set([] { return ++rolls, true; });
         shared::BonusLevelUpController::GetBonus.Set([] { return ++rolls, true; });

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "bonuses/bonus_fixture.h"
+#include "support/recording_shell.h"
 
 namespace rb::game::bonus_test {
 namespace {
@@ -77,13 +78,13 @@ TEST_F(BonusTest, AFreezeSlowsTheMeteorsInFlight) {
 
 TEST_F(BonusTest, FireWithNoMeteorOnlyShakesSoundsAndReports) {
     const int64_t balance = Balance();
-    int shakes = 0;
-    static int* counter = nullptr;
-    counter = &shakes;
-    shared::CameraShake::ShakeOn.Set([] { ++*counter; });
-    Collect(SpawnBonus(Fire()));
+    test::RecordingShell shell;
+    auto* fire = SpawnBonus<FireBonus>(Fire());
+    ASSERT_NE(fire, nullptr);
+    fire->SetShell(shell);
+    Collect(fire);
     StepSeconds(1);
-    EXPECT_EQ(shakes, 1);
+    EXPECT_EQ(shell.shakes, 1);
     EXPECT_EQ(Balance(), balance);
     EXPECT_EQ(LevelBonusEvents(), (std::vector<std::pair<std::string, std::string>>{{"Fire Bonus", "Killed"}}));
 }

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "frame/shared_meteors_guns.h"
-#include "frame/shared_ads_shell.h"
 #include "frame/save_keys.h"
 #include "frame/save_manager.h"
 #include "frame/sound_controller.h"
@@ -18,6 +17,7 @@
 #include "platform/services/launch_options.h"
 #include "platform/tween/tween_system.h"
 #include "scene/frame_objects.h"
+#include "support/recording_shell.h"
 
 namespace rb::game {
 namespace {
@@ -25,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 int g_checks = 0;
-int g_notificationLookups = 0;
 
 // Reads the balance when it wakes, as the money manager does.
 class BalanceReader : public Component {
@@ -40,16 +39,13 @@ public:
 
 class StartTest : public frame_test::FrameTest {
 protected:
-    void SetUp() override {
-        g_checks = 0;
-        g_notificationLookups = 0;
-    }
+    void SetUp() override { g_checks = 0; }
     // The frame objects as the game scene builds them, and something else that reads the store.
     BalanceReader* BuildScene() {
         shared::AutoLaserToggle::Check.Set([] { ++g_checks; });
-        shared::PushNotification::Single.Set([] { ++g_notificationLookups; });
         Scene::Construction building(scene());
         AddFrameObjects(scene());
+        scene().FindObjectOfType<StartSceneSetting>(true)->SetShell(shell);
         return scene().CreateObject("Money")->AddComponent<BalanceReader>();
     }
     std::size_t Count(std::string_view name) {
@@ -57,6 +53,8 @@ protected:
         for (GameObject* g : scene().roots()) n += g->Name() == name;
         return n;
     }
+
+    test::RecordingShell shell;
 };
 
 TEST_F(StartTest, FirstLaunchMarksTheStoreAndTurnsSoundAndVibrationOn) {
@@ -110,7 +108,7 @@ TEST_F(StartTest, SequenceBringsUpTheServicesOnce) {
     EXPECT_GE(engine->GetSystem<TweenSystem>()->capacity(), 200 + 125);
     EXPECT_EQ(device.vSyncCount(), 0);
     EXPECT_EQ(device.backgroundLoadingPriority(), LoadingPriority::BelowNormal);
-    EXPECT_EQ(g_notificationLookups, 1);
+    EXPECT_EQ(shell.notificationLookups, 1);
     EXPECT_TRUE(UpdateManager::_onScene);
     EXPECT_EQ(Count(UpdateManager::kName), 1u);
 

@@ -51,8 +51,8 @@ protected:
             eye->SetLocalPosition({0, 0, -10});
             eye->AddComponent<Camera>()->SetOrthographicSize(9.6f);  // as the game scene's
             AddFrameObjects(scene());
-            AddMeteorObjects(scene());
             Links links;
+            AddMeteorObjects(scene(), links);
             AddMoneyObjects(scene(), links);
         }
         StepFrames(1);  // start-up has run (and wiped the fresh store)

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "economy/mining_controller.h"
-#include "frame/shared_ads_shell.h"
 #include "frame/shared_economy_bonuses.h"
 #include "frame/safety_action.h"
 #include "meteors/meteor_fixture.h"
+#include "support/recording_shell.h"
 #include "platform/physics/rigidbody.h"
 
 namespace rb::game::meteor_test {
@@ -225,13 +225,12 @@ TEST_F(MeteorLifeTest, LevelUpSweepPaysWhatIsLeftInEachCurrentLayer) {
 }
 
 TEST_F(MeteorLifeTest, DestructionUnderTheSuperLaserShakesTheCameraEvenWithoutHaptics) {
-    static int shakes = 0;
-    shakes = 0;
-    shared::CameraShake::ShakeOn.Set([] { ++shakes; });
+    test::RecordingShell shell;
+    SpawnMeteorPoint::Single()->SetShell(shell);
     MeteorController* m = SpawnVisible(TypeMeteorit::minis);
     shared::BonusSuperLaser::isOn = true;
     m->GetMoney(m->CountMoney, false, false);
-    EXPECT_EQ(shakes, 1);
+    EXPECT_EQ(shell.shakes, 1);
 }
 
 }  // namespace

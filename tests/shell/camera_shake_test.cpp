@@ -1,11 +1,11 @@
-// The camera shake through the callers' plug: it moves the camera within its strength and puts
+// The camera shake through the shell's port: it moves the camera within its strength and puts
 // it back exactly, even when a second shake starts during the first.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "frame/shared_ads_shell.h"
 #include "shell/camera_shake.h"
+#include "shell/shell_controller.h"
 #include "shell_fixture.h"
 
 namespace rb::game::shell_test {
@@ -17,16 +17,17 @@ protected:
         ShellTest::SetUp();
         camera = MakeCamera({1, 2, -10});
         shake = camera->gameObject().AddComponent<CameraShake>();
-        CameraShake::InstallPlugs();
+        shell = scene().CreateObject(ShellController::kName)->AddComponent<ShellController>();
         StepFrames(1);
     }
     Camera* camera = nullptr;
     CameraShake* shake = nullptr;
+    ShellPort* shell = nullptr;
 };
 
 TEST_F(CameraShakeTest, ShakeOnMovesTheCameraWithinItsStrengthAndReturnsIt) {
     const Vec3 home = camera->gameObject().position();
-    shared::CameraShake::ShakeOn();
+    shell->ShakeOn();
     float farthest = 0;
     for (int i = 0; i < 15; ++i) {  // 0.25 s of the 0.3 s shake
         StepFrames(1);

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "frame/frame_fixture.h"
-#include "frame/shared_ads_shell.h"
 #include "platform/core/game_object.h"
 #include "platform/services/notifications.h"
 #include "platform/services/services.h"
 #include "shell/push_notification.h"
+#include "shell/shell_controller.h"
 
 namespace rb::game {
 namespace {
@@ -18,7 +18,6 @@ protected:
     void SetUp() override {
         previous_ = Services::SetNotifications(&notifications);
         scheduler = scene().CreateObject(PushNotification::kName)->AddComponent<PushNotification>();
-        PushNotification::InstallPlugs();
         StepFrames(1);
     }
     void TearDown() override { Services::SetNotifications(previous_); }
@@ -79,11 +78,11 @@ TEST_F(RemindersTest, TwoTripsAwayLeaveExactlyFourAndComingBackLeavesNone) {
     EXPECT_EQ(notifications.pendingCount(), 0u);
 }
 
-TEST_F(RemindersTest, StartUpMakesSureTheSchedulerExistsThroughItsPlug) {
+TEST_F(RemindersTest, StartUpMakesSureTheSchedulerExistsThroughTheShell) {
     Relaunch();
     EXPECT_EQ(PushNotification::Cached(), nullptr);
-    PushNotification::InstallPlugs();
-    shared::PushNotification::Single();
+    ShellPort* shell = scene().CreateObject(ShellController::kName)->AddComponent<ShellController>();
+    shell->PushNotificationSingle();
     EXPECT_NE(PushNotification::Cached(), nullptr);
 }
 

@@ -1,14 +1,14 @@
-// The shell's part of the game scene: the camera fitted and shaking through the callers' plug,
+// The shell's part of the game scene: the camera fitted and shaking through the shell's port,
 // the starfield's three parallax layers, stars that drift only while something draws them, and
 // a background that leaves the game's random sequence alone.
 #include <gtest/gtest.h>
 
-#include "frame/shared_ads_shell.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/visibility_system.h"
 #include "scene/game_scene.h"
 #include "scene/shell_objects.h"
 #include "shell/parallax_controller.h"
+#include "shell/shell_port.h"
 #include "shell_fixture.h"
 
 namespace rb::game::shell_test {
@@ -23,12 +23,13 @@ protected:
         go->SetLocalPosition({0, 0, -10});
         camera = go->AddComponent<Camera>();
         camera->SetOrthographicSize(9.6f);
-        AddShellObjects(scene());
+        AddShellObjects(scene(), links);
     }
     Camera* camera = nullptr;
+    Links links;
 };
 
-TEST_F(ShellObjectsTest, CameraIsFittedColouredAndShakesThroughThePlug) {
+TEST_F(ShellObjectsTest, CameraIsFittedColouredAndShakesThroughThePort) {
     Build();
     StepFrames(1);
     EXPECT_NEAR(camera->orthographicSize(), 10.2f, 1e-4f);
@@ -36,7 +37,8 @@ TEST_F(ShellObjectsTest, CameraIsFittedColouredAndShakesThroughThePlug) {
     EXPECT_GT(bg.b, bg.r);  // deep blue space, not the default black
     EXPECT_GT(bg.b, 0.0f);
     const Vec3 home = camera->gameObject().position();
-    shared::CameraShake::ShakeOn();
+    ASSERT_NE(links.shell, nullptr);
+    links.shell->ShakeOn();
     StepFrames(5);
     EXPECT_NE(camera->gameObject().position(), home);
     StepFrames(30);

@@ -132,5 +132,6 @@ uint32_t PhysicsWorld::GetLayerCollisionMask(int layer) const {
 std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 std::size_t PhysicsWorld::triggerPairCount() const { return impl_->pairs.size(); }
+int64_t PhysicsWorld::hullSearchCount() const { return impl_->hullSearches; }
 
 }  // namespace rb

@@ -107,6 +107,9 @@ public:
     int64_t stepCount() const { return steps_; }
     // The steps in which the rigid-body solver had anything to do and ran.
     int64_t solverStepCount() const { return solverSteps_; }
+    // How many times a polygon's hull was searched for from its points (built, or rescaled where
+    // the shortcut could not vouch for the result).
+    int64_t hullSearchCount() const;
 
     struct Impl;
 

@@ -52,10 +52,7 @@ bool physics::UsablePolygon(std::vector<b2Vec2>& pts) {
         if (unique) pts[n++] = pts[i];
     }
     pts.resize(n);
-    if (n < 3) return false;
-    float area2 = 0;
-    for (std::size_t i = 0; i < n; ++i) area2 += b2Cross(pts[i], pts[(i + 1) % n]);
-    return std::fabs(area2) > 2 * b2_linearSlop * b2_linearSlop;
+    return n >= 3 && physics::HasArea(pts);
 }
 
 b2FixtureDef PhysicsWorld::Impl::FixtureDef(const Collider2D& c, int layer) const {
@@ -77,6 +74,7 @@ void PhysicsWorld::Impl::BuildFixtures(ColliderRec& rec) {
     rec.scale = ScaleOf(go);
     rec.layer = physics::ClampLayer(go.layer());
     rec.syncedVersion = go.transformVersion();
+    rec.hullStudied = false;
     if (!rec.body) return;
     TableChanged();
     b2FixtureDef fd = FixtureDef(c, rec.layer);
@@ -115,6 +113,7 @@ void PhysicsWorld::Impl::BuildFixtures(ColliderRec& rec) {
                 at += static_cast<std::size_t>(count);
                 if (!UsablePolygon(scratchPoints)) continue;
                 b2PolygonShape shape;
+                ++hullSearches;
                 shape.Set(scratchPoints.data(), static_cast<int32>(scratchPoints.size()));
                 fd.shape = &shape;
                 rec.body->CreateFixture(&fd);

@@ -10,6 +10,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/hull_rescale.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
@@ -34,6 +35,9 @@ struct ColliderRec {
     bool boxStale = false;
     // Every fixture of the collider lies within this distance of its body's origin.
     float reach = 0;
+    // A one-piece polygon's outline, measured the first time it changes scale (world_reshape.cpp).
+    bool hullStudied = false;
+    HullStudy hull;
 };
 
 struct BodyRec {
@@ -173,6 +177,7 @@ struct PhysicsWorld::Impl {
     uint64_t pairRemovals = 0;  // bumped whenever a pair is taken out of `pairs`
     physics::TriggerQuery query;
     std::vector<b2Vec2> scratchPoints;
+    int64_t hullSearches = 0;  // calls of b2PolygonShape::Set
 
     // Worlds up to this many colliders answer ray casts and the trigger pass by walking the
     // collider table with their own poses; larger ones ask Box2D's broad phase.

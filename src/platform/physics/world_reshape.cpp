@@ -2,14 +2,31 @@
 // is mined, over a few frames) gets its shape changed in place instead of a new fixture: the
 // same numbers BuildFixtures would give the new fixture, without taking the old one out of the
 // broad phase and putting a new one in. Solid colliders and bodies shared by several colliders
-// are rebuilt as before, as is anything whose piece count or layer changes with it.
+// are rebuilt as before, as is anything whose piece count or layer changes with it. A polygon's
+// hull is rescaled without Box2D's hull search where that gives the same bits (hull_rescale.h).
+#include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "platform/physics/world_impl.h"
 
 namespace rb {
 
 using physics::ColliderRec;
+
+namespace {
+
+#ifndef NDEBUG
+// Debug builds check every rescaled hull against Set's, to the bit.
+bool SameBits(const b2PolygonShape& a, const b2PolygonShape& b) {
+    const auto n = static_cast<std::size_t>(a.m_count);
+    return a.m_count == b.m_count && std::memcmp(a.m_vertices, b.m_vertices, n * sizeof(b2Vec2)) == 0 &&
+           std::memcmp(a.m_normals, b.m_normals, n * sizeof(b2Vec2)) == 0 &&
+           std::memcmp(&a.m_centroid, &b.m_centroid, sizeof(b2Vec2)) == 0;
+}
+#endif
+
+}  // namespace
 
 bool PhysicsWorld::Impl::Reshape(ColliderRec& rec) {
     if (rec.rb || !rec.body || !rec.collider->isTrigger()) return false;
@@ -47,8 +64,22 @@ bool PhysicsWorld::Impl::Reshape(ColliderRec& rec) {
                 const Vec2 p = pieces.points[static_cast<std::size_t>(i)];
                 scratchPoints.emplace_back(p.x * s.x + offset.x, p.y * s.y + offset.y);
             }
+            if (!rec.hullStudied) {
+                rec.hull = physics::StudyHull(std::span<const Vec2>(pieces.points.data(), static_cast<std::size_t>(pieces.counts[0])));
+                rec.hullStudied = true;
+            }
+            auto* polygon = static_cast<b2PolygonShape*>(shape);
+            if (physics::RescaledHull(rec.hull, s, {offset.x, offset.y}, scratchPoints, *polygon)) {
+#ifndef NDEBUG
+                b2PolygonShape searched;
+                searched.Set(scratchPoints.data(), static_cast<int32>(scratchPoints.size()));
+                assert(SameBits(searched, *polygon));
+#endif
+                break;
+            }
             if (!physics::UsablePolygon(scratchPoints)) return false;
-            static_cast<b2PolygonShape*>(shape)->Set(scratchPoints.data(), static_cast<int32>(scratchPoints.size()));
+            ++hullSearches;
+            polygon->Set(scratchPoints.data(), static_cast<int32>(scratchPoints.size()));
             break;
         }
     }
