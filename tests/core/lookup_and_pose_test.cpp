@@ -95,6 +95,58 @@ TEST(WorldPoseTest, AKeptPoseFollowsEveryChangeUpTheChain) {
     }
 }
 
+// Poses are asked for in any order: a parent brought up to date on its own, or a child asked for
+// between two moves of its grandparent, must not leave anything below it with an old pose or an
+// old version.
+TEST(WorldPoseTest, AskingPartOfAChainKeepsTheRestCurrent) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    GameObject* top = scene.CreateObject("top");
+    GameObject* mid = scene.CreateObject("mid", top);
+    GameObject* leaf = scene.CreateObject("leaf", mid);
+    GameObject* twig = scene.CreateObject("twig", mid);
+    mid->SetLocalPosition({1, 0, 0});
+    leaf->SetLocalPosition({0, 1, 0});
+    twig->SetLocalPosition({0, 2, 0});
+    uint64_t leafVersion = leaf->transformVersion();
+    ExpectPose(*leaf, {1, 1, 0}, {});
+
+    struct Step {
+        const char* what;
+        void (*change)(GameObject* top, GameObject* mid, GameObject* twig);
+        Vec3 leafAt, twigAt;
+    };
+    const Step steps[] = {
+        {"mid asked, then top moves", [](GameObject* t, GameObject* m, GameObject*) {
+             (void)m->position();
+             t->SetPosition({10, 0, 0});
+         }, {11, 1, 0}, {11, 2, 0}},
+        {"top moves twice around a sibling's ask", [](GameObject* t, GameObject*, GameObject* w) {
+             t->SetPosition({20, 0, 0});
+             (void)w->LocalToWorld();
+             t->SetPosition({30, 0, 0});
+         }, {31, 1, 0}, {31, 2, 0}},
+        {"mid turns after top was asked", [](GameObject* t, GameObject* m, GameObject*) {
+             (void)t->LocalToWorld();
+             m->SetLocalRotation(90);
+         }, {30, 0, 0}, {29, 0, 0}},
+        {"the layer alone", [](GameObject*, GameObject* m, GameObject*) { m->SetLayer(3); }, {30, 0, 0}, {29, 0, 0}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change(top, mid, twig);
+        const uint64_t v = leaf->transformVersion();
+        EXPECT_GT(v, leafVersion);
+        leafVersion = v;
+        ExpectPose(*leaf, s.leafAt, {});
+        ExpectPose(*twig, s.twigAt, {});
+        uint64_t kept = 0;
+        (void)leaf->WorldMatrix(kept);
+        EXPECT_EQ(kept, leaf->transformVersion());
+        EXPECT_EQ(leaf->transformVersion(), v);  // asking moves nothing
+    }
+}
+
 // Skipping the sine and cosine for an unturned object must give the very bits the library gives.
 TEST(WorldPoseTest, AnUnturnedPoseHasTheLibrarysExactBits) {
     for (float zero : {0.0f, -0.0f}) {

@@ -92,9 +92,9 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
     return false;
 }
 
-const Affine2& GameObject::WorldMatrix(uint64_t& version) const {
-    // One walk up the chain: each level hands its matrix and version down (asking for
-    // transformVersion() at every level would walk the rest of the chain again each time).
+// Out of line: the test above runs at every ask; this runs only after a move. The parent is made
+// current first, so its version is the greatest stamp above us.
+[[gnu::noinline]] const Affine2& GameObject::RemakeWorldMatrix() const {
     uint64_t v = transformStamp_;
     const Affine2* parentWorld = nullptr;
     if (parent_) {
@@ -102,13 +102,6 @@ const Affine2& GameObject::WorldMatrix(uint64_t& version) const {
         parentWorld = &parent_->WorldMatrix(parentVersion);
         if (parentVersion > v) v = parentVersion;
     }
-    version = v;
-    if (v != worldCacheVersion_) RemakeWorldMatrix(parentWorld, v);
-    return worldCache_;
-}
-
-// Out of line: the walk above runs at every ask and stays short; this runs only after a move.
-[[gnu::noinline]] void GameObject::RemakeWorldMatrix(const Affine2* parentWorld, uint64_t version) const {
     // Affine2::FromTRS, with the cosine and sine kept from the last time the rotation was the same
     // (compared by bits: -0 and 0 must not share, the sign of a zero sine is kept).
     const float r = localRotation_ * kDeg2Rad;
@@ -126,7 +119,15 @@ const Affine2& GameObject::WorldMatrix(uint64_t& version) const {
     const Vec3 t = localPosition_, sc = localScale_;
     const Affine2 local{cs * sc.x, sn * sc.x, -sn * sc.y, cs * sc.y, t.x, t.y, t.z};
     worldCache_ = parentWorld ? *parentWorld * local : local;
-    worldCacheVersion_ = version;
+    worldCacheVersion_ = v;
+    worldDirty_ = false;
+    return worldCache_;
+}
+
+void GameObject::MarkWorldDirty() {
+    worldDirty_ = true;
+    for (GameObject* child : children_)
+        if (!child->worldDirty_) child->MarkWorldDirty();
 }
 
 Affine2 GameObject::LocalToWorld() const {
@@ -167,12 +168,6 @@ Vec2 GameObject::right() const {
     float r = rotation() * kDeg2Rad;
     return {std::cos(r), std::sin(r)};
 }
-
-namespace {
-uint64_t g_transformClock = 1;  // one clock for all objects, so a stamp never repeats
-}
-
-void GameObject::TransformChanged() { transformStamp_ = ++g_transformClock; }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c, Component::HookMask hooks,
                                        const void* exactType) {

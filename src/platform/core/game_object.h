@@ -76,7 +76,11 @@ public:
     Affine2 LocalToWorld() const;
     // The same matrix, kept in the object until something up the chain moves; `version` gets
     // the transformVersion() it stands for.
-    const Affine2& WorldMatrix(uint64_t& version) const;
+    const Affine2& WorldMatrix(uint64_t& version) const {
+        if (worldDirty_) RemakeWorldMatrix();
+        version = worldCacheVersion_;
+        return worldCache_;
+    }
     Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec2 up() const;     // world direction of the local y axis
     Vec2 right() const;  // world direction of the local x axis
@@ -86,6 +90,7 @@ public:
     // and the renderer skip objects that did not move. Computed up the parent chain on request,
     // so moving an object never touches its children.
     uint64_t transformVersion() const {
+        if (!worldDirty_) return worldCacheVersion_;
         uint64_t v = transformStamp_;
         for (const GameObject* p = parent_; p; p = p->parent_) v = v > p->transformStamp_ ? v : p->transformStamp_;
         return v;
@@ -122,8 +127,12 @@ private:
 
     Component* AttachComponent(std::unique_ptr<Component> c, Component::HookMask hooks, const void* exactType);
     void UpdateActiveInHierarchy(bool parentActive);
-    void TransformChanged();
-    void RemakeWorldMatrix(const Affine2* parentWorld, uint64_t version) const;
+    void TransformChanged() {
+        transformStamp_ = ++transformClock_;
+        if (!worldDirty_) MarkWorldDirty();
+    }
+    void MarkWorldDirty();
+    const Affine2& RemakeWorldMatrix() const;
 
     Scene* scene_;
     std::string tag_ = "Untagged";
@@ -137,11 +146,15 @@ private:
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    static inline uint64_t transformClock_ = 1;  // one clock for all objects, so a stamp never repeats
     uint64_t transformStamp_ = 1;
-    // WorldMatrix's last result and the transformVersion it was made for: stamps come from one
-    // clock, so any change up the chain makes the version differ.
+    // WorldMatrix's last result and the transformVersion it was made for. A move marks the object
+    // and everything below it stale, stopping at what is stale already: a parent is never stale
+    // while a child is current (a child is only made current after its parent), so asking a
+    // current object costs one test instead of a walk up the chain.
     mutable Affine2 worldCache_{};
     mutable uint64_t worldCacheVersion_ = 0;
+    mutable bool worldDirty_ = true;
     // The cosine and sine of the local rotation whose bits are trigRotationBits_: an object that
     // moves without turning (a flying meteor) gets its matrix again without the library calls.
     mutable uint32_t trigRotationBits_ = 0;
