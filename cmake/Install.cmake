@@ -62,8 +62,9 @@ install(FILES "${CMAKE_CURRENT_BINARY_DIR}/packaging/copyright" "${CMAKE_CURRENT
         DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/rockbeam")
 
 # cpack -G DEB (from a build folder): the package depends on the shared libraries the program
-# links, as dpkg-shlibdeps reads them from the binary (SDL2 and its add-ons, Box2D, SQLite, the
-# C++ runtime), and on the fonts it opens by path. The program in it is stripped; its debug
+# links, as dpkg-shlibdeps reads them from the binary (Box2D, SQLite, the C++ runtime), on those
+# it opens while it runs (SDL2 and its add-ons, the desktop's notifications), and on the fonts
+# it opens by path. The program in it is stripped; its debug
 # symbols go to a package of their own beside it (rockbeam-dbgsym_*.ddeb) when the build has
 # them (a Debug or RelWithDebInfo build; a Release build has none to keep).
 set(CPACK_PACKAGE_NAME "rockbeam")
@@ -86,7 +87,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries the program opens while it runs are not linked, so the automatic dependencies
+# cannot see them: their packages are named here (cmake/LoadedLibraries.cmake).
+list(JOIN ROCKBEAM_LOADED_LIBRARY_PACKAGES ", " ROCKBEAM_LOADED_DEPENDS)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+if(ROCKBEAM_LOADED_DEPENDS)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${ROCKBEAM_LOADED_DEPENDS}")
+endif()
 if(CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$")
   # Stripped by the debug-symbol package's own step, which keeps what it strips.
   set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)

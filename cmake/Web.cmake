@@ -8,7 +8,9 @@
 # Desktop-only services, replaced on the page by src/platform/web/.
 set(ROCKBEAM_DESKTOP_ONLY_PLATFORM_SOURCES
   "${CMAKE_CURRENT_SOURCE_DIR}/src/platform/services/desktop_notifications.cpp"
-  "${CMAKE_CURRENT_SOURCE_DIR}/src/platform/sdl/mixer_audio_backend.cpp")
+  "${CMAKE_CURRENT_SOURCE_DIR}/src/platform/services/notify_library.cpp"
+  "${CMAKE_CURRENT_SOURCE_DIR}/src/platform/sdl/mixer_audio_backend.cpp"
+  "${CMAKE_CURRENT_SOURCE_DIR}/src/platform/sdl/mixer_library.cpp")
 
 set(ROCKBEAM_WEB_PREFIX "${CMAKE_CURRENT_SOURCE_DIR}/build/web/deps/prefix"
     CACHE PATH "Where scripts/web-deps installed the libraries built for the browser")

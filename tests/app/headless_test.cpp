@@ -77,6 +77,17 @@ TEST(HeadlessTest, SameSeedAndOptionsGiveTheSameBytesApartFromWallSeconds) {
     EXPECT_EQ(WithoutWallSeconds(first.out), WithoutWallSeconds(second.out));
 }
 
+// Without a window the program loads none of the window's, the sound's or the reminders'
+// libraries: the loader's own record of every file it opens (the SQLite line shows it is read).
+TEST(HeadlessTest, LoadsNoneOfTheWindowsLibraries) {
+    rb::test::TempDir dir;
+    auto r = RunRockbeam({"--headless", "--seconds", "1", "--data-dir", dir / "data"}, {{"LD_DEBUG", "files"}});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_NE(r.err.find("file=libsqlite3"), std::string::npos) << r.err.substr(0, 2000);
+    for (const char* library : {"libSDL2", "libnotify", "libmodplug", "libX11", "libfreetype"})
+        EXPECT_EQ(r.err.find(std::string("file=") + library), std::string::npos) << library;
+}
+
 TEST(HeadlessTest, DataFolderThatCannotBeUsedExitsThree) {
     rb::test::TempDir dir;
     {

@@ -32,6 +32,8 @@
 #include "app/device_language.h"
 #include "app/exit_codes.h"
 #include "app/headless_main.h"
+#include "app/web/page_texts.h"
+#include "frame/local_text.h"
 #include "frame/save_keys.h"
 #include "frame/save_schema.h"
 #include "platform/audio/audio_backend.h"
@@ -62,7 +64,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kMaxFrameSeconds = 0.1f;
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
-// Frames before this many seconds after the first are warm-up, as in the desktop window.
+// Frames before this many seconds after the first are warm-up, as in the desktop window (and
+// on the page, those before the sound is set up).
 constexpr double kWarmUpSeconds = 2.0;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -91,6 +94,7 @@ struct WebRun {
     std::unique_ptr<web::WebSaveFiles> saveFiles;
     bool audioOpen = false;
     int layoutVersion = -1;
+    std::string pageLanguage;  // the language the page's own texts were last given in
     float fittedWidth = 0, fittedHeight = 0;
 
     Clock::time_point last{}, firstFrame{};
@@ -118,6 +122,14 @@ struct WebRun {
         Screen::SetSafeAreaInsets(r.left, r.bottom, r.right, r.top);
     }
 
+    // Hands the page its banner texts whenever the game's language changed.
+    void GivePageTexts() {
+        const game::LocalText* texts = game::LocalText::Cached();
+        if (!texts || !texts->loaded() || game::LocalText::Localization() == pageLanguage) return;
+        pageLanguage = game::LocalText::Localization();
+        web::SetPageTexts(PageTextsJson(*texts));
+    }
+
     void Frame();
     void Finish();
 };
@@ -134,7 +146,8 @@ void WebRun::Frame() {
     const float dt = frames == 0 ? kFirstFrameSeconds
                                  : std::min(static_cast<float>(Seconds(frameStart - last)), kMaxFrameSeconds);
     last = frameStart;
-    if (!steady && frames > 0 && Seconds(frameStart - firstFrame) >= kWarmUpSeconds) {
+    // Warm-up also lasts until the sound is set up (the frames after the first make it).
+    if (!steady && frames > 0 && Seconds(frameStart - firstFrame) >= kWarmUpSeconds && (!audioOpen || audio.ready())) {
         steady = true;
         allocationsAtSteady = alloc::Count();
     }
@@ -154,6 +167,7 @@ void WebRun::Frame() {
         // game sooner, and no sound plays before the player's first touch anyway.
         audio.Update();
     }
+    GivePageTexts();
     ++frames;
     if (options.seconds > 0 && Seconds(Clock::now() - firstFrame) >= options.seconds) Finish();
 }

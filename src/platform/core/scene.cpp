@@ -58,6 +58,7 @@ void Scene::FinishConstruction() {
     // Hooks may construct more (a pool pre-warming copies in Awake), so take the list first.
     std::vector<Handle> pending;
     pending.swap(constructed_);
+    ++finishing_;
     for (Handle h : pending) {
         auto* obj = static_cast<GameObject*>(Object::Resolve(h));
         if (!obj || !obj->activeInHierarchy_ || obj->destroyPending_) continue;
@@ -66,6 +67,9 @@ void Scene::FinishConstruction() {
             RunAwakeAndEnable(*obj->components_[i]);
         }
     }
+    // What the hooks made was finished inside them; the outermost finish counts the components
+    // once, after all of it (a pool pre-warming hundreds of copies would walk the scene for each).
+    if (--finishing_ > 0) return;
     // Room for a pause broadcast to every component there is now and a quarter more, so the
     // first time the game goes to the background in play does not grow the list.
     std::size_t components = 0;

@@ -105,6 +105,7 @@ private:
     std::vector<Handle> constructed_;
     std::vector<Handle> scratch_;
     int constructionDepth_ = 0;
+    int finishing_ = 0;  // FinishConstruction calls running (hooks construct more)
 };
 
 template <class F>

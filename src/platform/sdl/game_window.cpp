@@ -1,7 +1,5 @@
 #include "platform/sdl/game_window.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -9,6 +7,7 @@
 #include "platform/raster/cpu_draw_target.h"
 #include "platform/sdl/frame_drawer.h"
 #include "platform/sdl/sdl_draw_target.h"
+#include "platform/sdl/sdl_library.h"
 
 #include <algorithm>
 #include <cstring>
@@ -179,6 +178,11 @@ bool IsSoftwareGlRenderer(const char* name) {
 bool GameWindow::Open(const WindowSettings& settings, std::string& error) {
     Impl& m = *impl_;
     m.settings = settings;
+    std::string missing;
+    if (!OpenWindowLibraries(missing)) {
+        error = "cannot open a window: " + missing;
+        return false;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // A phone game has no use for the desktop's compositor bypass, and the screensaver should
     // stay as the user set it.

@@ -13,8 +13,6 @@
 // into them know to lay themselves out again. Only a face's first use allocates.
 //
 // Styles: 0 regular, 1 bold, 2 italic (oblique), 3 bold italic.
-#include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <array>
 #include <cstdint>
@@ -22,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/sdl_library.h"
 #include "platform/raster/draw_target.h"
 #include "platform/sdl/glyph_ladder.h"
 #include "platform/art/shelf_packer.h"

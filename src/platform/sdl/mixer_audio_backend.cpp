@@ -1,8 +1,5 @@
 #include "platform/sdl/mixer_audio_backend.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -10,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/audio/audio_synth.h"
+#include "platform/sdl/mixer_library.h"
 
 namespace rb::sdl {
 
@@ -100,6 +98,11 @@ MixerAudioBackend::~MixerAudioBackend() {
 
 bool MixerAudioBackend::Open(std::string& error) {
     if (impl_->open) return true;
+    std::string missing;
+    if (!OpenMixerLibrary(missing)) {
+        error = "no audio: " + missing;
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio: ") + SDL_GetError();
         return false;

@@ -1,7 +1,5 @@
 #include "platform/sdl/offscreen.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 
@@ -9,6 +7,7 @@
 #include "platform/raster/cpu_draw_target.h"
 #include "platform/sdl/frame_drawer.h"
 #include "platform/sdl/sdl_draw_target.h"
+#include "platform/sdl/sdl_library.h"
 
 namespace rb::sdl {
 
@@ -24,6 +23,7 @@ struct Offscreen::Impl {
 
 Offscreen::Offscreen(int width, int height, Path path) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
+    if (!OpenWindowLibraries(m.error)) return;
     // The layout of a typical window surface (X11's 24-bit visual), which our rasteriser writes.
     m.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!m.surface) {

@@ -1,9 +1,10 @@
 #include "platform/sdl/sdl_allocations.h"
 
-#include <SDL.h>
-
 #include <atomic>
 #include <cstdlib>
+#include <string>
+
+#include "platform/sdl/sdl_library.h"
 
 namespace rb::sdl {
 namespace {
@@ -30,6 +31,8 @@ void Free(void* p) { std::free(p); }
 
 void InstallAllocationCounter() {
     if (g_installed) return;
+    std::string missing;
+    if (!OpenSdlLibrary(missing)) return;  // the window, which needs it too, says why
     g_installed = SDL_SetMemoryFunctions(&CountingMalloc, &CountingCalloc, &CountingRealloc, &Free) == 0;
 }
 

@@ -2,11 +2,11 @@
 // SdlTarget: a DrawTarget on an SDL renderer. Batches go to SDL_RenderGeometry, rectangles to the
 // renderer's fill, the backdrop to a plain copy. Works with any SDL renderer: accelerated, or
 // SDL's software one (kind() tells which, for the drawers' workarounds).
-#include <SDL.h>
 
 #include <array>
 
 #include "platform/raster/draw_target.h"
+#include "platform/sdl/sdl_library.h"
 
 namespace rb::sdl {
 

@@ -8,9 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include <libnotify/notify.h>
-
 #include "platform/core/log.h"
+#include "platform/services/notify_library.h"
 
 namespace rb {
 namespace {
@@ -48,12 +47,16 @@ DesktopNotifications::DesktopNotifications(std::string appName, std::string appI
         Log::Warning("no session bus: reminders are kept while the game is away but not shown on the desktop");
         return;
     }
+    if (std::string missing; !OpenNotifyLibrary(missing)) {
+        Log::Warning(missing + ": reminders are kept while the game is away but not shown on the desktop");
+        return;
+    }
     initialised_ = notify_init(appName_.c_str());
     if (!initialised_) Log::Warning("the desktop's notification service cannot be reached; reminders are not shown");
 }
 
 DesktopNotifications::~DesktopNotifications() {
-    for (void* h : shownHandles_) g_object_unref(G_OBJECT(h));
+    for (void* h : shownHandles_) g_object_unref(h);
     shownHandles_.clear();
     if (initialised_) notify_uninit();
 }
@@ -85,7 +88,7 @@ void DesktopNotifications::CloseShown() {
     for (void* h : shownHandles_) {
         auto* notification = static_cast<NotifyNotification*>(h);
         notify_notification_close(notification, nullptr);
-        g_object_unref(G_OBJECT(notification));
+        g_object_unref(notification);
     }
     shownHandles_.clear();
 }
@@ -127,7 +130,7 @@ bool DesktopNotifications::Show(const LocalNotification& n) {
             failureLogged_ = true;
         }
         if (error) g_error_free(error);
-        g_object_unref(G_OBJECT(notification));
+        g_object_unref(notification);
         return false;
     }
     shownHandles_.push_back(notification);

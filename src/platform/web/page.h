@@ -17,6 +17,8 @@ void ReportError(const std::string& message);
 void ReportSummary(const std::string& json);
 // Marks the first frame on the page's timeline.
 void MarkFirstFrame();
+// The page's own texts (its banners) in the game's language: a JSON object, key -> text.
+void SetPageTexts(const std::string& json);
 
 struct CssInsets {
     float left = 0, bottom = 0, right = 0, top = 0;

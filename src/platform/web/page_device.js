@@ -81,6 +81,13 @@
 // late by at most about a minute) that shows it through the service worker's registration
 // (registration.showNotification, the only way a phone's browser allows), if the player allowed
 // reminders and the page is still hidden. Permission is asked only from the settings window.
+//
+// A closed tab keeps no timer. So each reminder is also written down for the service worker
+// (IndexedDB "rockbeam-reminders", store "due", one record per reminder: {id, due, title,
+// body}, due in ms since 1970), and the page asks the browser for periodic background sync: where
+// the browser grants it (an installed app the player uses), it wakes the worker now and then
+// (no more often than it decides, hours apart), and the worker shows the reminders that came due
+// meanwhile (sw.js). A reminder shown, or cancelled by the page's return, is crossed off.
 (function () {
   'use strict';
   var rb = (Module.rbWeb = Module.rbWeb || {});
@@ -97,8 +104,52 @@
     } catch (e) {}
   };
 
+  // ---- the worker's copy
+  var kDb = 'rockbeam-reminders', kStore = 'due';
+  r.syncTag = 'rockbeam-reminders';
+  // One connection for the page's life; uses wait in order until it is open.
+  var dueDb = null, dueQueue = null;
+  function withDue(mode, use) {
+    function run(d) {
+      try { use(d.transaction([kStore], mode).objectStore(kStore)); } catch (e) {}
+    }
+    if (dueDb) return run(dueDb);
+    if (dueQueue) return dueQueue.push(run);
+    dueQueue = [run];
+    try {
+      if (typeof indexedDB === 'undefined') return;
+      var req = indexedDB.open(kDb, 1);
+      req.onupgradeneeded = function () { req.result.createObjectStore(kStore); };
+      req.onerror = function (e) { if (e && e.preventDefault) e.preventDefault(); };
+      req.onsuccess = function () {
+        dueDb = req.result;
+        var waiting = dueQueue;
+        dueQueue = null;
+        waiting.forEach(function (f) { f(dueDb); });
+      };
+    } catch (e) {}
+  }
+  function writeDown(id, due, title, body) {
+    withDue('readwrite', function (store) { store.put({ id: id, due: due, title: title, body: body }, id); });
+  }
+  function crossOff(id) {
+    withDue('readwrite', function (store) { store.delete(id); });
+  }
+  // The browser's periodic wake-ups for the worker, where it has them and allows them.
+  function askForWakeUps() {
+    if (typeof navigator !== 'object' || !navigator.serviceWorker || !navigator.permissions) return;
+    navigator.serviceWorker.getRegistration().then(function (reg) {
+      if (!reg || !reg.periodicSync) return;
+      return navigator.permissions.query({ name: 'periodic-background-sync' }).then(function (status) {
+        if (status.state !== 'granted') return;
+        return reg.periodicSync.register(r.syncTag, { minInterval: 60 * 60 * 1000 });
+      });
+    }).catch(function () {});
+  }
+
   function show(id, title, body) {
     if (r.permission() !== 'granted' || document.visibilityState === 'visible') return;
+    crossOff(id);
     var options = { body: body, tag: 'rockbeam-' + id, icon: 'icon-192.png', badge: 'icon-192.png', data: { url: location.href } };
     var done = function () { r.shown++; };
     var fail = function (e) { console.warn('rockbeam: a reminder could not be shown (' + (e && e.name) + ')'); };
@@ -128,12 +179,17 @@
       entry.handle = setTimeout(arm, Math.min(left, 0x7fffffff));
     }
     r.timers.push(entry);
+    if (r.permission() === 'granted') {
+      writeDown(id, due, title, body);
+      askForWakeUps();
+    }
     arm();
   };
 
   r.cancelAll = function () {
     for (var i = 0; i < r.timers.length; ++i) clearTimeout(r.timers[i].handle);
     r.timers = [];
+    withDue('readwrite', function (store) { store.clear(); });
     if (typeof navigator === 'object' && navigator.serviceWorker && navigator.serviceWorker.getRegistration) {
       navigator.serviceWorker.getRegistration().then(function (reg) {
         if (!reg || !reg.getNotifications) return;

@@ -25,6 +25,11 @@ mergeInto(LibraryManager.library, {
     if (typeof RockbeamPage !== 'undefined') RockbeamPage.firstFrame();
   },
 
+  // The page's banner texts in the game's language (page_services.js).
+  rb_page_set_texts: function (json) {
+    if (Module.rbWeb && Module.rbWeb.setTexts) Module.rbWeb.setTexts(UTF8ToString(json));
+  },
+
   // The safe-area insets (notches, rounded corners, the home indicator) in CSS pixels, from
   // the CSS env() values the page's probe element carries: left, bottom, right, top.
   rb_page_safe_area: function (out) {

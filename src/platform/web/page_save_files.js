@@ -56,12 +56,12 @@
 
   rb.exportFailed = function (why) {
     console.warn('rockbeam: the save could not be exported: ' + why);
-    rb.banner('import', 'The save could not be exported: ' + why);
+    rb.showBanner('import', 'page_export_failed', why);
   };
 
   rb.refusedImport = function (why) {
     console.warn('rockbeam: the save was not imported: ' + why);
-    rb.banner('import', 'This file was not imported: ' + why);
+    rb.showBanner('import', 'page_import_refused', why);
   };
 
   // After an import the game starts again from the new state, once it is in the browser's
@@ -84,7 +84,7 @@
       sessionStorage.removeItem('rockbeam-imported');
     } catch (e) {}
     if (!imported) return;
-    rb.banner('import', 'The save was imported.', 'info');
-    setTimeout(function () { rb.banner('import', ''); }, 6000);
+    rb.showBanner('import', 'page_import_done', '', 'info');
+    setTimeout(function () { rb.hideBanner('import'); }, 6000);
   });
 })();

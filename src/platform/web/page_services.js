@@ -24,12 +24,64 @@
 
   // ---- messages on the page --------------------------------------------------------------
 
+  // The page's own texts, by the game's language keys (the page_* lines of Localization/):
+  // English until the program hands over those of the game's language (rb.setTexts), which
+  // then show in every banner up and every later one. "{0}" is where a banner's detail goes
+  // (the browser's or the program's reason, as it gives it).
+  rb.texts = {
+    page_storage_refused: 'This browser is not keeping your progress ({0}). The game plays on, but what ' +
+      'you do is lost when this page closes.',
+    page_storage_failed: 'Your progress could not be saved in this browser ({0}). The game plays on and ' +
+      'tries again at the next save.',
+    page_second_tab: 'Rockbeam is already open in another tab of this browser. This tab plays, but does ' +
+      'not keep its progress. Close it and play in the other one.',
+    page_export_failed: 'The save could not be exported: {0}',
+    page_import_refused: 'This file was not imported: {0}',
+    page_import_done: 'The save was imported.',
+    page_graphics_lost: 'The graphics stopped working. Reload the page to play on.',
+    page_close: 'Close',
+  };
+  var banners = {};  // id -> {key, detail, kind} of each banner up
+
+  rb.text = function (key, detail) {
+    var t = rb.texts[key] !== undefined ? rb.texts[key] : key;
+    var d = detail === undefined ? '' : String(detail);
+    return t.replace('{0}', function () { return d; });
+  };
+
+  // A banner with the text of `key` (see rb.banner for id and kind).
+  rb.showBanner = function (id, key, detail, kind) {
+    banners[id] = { key: key, detail: detail, kind: kind };
+    rb.banner(id, rb.text(key, detail), kind);
+  };
+  rb.hideBanner = function (id) {
+    delete banners[id];
+    rb.banner(id, '');
+  };
+
+  // The game's language's texts for the page's keys (a JSON object key -> text).
+  rb.setTexts = function (json) {
+    var t;
+    try { t = JSON.parse(json); } catch (e) { return; }
+    for (var key in t) {
+      if (Object.prototype.hasOwnProperty.call(rb.texts, key) && typeof t[key] === 'string' && t[key]) {
+        rb.texts[key] = t[key];
+      }
+    }
+    for (var id in banners) rb.banner(id, rb.text(banners[id].key, banners[id].detail), banners[id].kind);
+    if (typeof document === 'object') {
+      var closes = document.querySelectorAll('.rockbeam-banner button');
+      for (var i = 0; i < closes.length; ++i) closes[i].setAttribute('aria-label', rb.texts.page_close);
+    }
+  };
+
   // One banner per id over the top of the page, above the canvas, readable on a phone; an empty
   // text takes it away. `kind` 'info' is news, anything else a problem.
   rb.banner = function (id, text, kind) {
     if (typeof document !== 'object') return;
     var el = document.getElementById('rockbeam-banner-' + id);
     if (!text) {
+      delete banners[id];
       if (el) el.remove();
       return;
     }
@@ -48,11 +100,14 @@
       el.appendChild(text_);
       var close = document.createElement('button');
       close.textContent = '\u2715';
-      close.setAttribute('aria-label', 'Close');
+      close.setAttribute('aria-label', rb.texts.page_close);
       close.style.cssText =
         'position:absolute;right:6px;top:6px;width:32px;height:32px;border:0;border-radius:16px;' +
         'background:rgba(255,255,255,.2);color:#fff;font:16px sans-serif;';
-      close.onclick = function () { el.remove(); };
+      close.onclick = function () {
+        delete banners[id];
+        el.remove();
+      };
       el.appendChild(close);
       (document.body || document.documentElement).appendChild(el);
     }
@@ -74,13 +129,11 @@
   var lastOtherSync = 0;  // ms: files other than the store go at most this often, or on a pause
   var kOtherFilesEveryMs = 30000;
 
-  function refuse(why, text) {
+  function refuse(why, key) {
     rb.storage = 'memory';
     rb.storageError = String(why || 'unknown error');
     console.warn('rockbeam: the browser does not keep the saved state (' + rb.storageError + ')');
-    rb.banner('storage', text ||
-      'This browser is not keeping your progress (' + rb.storageError + '). ' +
-      'The game plays on, but what you do is lost when this page closes.');
+    rb.showBanner('storage', key || 'page_storage_refused', rb.storageError);
   }
 
   // One tab keeps the saved state, as one program keeps a data folder on the desktop: two tabs
@@ -227,9 +280,7 @@
         } else {
           // The progress so far, read only.
           r.db.close();
-          refuse('the game is open in another tab',
-            'Rockbeam is already open in another tab of this browser. This tab plays, but does not ' +
-            'keep its progress; close it and play in the other one.');
+          refuse('the game is open in another tab', 'page_second_tab');
         }
       }
       removeRunDependency('rockbeam-saved-state');
@@ -297,7 +348,7 @@
       for (var r = 0; r < removes.length; ++r) delete synced[removes[r]];
       if (rb.storageError) {
         rb.storageError = '';
-        rb.banner('storage', '');
+        rb.hideBanner('storage');
         console.log('rockbeam: the browser keeps the saved state again');
       }
       rb.syncCount = (rb.syncCount || 0) + 1;
@@ -321,9 +372,7 @@
       if (why !== rb.storageError) {
         rb.storageError = why;
         console.warn('rockbeam: the saved state could not be kept by the browser (' + why + ')');
-        rb.banner('storage',
-          'Your progress could not be saved in this browser (' + why + '). ' +
-          'The game plays on and tries again at the next save.');
+        rb.showBanner('storage', 'page_storage_failed', why);
       }
     }
   };

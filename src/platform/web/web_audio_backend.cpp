@@ -49,26 +49,30 @@ void WebAudioBackend::Update() {
         }
         return;
     }
-    // The clip a playing source waits for, else the next one not made yet.
-    AudioClip next{};
-    for (const Source& s : sources_)
-        if (s.waiting) {
-            next = s.clip;
-            break;
+    // Clips until the frame's share of time is used (at least one): the clip a playing source
+    // waits for first, else the next one not made yet.
+    const double start = emscripten_get_now();
+    do {
+        AudioClip next{};
+        for (const Source& s : sources_)
+            if (s.waiting) {
+                next = s.clip;
+                break;
+            }
+        for (uint16_t id = 1; !next && !AudioClips::Name(AudioClip{id}).empty(); ++id)
+            if (!Made(AudioClip{id})) next = AudioClip{id};
+        if (!next) {
+            ready_ = true;
+            return;
         }
-    for (uint16_t id = 1; !next && !AudioClips::Name(AudioClip{id}).empty(); ++id)
-        if (!Made(AudioClip{id})) next = AudioClip{id};
-    if (!next) {
-        ready_ = true;
-        return;
-    }
-    Make(next);
-    for (Source& s : sources_)
-        if (s.waiting && s.clip == next) {
-            s.waiting = false;
-            s.playing = false;
-            if (clipSeconds_[next.id] > 0) Start(s, s.offset);
-        }
+        Make(next);
+        for (Source& s : sources_)
+            if (s.waiting && s.clip == next) {
+                s.waiting = false;
+                s.playing = false;
+                if (clipSeconds_[next.id] > 0) Start(s, s.offset);
+            }
+    } while (emscripten_get_now() - start < kSetUpMsPerFrame);
 }
 
 bool WebAudioBackend::Make(AudioClip clip) {

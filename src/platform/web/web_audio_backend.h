@@ -5,7 +5,7 @@
 //
 // Nothing can be heard before the player's first touch (browsers allow sound only then), so
 // nothing is made before the first frame is up: Open only checks that the browser has Web
-// Audio; then, one piece per frame (Update), the context is made and the clips synthesised,
+// Audio; then, a piece a frame (Update), the context is made and the clips synthesised,
 // the clips of sources already playing first. A source's own clip (a loop) asked for before its
 // clip exists waits, as in a suspended context: its time stands still and it starts where it
 // was asked to once the clip is there. One-shots before the first touch are dropped (a phone
@@ -21,12 +21,15 @@ namespace rb::web {
 class WebAudioBackend final : public AudioBackend {
 public:
     static constexpr float kMasterGain = 0.4f;
+    // How long Update may go on making clips in one frame.
+    static constexpr double kSetUpMsPerFrame = 4.0;
 
     WebAudioBackend();
     // False (with the reason) when the browser has no Web Audio. Makes nothing yet.
     bool Open(std::string& error);
-    // One step of the set-up, for a frame after the first: the context, then one clip (those
-    // that sources wait for first). Does nothing once every registered clip is made.
+    // One step of the set-up, for a frame after the first: the context, then clips for up to
+    // kSetUpMsPerFrame (at least one; those that sources wait for first). Does nothing once
+    // every registered clip is made.
     void Update();
     // The context's rate; 0 until it is made (or when the browser would not make one).
     int sampleRate() const { return rate_; }

@@ -15,7 +15,7 @@ var RockbeamPage = (function () {
   };
 
   // Address parameters that mirror the command line; the program checks their values.
-  var OPTIONS = ['seconds', 'seed', 'clock', 'language'];
+  var OPTIONS = ['seconds', 'seed', 'clock', 'language', 'reminder-speed'];
 
   page.argumentsFromAddress = function (search) {
     var args = [];
@@ -70,7 +70,9 @@ var RockbeamPage = (function () {
   var canvas = document.getElementById('canvas');
   canvas.addEventListener('webglcontextlost', function (e) {
     e.preventDefault();
-    page.showError('The graphics stopped working; reload the page to play on.');
+    var rb = window.Module && window.Module.rbWeb;
+    page.showError(rb && rb.text ? rb.text('page_graphics_lost')
+                                 : 'The graphics stopped working. Reload the page to play on.');
   });
   window.Module = {
     arguments: page.argumentsFromAddress(location.search),
