@@ -3,15 +3,15 @@
 #include "bonuses/bonus_stats.h"
 #include "frame/shared_ads_shell.h"
 #include "frame/shared_economy_bonuses.h"
-#include "frame/shared_meteors_guns.h"
 #include "frame/statistic_controller.h"
+#include "meteors/wave_controller.h"
 #include "platform/core/engine.h"
 #include "pool/vesk_pool.h"
 
 namespace rb::game {
 
 void MeteorBonusSpawnController::Awake() {
-    shared::WaveController::WaveStatus.Add(this, &MeteorBonusSpawnController::StartSpawn);
+    WaveController::WaveStatus.Add(this, &MeteorBonusSpawnController::StartSpawn);
 }
 
 void MeteorBonusSpawnController::StartSpawn(bool status) {

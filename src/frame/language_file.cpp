@@ -1,5 +1,6 @@
 #include "frame/language_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 
@@ -99,10 +100,19 @@ std::optional<std::string> ReadLanguageFile(const std::filesystem::path& folder,
     std::ifstream in(path, std::ios::binary);
     std::string text;
     if (in) {
-        // Read at most the limit even if the file grew since it was measured.
-        text.resize(kMaxLanguageFileBytes + 1);
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(in.gcount()));
+        // Read at most the limit and one byte more, even if the file grew since it was measured:
+        // room for the measured size first, more only while the reads fill it (clearing the
+        // limit's megabyte up front cost more than the rest of the read).
+        constexpr std::size_t kMostRead = kMaxLanguageFileBytes + 1;
+        std::size_t got = 0;
+        text.resize(static_cast<std::size_t>(size) + 1);
+        for (;;) {
+            in.read(text.data() + got, static_cast<std::streamsize>(text.size() - got));
+            got += static_cast<std::size_t>(in.gcount());
+            if (got < text.size() || text.size() == kMostRead) break;
+            text.resize(std::min(kMostRead, 2 * text.size()));
+        }
+        text.resize(got);
     }
     if (!in.eof() || text.size() > kMaxLanguageFileBytes) {
         Log::Warning(shown + ": cannot be read whole; treated as missing");

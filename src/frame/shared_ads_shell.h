@@ -1,5 +1,5 @@
 #pragma once
-// Shared members owned by the rewarded-ad subsystem (see shared_meteors_guns.h
+// Shared members owned by the rewarded-ad subsystem (see plug.h
 // for the conventions).
 #include "frame/plug.h"
 #include "frame/safety_action.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Shared members owned by the bonus subsystem (see shared_meteors_guns.h for
-// the conventions). Money is signed 64-bit; "node" arguments are scene objects.
+// Shared members owned by the bonus subsystem (see plug.h for the conventions).
+// Money is signed 64-bit; "node" arguments are scene objects.
 #include <cstdint>
 
 #include "frame/shared_types.h"

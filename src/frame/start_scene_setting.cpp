@@ -1,6 +1,5 @@
 #include "frame/start_scene_setting.h"
 
-#include "frame/shared_meteors_guns.h"
 #include "frame/save_keys.h"
 #include "frame/save_manager.h"
 #include "frame/update_manager.h"
@@ -59,7 +58,7 @@ void StartSceneSetting::Awake() {
     Invoke(&StartSceneSetting::StartGame, kStartGameDelay);
 }
 
-void StartSceneSetting::StartGame() { shared::AutoLaserToggle::Check(); }
+void StartSceneSetting::StartGame() { _guns->Check(); }
 
 void StartSceneSetting::OnApplicationPause(bool paused) {
     if (!paused) ReportActivation();

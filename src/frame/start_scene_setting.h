@@ -20,6 +20,7 @@
 #include <string>
 
 #include "frame/mono_singleton.h"
+#include "guns/guns_port.h"
 #include "platform/services/advertising.h"
 #include "shell/shell_port.h"
 
@@ -36,6 +37,10 @@ public:
     // Setting: the advertising SDK key (86 letters, digits, '-' or '_').
     std::string AdvertisingSdkKey{kDesktopAdvertisingSdkKey};
 
+    // The guns whose auto-mining switch StartGame restores (a NullGunsPort until the scene
+    // hands over the real one).
+    void SetGuns(GunsPort& guns) { _guns = &guns; }
+
     void Awake() override;
     void StartGame();
     void OnApplicationPause(bool paused) override;
@@ -48,6 +53,7 @@ private:
     static void ReportActivation();
 
     ShellPort* _shell = &NullShellPort::Instance();
+    GunsPort* _guns = &NullGunsPort::Instance();
 };
 
 // Hides its object on Android from the first frame on. The desktop build is not Android, so

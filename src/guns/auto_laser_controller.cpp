@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/shared_meteors_guns.h"
 #include "guns/luch_controller.h"
 #include "guns/main_laser.h"
 #include "guns/mining_data.h"
@@ -155,14 +154,6 @@ void AutoLaserController::UpdateTarget() {
 void AutoLaserController::UpdateMainTarget(bool enable) {
     for (std::size_t i = 0; i < _listAutoLaser->size(); ++i)
         if (AutoLaserController* gun = _listAutoLaser.Get()[i].Get()) gun->SetMainTarget(enable);
-}
-
-void AutoLaserController::InstallPlugs() {
-    shared::AutoLaserController::UpdateTarget.Set(&AutoLaserController::UpdateTarget);
-    shared::AutoLaserController::UpdateMainTarget.Set(&AutoLaserController::UpdateMainTarget);
-    shared::AutoLaserController::TargetMeteor.Set(
-        [](const AutoLaserController& gun) -> MeteorController* { return gun.TargetMeteor(); });
-    shared::AutoLaserController::isMoveToTarget.Set([](const AutoLaserController& gun) { return gun.isMoveToTarget; });
 }
 
 }  // namespace rb::game

@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/shared_types.h"
 #include "guns/mining_gun.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -27,6 +26,7 @@
 
 namespace rb::game {
 
+class LuchController;
 class MiningData;
 class MeteorController;
 
@@ -73,9 +73,6 @@ public:
     // One frame of turning: `gun` blends (BlendRotation) from its world rotation towards
     // angleDegrees by t; returns its new world rotation.
     static float Turn(GameObject& gun, float angleDegrees, float t);
-    // Routes the shared-member plugs (UpdateTarget, UpdateMainTarget, TargetMeteor,
-    // isMoveToTarget) here.
-    static void InstallPlugs();
 
     // --- for tests ---
     bool isEnabled() const { return _enable; }

@@ -1,10 +1,10 @@
 #include "guns/auto_laser_toggle.h"
 
 #include "frame/shared_ads_shell.h"
-#include "frame/shared_meteors_guns.h"
 #include "frame/save_keys.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
+#include "guns/auto_laser_controller.h"
 #include "guns/main_auto_laser_controller.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
@@ -56,8 +56,9 @@ void AutoLaserToggle::OnEnable() {
     if (Toggle* toggle = ToggleLaser.Get()) toggle->SetIsOn(true);
 }
 
-void AutoLaserToggle::InstallPlugs() {
-    shared::AutoLaserToggle::Check.Set([] { AutoLaserToggle::Single()->Check(); });
+void AutoLaserToggle::UpdateTarget() {
+    AutoLaserController::UpdateTarget();
+    MainAutoLaserController::UpdateTarget();
 }
 
 }  // namespace rb::game

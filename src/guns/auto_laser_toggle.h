@@ -6,9 +6,13 @@
 // Start-up calls Check() 0.25 s in: it applies the saved position and only from then on do the
 // player's flips (ChangeStatus, bound to the toggle's value change) play the button sound, save the
 // position and send the "Auto Mining (Toggle)" analytics event.
+//
+// The switch also answers the guns' port for the automatic guns it governs: UpdateTarget passes
+// the meteors' news on to the side guns and the main gun's auto aiming.
 #include <array>
 
 #include "frame/mono_singleton.h"
+#include "guns/guns_port.h"
 #include "platform/core/object.h"
 #include "platform/render/sprites.h"
 #include "shell/shell_port.h"
@@ -21,7 +25,7 @@ class Text;
 
 namespace rb::game {
 
-class AutoLaserToggle : public MonoSingleton<AutoLaserToggle> {
+class AutoLaserToggle : public MonoSingleton<AutoLaserToggle>, public GunsPort {
 public:
     static constexpr const char* kName = "AutoLaserToggle";
     // Keys of the label's two texts in the language files.
@@ -38,13 +42,13 @@ public:
     bool isStart = false;
 
     // Applies the saved position (start-up, once).
-    void Check();
+    void Check() override;
+    // AutoLaserController::UpdateTarget, then MainAutoLaserController::UpdateTarget.
+    void UpdateTarget() override;
     // The player's flip (the toggle's value change).
     void ChangeStatus();
     // Makes the game follow the switch: the flag, the picture, the label, the event.
     void SetActive();
-
-    static void InstallPlugs();
 
     // The scroll panel a flip turns to the boosts (a NullShellPort until the scene hands over the
     // real shell).

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "frame/shared_ads_shell.h"
-#include "frame/shared_meteors_guns.h"
 #include "frame/update_manager.h"
 #include "guns/auto_laser_controller.h"
 #include "guns/main_laser.h"
@@ -116,15 +115,6 @@ void MainAutoLaserController::Move(Vec3 target, float correct, float speed) {
 
 void MainAutoLaserController::UpdateTarget() {
     if (AutoMiningWithoutPlayer()) Single()->SetTarget();
-}
-
-void MainAutoLaserController::InstallPlugs() {
-    using Plugs = shared::MainAutoLaserController;
-    Plugs::UpdateTarget.Set(&MainAutoLaserController::UpdateTarget);
-    Plugs::ChangeStatus.Set([](bool status) { Single()->ChangeStatus(status); });
-    Plugs::TargetMeteor.Set([]() -> MeteorController* { return Single()->TargetMeteor(); });
-    Plugs::TargetBonus.Set([]() -> BonusClass* { return Single()->TargetBonus(); });
-    Plugs::isMoveToTarget.Set([] { return Single()->isMoveToTarget; });
 }
 
 }  // namespace rb::game

@@ -12,7 +12,6 @@
 // The bonus aimed at is typed BonusClass (bonuses/), which this header only declares so that the
 // guns do not depend on the bonuses; the setter is a template so the caller's complete type
 // gives us the bonus's object to aim at.
-#include "frame/shared_types.h"
 #include "frame/mono_singleton.h"
 #include "guns/mining_gun.h"
 #include "platform/core/math.h"
@@ -20,6 +19,7 @@
 
 namespace rb::game {
 
+class BonusClass;
 class MiningData;
 class MeteorController;
 
@@ -56,9 +56,6 @@ public:
 
     // If auto mining is on and the player is not aiming: SetTarget() on the singleton.
     static void UpdateTarget();
-    // Routes the shared-member plugs (UpdateTarget, ChangeStatus, TargetMeteor, TargetBonus,
-    // isMoveToTarget) to the singleton.
-    static void InstallPlugs();
 
     // --- for tests ---
     bool isEnabled() const { return _enable; }

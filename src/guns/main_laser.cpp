@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "frame/shared_ads_shell.h"
-#include "frame/shared_meteors_guns.h"
+#include "guns/auto_laser_controller.h"
 #include "guns/luch_controller.h"
+#include "guns/main_auto_laser_controller.h"
 #include "guns/mining_data.h"
 #include "guns/touch_controller.h"
 #include "platform/core/game_object.h"
@@ -35,9 +36,9 @@ void MainLaser::ChangeRotation(Vec3 delta) {
 }
 
 bool MainLaser::HeldByAuto(bool force) const {
-    return isAuto && !force &&
-           (shared::MainAutoLaserController::TargetMeteor() != nullptr ||
-            shared::MainAutoLaserController::TargetBonus() != nullptr);
+    if (!isAuto || force) return false;
+    const MainAutoLaserController* aim = MainAuto.Get();
+    return aim && (aim->TargetMeteor() != nullptr || aim->TargetBonus() != nullptr);
 }
 
 void MainLaser::OnLaser(bool force) {
@@ -45,7 +46,7 @@ void MainLaser::OnLaser(bool force) {
     Enable = true;
     tw::Kill(RestId(gameObject()));
     if (LuchController* luch = Luch.Get()) luch->OnLaser();
-    shared::AutoLaserController::UpdateMainTarget(true);
+    AutoLaserController::UpdateMainTarget(true);
 }
 
 void MainLaser::OffLaser(bool force) {
@@ -55,7 +56,7 @@ void MainLaser::OffLaser(bool force) {
     tw::Kill(id);
     tw::LocalRotate(&gameObject(), _localRotate, kRestSeconds).SetId(id);
     if (LuchController* luch = Luch.Get()) luch->OffLaser();
-    shared::AutoLaserController::UpdateMainTarget(false);
+    AutoLaserController::UpdateMainTarget(false);
 }
 
 void MainLaser::UpdateData() {
@@ -64,12 +65,13 @@ void MainLaser::UpdateData() {
 
 void MainLaser::CheckAutoMining() {
     isAuto = shared::AdsBonusController::StatusBonusAutoMining;
+    MainAutoLaserController* aim = MainAuto.Get();
     if (isAuto) {
-        shared::MainAutoLaserController::ChangeStatus(true);
+        if (aim) aim->ChangeStatus(true);
         return;
     }
     if (!TouchController::isTouch) OffLaser(false);
-    shared::MainAutoLaserController::ChangeStatus(false);
+    if (aim) aim->ChangeStatus(false);
 }
 
 }  // namespace rb::game

@@ -27,6 +27,7 @@ class GameObject;
 namespace rb::game {
 
 class LuchController;
+class MainAutoLaserController;
 class MiningData;
 
 class MainLaser : public MonoSingleton<MainLaser> {
@@ -40,6 +41,8 @@ public:
     // --- scene values ---
     Ref<LuchController> Luch;
     Ref<MiningData> MiningGetData;
+    // The auto aiming on this gun's object; empty: a gun without auto mining.
+    Ref<MainAutoLaserController> MainAuto;
 
     // The beam's end cap, set when first activated: what the side guns aim at while this fires.
     Ref<GameObject> UpLaser;

@@ -8,8 +8,9 @@
 
 #include "frame/shared_ads_shell.h"
 #include "frame/shared_economy_bonuses.h"
-#include "frame/shared_meteors_guns.h"
 #include "frame/sound_controller.h"
+#include "guns/auto_laser_controller.h"
+#include "guns/main_auto_laser_controller.h"
 #include "guns/mining_gun.h"
 #include "meteors/meteor_controller.h"
 #include "platform/core/engine.h"
@@ -178,8 +179,8 @@ void MiningData::OnBecameInvisible() {
     if (MeteorController* meteor = Meteor.Get()) {
         meteor->DisableMeteor();
     } else {
-        shared::AutoLaserController::UpdateTarget();
-        shared::MainAutoLaserController::UpdateTarget();
+        AutoLaserController::UpdateTarget();
+        MainAutoLaserController::UpdateTarget();
     }
 }
 

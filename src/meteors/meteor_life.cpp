@@ -12,7 +12,6 @@
 //  - the explosion's delayed return belongs to one life of the copy (`_life`) and to a root that
 //    is still out: a copy parked meanwhile by somebody else, or already out again, is left alone.
 #include "frame/shared_economy_bonuses.h"
-#include "frame/shared_meteors_guns.h"
 #include "frame/haptic_controller.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
@@ -322,8 +321,8 @@ void MeteorController::DestroyAllMeteorits() {
 }
 
 void MeteorController::UpdateGunTargets() {
-    shared::AutoLaserController::UpdateTarget();
-    shared::MainAutoLaserController::UpdateTarget();
+    const SpawnMeteorPoint* spawner = SpawnMeteorPoint::Single();
+    (spawner ? spawner->guns() : NullGunsPort::Instance()).UpdateTarget();
 }
 
 }  // namespace rb::game

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "frame/shared_meteors_guns.h"
 #include "frame/statistic_controller.h"
 #include "meteors/meteor_controller.h"
 #include "meteors/meteor_tweens.h"
+#include "meteors/wave_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/saturate.h"
 #include "pool/vesk_pool.h"
@@ -39,7 +39,7 @@ void SpawnMeteorPoint::Awake() {
     take(_baseToMini, {0, 1, 2});
     take(_baseToSmall, {2, 3});
     take(_baseToBig, {4});
-    shared::WaveController::WaveStatus.Add(this, &SpawnMeteorPoint::StartSpawn);
+    WaveController::WaveStatus.Add(this, &SpawnMeteorPoint::StartSpawn);
 }
 
 void SpawnMeteorPoint::StartSpawn(bool status) {

@@ -18,6 +18,7 @@
 
 #include "economy/economy_port.h"
 #include "frame/mono_singleton.h"
+#include "guns/guns_port.h"
 #include "meteors/type_meteorit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -67,6 +68,10 @@ public:
     // The camera the meteors shake (a NullShellPort until the scene hands over the real shell).
     void SetShell(ShellPort& shell) { _shell = &shell; }
     ShellPort& shell() const { return *_shell; }
+    // The guns the meteors tell when they come or go (a NullGunsPort until the scene hands over
+    // the real one).
+    void SetGuns(GunsPort& guns) { _guns = &guns; }
+    GunsPort& guns() const { return *_guns; }
 
     void Awake() override;
 
@@ -74,6 +79,7 @@ private:
     struct Chain;
     EconomyPort* _economy = &NullEconomyPort::Instance();
     ShellPort* _shell = &NullShellPort::Instance();
+    GunsPort* _guns = &NullGunsPort::Instance();
     void Step(const Chain& chain);
 
     std::vector<Ref<GameObject>> _baseToMini;

@@ -14,7 +14,6 @@
 //
 // StartWave cancels every pending call of the controller first, so a skip in the middle of the
 // pause or the drain leaves nothing stale behind. Scheduled calls run on the game clock.
-#include "frame/shared_meteors_guns.h"
 #include "frame/mono_singleton.h"
 #include "platform/core/event.h"
 #include "platform/core/statics.h"
@@ -29,7 +28,7 @@ public:
     // created; nothing in the game sets it.
     static inline StaticValue<bool> WaveEnable{false};
     // The wave signal (subscribers: the meteor spawner and the bonus spawner, from creation).
-    static inline StaticEvent<bool>& WaveStatus = shared::WaveController::WaveStatus;
+    static inline StaticEvent<bool> WaveStatus;
 
     // --- scene values ---
     float TimePause = 10;  // seconds

@@ -4,6 +4,7 @@
 #include "guns/auto_laser_toggle.h"
 #include "guns/luch_controller.h"
 #include "guns/main_auto_laser_controller.h"
+#include "guns/main_laser.h"
 #include "guns/mining_data.h"
 #include "platform/core/game_object.h"
 #include "platform/render/sprites.h"
@@ -12,7 +13,9 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "frame/start_scene_setting.h"
 #include "frame/ui_localization.h"
+#include "meteors/spawn_meteor_point.h"
 #include "scene/gun_objects.h"
 #include "scene/progress_objects.h"
 #include "scene/ui_parts.h"
@@ -62,6 +65,7 @@ void AddMainAuto(Scene& scene) {
     MiningData* link = LinkOf(gun);
     controller->MiningGetData = link;
     if (link) link->MainGun = Ref<Component>(controller);
+    if (auto* gunControl = gun->GetComponent<MainLaser>()) gunControl->MainAuto = controller;
 }
 
 Text* AddLabel(Scene& scene, const char* name, GameObject* parent, int fontSize) {
@@ -79,9 +83,9 @@ Text* AddLabel(Scene& scene, const char* name, GameObject* parent, int fontSize)
 // The switch: a panel in the upgrade row (it scrolls with the upgrades), its title, and the
 // toggle with its picture and ON / OFF label. Panel and toggle catch touches ("NoControll"), so
 // flipping it never aims the gun.
-void AddSwitch(Scene& scene, const Links& links) {
+AutoLaserToggle* AddSwitch(Scene& scene, const Links& links) {
     GameObject* row = scene.FindIncludingInactive(kUpgradeContentName);
-    if (!row) return;
+    if (!row) return nullptr;
     // The row is made at its parent's origin, which under the bottom-pivoted scroll view leaves
     // it half its height (165 units) below the view, with the buy buttons off the screen.
     // Setting its anchored height to 0 puts it in the view; the progress builder should do this
@@ -119,19 +123,21 @@ void AddSwitch(Scene& scene, const Links& links) {
     autoSwitch->TextOnOff = onOff;
     if (links.shell) autoSwitch->SetShell(*links.shell);
     toggle->onValueChanged.Bind(autoSwitch, &AutoLaserToggle::ChangeStatus);
+    return autoSwitch;
 }
 
 }  // namespace
 
-void AddAutoGunObjects(Scene& scene, const Links& links) {
+void AddAutoGunObjects(Scene& scene, Links& links) {
     AddSideGun(scene, kLeftGunName, Guns::LeftGun);
     AddSideGun(scene, kRightGunName, Guns::RightGun);
     AddMainAuto(scene);
-    AddSwitch(scene, links);
+    AutoLaserToggle* autoSwitch = AddSwitch(scene, links);
+    if (!autoSwitch) return;
 
-    AutoLaserController::InstallPlugs();
-    MainAutoLaserController::InstallPlugs();
-    AutoLaserToggle::InstallPlugs();
+    links.guns = autoSwitch;
+    if (auto* spawner = scene.FindObjectOfType<SpawnMeteorPoint>(true)) spawner->SetGuns(*autoSwitch);
+    if (auto* start = scene.FindObjectOfType<StartSceneSetting>(true)) start->SetGuns(*autoSwitch);
 }
 
 }  // namespace rb::game

@@ -56,7 +56,7 @@ void BuildGameScene(Engine& engine, const LaunchOptions& options) {
     AddWaveObjects(scene);
     AddProgressObjects(scene, links);
     AddGunObjects(scene, links);  // after the canvases whose ray casters the touch reader uses
-    AddAutoGunObjects(scene, links);  // on the guns, and the switch in the upgrade row
+    AddAutoGunObjects(scene, links);  // on the guns, and the switch in the upgrade row; hands the guns to the meteors
     AddSettingsObjects(scene);  // after the input objects, whose ray casters the window switches
     AddReminderObjects(scene);
     AddTraceColumns(scene);  // once the money and upgrade objects exist

@@ -6,11 +6,13 @@ namespace rb::game {
 
 class AdsPort;
 class EconomyPort;
+class GunsPort;
 class ShellPort;
 
 struct Links {
     EconomyPort* economy = nullptr;  // MiningController
     AdsPort* ads = nullptr;          // AdRewardController
+    GunsPort* guns = nullptr;        // AutoLaserToggle
     ShellPort* shell = nullptr;      // ShellController
 };
 

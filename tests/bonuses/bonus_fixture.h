@@ -23,7 +23,6 @@
 #include "economy/mining_controller.h"
 #include "frame/shared_ads_shell.h"
 #include "frame/shared_economy_bonuses.h"
-#include "frame/shared_meteors_guns.h"
 #include "frame/frame_fixture.h"
 #include "guns/luch_controller.h"
 #include "guns/main_auto_laser_controller.h"
@@ -38,6 +37,7 @@
 #include "pool/vesk_pool.h"
 #include "pool/vesk_pool_game_object.h"
 #include "scene/game_scene.h"
+#include "support/remove_side_guns.h"
 #include "support/step_seconds.h"
 
 namespace rb::game::bonus_test {
@@ -52,8 +52,7 @@ class BonusTest : public frame_test::FrameTest {
 protected:
     void SetUp() override {
         BuildGameScene(*engine, LaunchOptions{});
-        shared::AutoLaserController::UpdateTarget.Set([] {});
-        shared::AutoLaserController::UpdateMainTarget.Set([](bool) {});
+        test::RemoveSideGuns(scene());
         StepFrames(1);
         meteors = SpawnMeteorPoint::Single();
         spawner = scene().FindObjectOfType<MeteorBonusSpawnController>();

@@ -4,7 +4,6 @@
 
 #include "frame/shared_ads_shell.h"
 #include "frame/shared_economy_bonuses.h"
-#include "frame/shared_meteors_guns.h"
 #include "frame_fixture.h"
 
 namespace rb::game {
@@ -46,7 +45,6 @@ struct Counter {
 
 TEST_F(SharedMembersTest, EventsStartWithoutSubscribersAtEveryLaunch) {
     Counter c;
-    shared::WaveController::WaveStatus.Add(&c, &Counter::Bool);
     shared::IceBonus::FreezeStatus.Add(&c, &Counter::Bool);
     shared::BonusSuperLaser::SuperLaserStatus.Add(&c, &Counter::BoolFloat);
     shared::AdsBonusController::AutoMiningAction.Add(&c, &Counter::None);
@@ -58,7 +56,6 @@ TEST_F(SharedMembersTest, EventsStartWithoutSubscribersAtEveryLaunch) {
     EXPECT_EQ(c.calls, 2);
 
     Relaunch();
-    EXPECT_TRUE(shared::WaveController::WaveStatus.Empty());
     EXPECT_TRUE(shared::IceBonus::FreezeStatus.Empty());
     EXPECT_TRUE(shared::BonusSuperLaser::SuperLaserStatus.Empty());
     shared::AdsBonusController::AutoMiningActionOn();
@@ -70,16 +67,11 @@ TEST_F(SharedMembersTest, UnpluggedOperationsGiveNeutralAnswers) {
     EXPECT_FALSE(shared::BonusLevelUpController::GetBonus());
     EXPECT_FALSE(shared::BonusSuperLaser::GetBonus());
     EXPECT_FALSE(shared::AdRewardController::isCanReward());
-    EXPECT_EQ(shared::MainAutoLaserController::TargetMeteor(), nullptr);
-    EXPECT_EQ(shared::MainAutoLaserController::TargetBonus(), nullptr);
-    EXPECT_FALSE(shared::MainAutoLaserController::isMoveToTarget());
     EXPECT_EQ(shared::SpeedController::SpeedSlider(), 100.0f);
     EXPECT_GT(shared::BonusSuperLaser::PowerPercent(), 0.0f);
     // Operations without an answer simply do nothing.
     shared::BonusCrystalController::AddBonus(nullptr, 1000);
     shared::PrizeController::OpenPrize(5);
-    shared::AutoLaserToggle::Check();
-    EXPECT_FALSE(shared::AutoLaserToggle::Check.IsSet());
 }
 
 TEST_F(SharedMembersTest, InstalledPlugIsCalledUntilTheNextLaunch) {

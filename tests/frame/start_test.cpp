@@ -4,13 +4,13 @@
 
 #include <optional>
 
-#include "frame/shared_meteors_guns.h"
 #include "frame/save_keys.h"
 #include "frame/save_manager.h"
 #include "frame/sound_controller.h"
 #include "frame/start_scene_setting.h"
 #include "frame/update_manager.h"
 #include "frame_fixture.h"
+#include "guns/guns_port.h"
 #include "platform/core/game_object.h"
 #include "platform/services/analytics_hosts.h"
 #include "platform/services/jsonl_analytics_sink.h"
@@ -24,7 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int g_checks = 0;
+// The guns' port with the auto-mining switch's restore counted.
+class CountingGuns : public NullGunsPort {
+public:
+    void Check() override { ++checks; }
+    int checks = 0;
+};
 
 // Reads the balance when it wakes, as the money manager does.
 class BalanceReader : public Component {
@@ -39,13 +44,13 @@ public:
 
 class StartTest : public frame_test::FrameTest {
 protected:
-    void SetUp() override { g_checks = 0; }
     // The frame objects as the game scene builds them, and something else that reads the store.
     BalanceReader* BuildScene() {
-        shared::AutoLaserToggle::Check.Set([] { ++g_checks; });
         Scene::Construction building(scene());
         AddFrameObjects(scene());
-        scene().FindObjectOfType<StartSceneSetting>(true)->SetShell(shell);
+        auto* start = scene().FindObjectOfType<StartSceneSetting>(true);
+        start->SetShell(shell);
+        start->SetGuns(guns);
         return scene().CreateObject("Money")->AddComponent<BalanceReader>();
     }
     std::size_t Count(std::string_view name) {
@@ -55,6 +60,7 @@ protected:
     }
 
     test::RecordingShell shell;
+    CountingGuns guns;
 };
 
 TEST_F(StartTest, FirstLaunchMarksTheStoreAndTurnsSoundAndVibrationOn) {
@@ -132,11 +138,11 @@ TEST_F(StartTest, SequenceBringsUpTheServicesOnce) {
 TEST_F(StartTest, AutoMiningSwitchIsRestoredAQuarterSecondIn) {
     BuildScene();
     StepFrames(14);  // 0.233 s
-    EXPECT_EQ(g_checks, 0);
+    EXPECT_EQ(guns.checks, 0);
     StepFrames(2);   // 0.267 s
-    EXPECT_EQ(g_checks, 1);
+    EXPECT_EQ(guns.checks, 1);
     StepFrames(120);
-    EXPECT_EQ(g_checks, 1);
+    EXPECT_EQ(guns.checks, 1);
 }
 
 TEST_F(StartTest, EachResumeReportsAnActivationAndPausingNothing) {

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "frame/shared_economy_bonuses.h"
-#include "frame/shared_meteors_guns.h"
 #include "frame/frame_fixture.h"
 #include "guns/luch_controller.h"
 #include "guns/main_laser.h"
@@ -22,6 +21,7 @@
 #include "pool/vesk_pool.h"
 #include "scene/game_scene.h"
 #include "scene/gun_objects.h"
+#include "support/remove_side_guns.h"
 #include "support/step_seconds.h"
 #include "support/spawn_visible.h"
 
@@ -49,12 +49,9 @@ protected:
         shared::SpeedController::SpeedSlider.Set([] { return 0.0f; });
     }
 
-    // The side guns start only when told that meteors came or went, or that the main gun fires:
-    // with those calls cut off they stay at rest and leave the test's meteors to the main gun.
-    static void QuietSideGuns() {
-        shared::AutoLaserController::UpdateTarget.Set([] {});
-        shared::AutoLaserController::UpdateMainTarget.Set([](bool) {});
-    }
+    // A scene without the side guns' aiming: their beams stay off and leave the test's meteors to
+    // the main gun.
+    void QuietSideGuns() { test::RemoveSideGuns(scene()); }
 
     void StepSeconds(float seconds) { StepFrames(test::FramesIn(seconds, kDt)); }
 

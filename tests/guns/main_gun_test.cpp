@@ -3,26 +3,19 @@
 #include "economy/upgrade_manager.h"
 #include "frame/shared_ads_shell.h"
 #include "frame/safety_action.h"
+#include "frame/update_manager.h"
 #include "guns/gun_fixture.h"
+#include "guns/main_auto_laser_controller.h"
 #include "platform/tween/shortcuts.h"
 
 namespace rb::game::gun_test {
 namespace {
 
-int g_convergeOn = 0, g_convergeOff = 0;
-int g_autoOn = 0, g_autoOff = 0;
-MeteorController* g_autoTarget = nullptr;
-
 class MainGunTest : public GunTest {
 protected:
-    void SetUp() override {
-        GunTest::SetUp();
-        g_convergeOn = g_convergeOff = g_autoOn = g_autoOff = 0;
-        g_autoTarget = nullptr;
-        shared::AutoLaserController::UpdateMainTarget.Set([](bool on) { ++(on ? g_convergeOn : g_convergeOff); });
-        shared::MainAutoLaserController::ChangeStatus.Set([](bool on) { ++(on ? g_autoOn : g_autoOff); });
-        shared::MainAutoLaserController::TargetMeteor.Set([] { return g_autoTarget; });
-    }
+    MainAutoLaserController* autoAim() { return gun()->MainAuto.Get(); }
+    // The auto aiming is on while it holds its late-frame subscription.
+    std::size_t lateSubscriptions() const { return UpdateManager::LateUpdateThis.Count(); }
     Vec3 g() { return gunObject(kMainGunName)->position(); }
     float rotation() { return DeltaAngle(0, gunObject(kMainGunName)->rotation()); }
     void SetAuto(bool on) {
@@ -62,18 +55,18 @@ TEST_F(MainGunTest, AimStaysWithinSixtyDegreesOfUpAndAboveTheGun) {
     Release();
 }
 
-TEST_F(MainGunTest, SwitchingOnTwiceRunsOnceAndTellsTheSideGuns) {
+TEST_F(MainGunTest, SwitchingOnOrOffASecondTimeChangesNothing) {
+    // (The side guns following this beam meanwhile is the automatic guns' test.)
     LuchController* beam = gun()->Luch.Get();
     gun()->OnLaser(false);
     gun()->OnLaser(false);
     EXPECT_TRUE(gun()->Enable);
     EXPECT_TRUE(beam->enabledBeam());
-    EXPECT_EQ(g_convergeOn, 1);
     EXPECT_EQ(gun()->UpLaser.Get(), beam->_upBase.Get());
     gun()->OffLaser(false);
     gun()->OffLaser(true);
+    EXPECT_FALSE(gun()->Enable);
     EXPECT_FALSE(beam->enabledBeam());
-    EXPECT_EQ(g_convergeOff, 1);
 }
 
 TEST_F(MainGunTest, OffAndOnAgainStopsTheReturnToRest) {
@@ -96,10 +89,14 @@ TEST_F(MainGunTest, OffAndOnAgainStopsTheReturnToRest) {
 }
 
 TEST_F(MainGunTest, AutoMiningWithATargetKeepsTheGunFromThePlayer) {
+    ASSERT_NE(autoAim(), nullptr);
+    const std::size_t off = lateSubscriptions();
     SetAuto(true);
-    EXPECT_EQ(g_autoOn, 1);
-    g_autoTarget = SpawnVisible(TypeMeteorit::minis, {0, 3, 0});
-    gun()->OnLaser(true);
+    EXPECT_EQ(lateSubscriptions(), off + 1);
+    // The meteor coming into view is the auto aiming's target, and it switches the gun on.
+    MeteorController* target = SpawnVisible(TypeMeteorit::minis, {0, 3, 0});
+    ASSERT_EQ(autoAim()->TargetMeteor(), target);
+    EXPECT_TRUE(gun()->Enable);
     gun()->OffLaser(false);  // the player lifting a finger
     EXPECT_TRUE(gun()->Enable);
     gun()->OffLaser(true);   // the auto aiming letting go
@@ -108,7 +105,8 @@ TEST_F(MainGunTest, AutoMiningWithATargetKeepsTheGunFromThePlayer) {
     EXPECT_FALSE(gun()->Enable);
 
     // Without a target the player's touch works as ever.
-    g_autoTarget = nullptr;
+    autoAim()->isMoveToTarget = false;
+    autoAim()->SetTargetMeteor(nullptr);
     gun()->OnLaser(false);
     EXPECT_TRUE(gun()->Enable);
     gun()->OffLaser(false);
@@ -119,8 +117,9 @@ TEST_F(MainGunTest, AutoMiningSwitchedOffWhileAimingWaitsForTheFinger) {
     SetAuto(true);
     AimAt({1, 3, 0});
     ASSERT_TRUE(gun()->Enable);
+    const std::size_t on = lateSubscriptions();
     SetAuto(false);
-    EXPECT_EQ(g_autoOff, 1);
+    EXPECT_EQ(lateSubscriptions(), on - 1);
     EXPECT_TRUE(gun()->Enable);
     Release();
     StepFrames(1);

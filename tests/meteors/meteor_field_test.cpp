@@ -11,6 +11,7 @@
 #include "economy/player_level_controller.h"
 #include "frame/safety_action.h"
 #include "meteors/meteor_fixture.h"
+#include "meteors/wave_controller.h"
 #include "platform/services/analytics.h"
 #include "platform/services/services.h"
 
@@ -59,7 +60,7 @@ TEST_F(MeteorFieldTest, TwoMinutesOfPlayCycleEveryClassThroughItsPoolWithoutAllo
     std::array<int32_t, 3> startCopies{};
     for (auto type : {TypeMeteorit::minis, TypeMeteorit::midle, TypeMeteorit::big})
         startCopies[static_cast<std::size_t>(Index(type))] = PoolOf(type)->Total();
-    SafetyAction::SafeInvoke(shared::WaveController::WaveStatus, true);
+    SafetyAction::SafeInvoke(WaveController::WaveStatus, true);
     int frame = 0;
     for (; frame < 60 * 60; ++frame) PlayFrame(frame);  // the pools grow to what the field needs
     const uint64_t before = alloc::Count();

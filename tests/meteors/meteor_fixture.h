@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "frame/shared_economy_bonuses.h"
-#include "frame/shared_meteors_guns.h"
 #include "frame/frame_fixture.h"
 #include "frame/save_keys.h"
 #include "meteors/meteor_controller.h"

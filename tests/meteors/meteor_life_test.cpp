@@ -175,6 +175,29 @@ TEST_F(MeteorLifeTest, DisabledMeteorKeepsFlyingOutOfPlayUntilItLeaves) {
     EXPECT_TRUE(m->Collider->enabled());
 }
 
+// The guns' port with the retargets counted.
+class CountingGuns : public NullGunsPort {
+public:
+    void UpdateTarget() override { ++retargets; }
+    int retargets = 0;
+};
+
+TEST_F(MeteorLifeTest, TheGunsRetargetWhenAMeteorComesIntoViewAndWhenItIsTakenOutOfPlay) {
+    CountingGuns guns;
+    spawner->SetGuns(guns);
+    MeteorController* a = Spawn(TypeMeteorit::minis, {6.6f, 3, 0});  // just right of the view
+    MeteorController* b = SpawnVisible(TypeMeteorit::midle, {0, -3, 0});
+    EXPECT_EQ(guns.retargets, 1);
+    StepSeconds(1.0f);  // a drifts in
+    ASSERT_TRUE(a->isVisible);
+    EXPECT_EQ(guns.retargets, 2);
+    b->DisableMeteor();
+    EXPECT_EQ(guns.retargets, 3);
+    a->OffFunction(false);
+    EXPECT_EQ(guns.retargets, 4);
+    spawner->SetGuns(NullGunsPort::Instance());
+}
+
 TEST_F(MeteorLifeTest, LevelUpSweepPaysWhatIsLeftInEachCurrentLayer) {
     // The scene's money, with the experience of the destroyed meteors counted instead of granted.
     struct CountedXP : NullEconomyPort {

@@ -6,6 +6,7 @@
 #include "frame/safety_action.h"
 #include "meteors/meteor_box_position_controller.h"
 #include "meteors/meteor_fixture.h"
+#include "meteors/wave_controller.h"
 #include "platform/render/camera.h"
 #include "platform/ui/layout_group.h"
 
@@ -22,7 +23,7 @@ protected:
 
 TEST_F(SpawnerTest, WaveSignalStartsMinisAndMidleAtOnceAndTheBigOneAfterOneAndAHalfSeconds) {
     const int64_t spawned = SpawnMeteorPoint::spawnedCount();
-    SafetyAction::SafeInvoke(shared::WaveController::WaveStatus, true);
+    SafetyAction::SafeInvoke(WaveController::WaveStatus, true);
     EXPECT_EQ(SpawnMeteorPoint::spawnedCount(), spawned + 2);
     EXPECT_EQ(Out(TypeMeteorit::minis), 1);
     EXPECT_EQ(Out(TypeMeteorit::midle), 1);
@@ -39,9 +40,9 @@ TEST_F(SpawnerTest, WaveSignalStartsMinisAndMidleAtOnceAndTheBigOneAfterOneAndAH
 }
 
 TEST_F(SpawnerTest, ChainsStopOnFalseWhileRestingPointsStillComeBack) {
-    SafetyAction::SafeInvoke(shared::WaveController::WaveStatus, true);
+    SafetyAction::SafeInvoke(WaveController::WaveStatus, true);
     StepSeconds(3.0f);
-    SafetyAction::SafeInvoke(shared::WaveController::WaveStatus, false);
+    SafetyAction::SafeInvoke(WaveController::WaveStatus, false);
     EXPECT_FALSE(spawner->IsInvoking());
     const int64_t spawned = SpawnMeteorPoint::spawnedCount();
     EXPECT_LT(spawner->freeMini().size(), 3u);
@@ -95,7 +96,7 @@ TEST_F(SpawnerTest, FiguresCountSpawnsPoolCopiesAndThePeak) {
     // The most each chain can have out at once, a freeze's hold-up and the explosion of one shot
     // just before it would have left included.
     EXPECT_EQ(copies, 7 + 5 + 2);
-    SafetyAction::SafeInvoke(shared::WaveController::WaveStatus, true);
+    SafetyAction::SafeInvoke(WaveController::WaveStatus, true);
     StepSeconds(60.0f);
     EXPECT_GT(SpawnMeteorPoint::spawnedCount(), 20);
     EXPECT_GE(SpawnMeteorPoint::peakOut(), spawner->MeteorsOut());

@@ -74,7 +74,18 @@ void PolygonCollider2D::SetPoints(std::span<const Vec2> points) {
     points_.assign(points.begin(), points.end());
     if (!physics::SplitIntoConvex(points_, kMaxPieceVertices, pieces_))
         Log::Warning("PolygonCollider2D: the outline has no area; the collider has no shape");
+    studied_ = false;
     GeometryChanged();
+}
+
+const physics::HullStudy& PolygonCollider2D::hullStudy() const {
+    if (!studied_) {
+        study_ = {};
+        if (pieces_.size() == 1)
+            study_ = physics::StudyHull(std::span<const Vec2>(pieces_.points.data(), static_cast<std::size_t>(pieces_.counts[0])));
+        studied_ = true;
+    }
+    return study_;
 }
 
 }  // namespace rb

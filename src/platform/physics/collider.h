@@ -24,6 +24,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/physics/hull_study.h"
 #include "platform/physics/polygon_split.h"
 
 namespace rb {
@@ -100,12 +101,16 @@ public:
     void SetPoints(std::span<const Vec2> points);
     // The convex pieces the outline was split into (local space, before scaling).
     const physics::ConvexPieces& pieces() const { return pieces_; }
+    // A one-piece outline's measure for rescaling it (hull_study.h), made on first ask.
+    const physics::HullStudy& hullStudy() const;
 
     static constexpr int kMaxPieceVertices = 8;
 
 private:
     std::vector<Vec2> points_;
     physics::ConvexPieces pieces_;
+    mutable physics::HullStudy study_;
+    mutable bool studied_ = false;
 };
 
 }  // namespace rb

@@ -6,6 +6,8 @@
 
 namespace rb::physics {
 
+static_assert(HullStudy::kMaxCorners == b2_maxPolygonVertices);
+
 namespace {
 
 // Half a float's last place: how far one rounding can move a result, relative to its size.
@@ -45,7 +47,7 @@ bool HasArea(std::span<const b2Vec2> pts) {
 HullStudy StudyHull(std::span<const Vec2> outline) {
     HullStudy study;
     const int n = static_cast<int>(outline.size());
-    if (n < 3 || n > b2_maxPolygonVertices) return study;
+    if (n < 3 || n > HullStudy::kMaxCorners) return study;
     double area2 = 0;
     for (int i = 0; i < n; ++i) {
         const Vec2 p = outline[static_cast<std::size_t>(i)];
@@ -62,16 +64,17 @@ HullStudy StudyHull(std::span<const Vec2> outline) {
         for (int j = 2; j < n; ++j)
             if (!(Cross(at(k), at(k + 1), at(k + j)) > 0)) return study;
     study.minTurn = std::numeric_limits<double>::infinity();
-    study.minGap2 = std::numeric_limits<double>::infinity();
+    double minGap2 = std::numeric_limits<double>::infinity();
     for (int h = 0; h < n; ++h)
         for (int a = 0; a < n; ++a) {
             if (a == h) continue;
             const Vec2 ph = outline[static_cast<std::size_t>(h)], pa = outline[static_cast<std::size_t>(a)];
             const double dx = static_cast<double>(pa.x) - ph.x, dy = static_cast<double>(pa.y) - ph.y;
-            study.minGap2 = std::min(study.minGap2, dx * dx + dy * dy);
+            minGap2 = std::min(minGap2, dx * dx + dy * dy);
             for (int b = a + 1; b < n; ++b)
                 if (b != h) study.minTurn = std::min(study.minTurn, std::fabs(Cross(ph, pa, outline[static_cast<std::size_t>(b)])));
         }
+    study.minGap = std::sqrt(minGap2);
     study.count = n;
     return study;
 }
@@ -89,7 +92,7 @@ bool RescaledHull(const HullStudy& study, Vec2 scale, Vec2 offset, std::span<con
                                   study.reachY * std::fabs(sy) + std::fabs(static_cast<double>(offset.y)));
     if (!std::isfinite(reach)) return false;
     // Set's welding keeps every corner: each lies well beyond its weld distance of the others.
-    const double gap = std::sqrt(study.minGap2) * std::min(std::fabs(sx), std::fabs(sy));
+    const double gap = study.minGap * std::min(std::fabs(sx), std::fabs(sy));
     if (!(gap - 8 * kRound * reach > 2.0 * (0.5 * b2_linearSlop))) return false;
     // Every cross product Set's wrap takes has the sign of the exact one: the exact ones scale by
     // det, and float rounding of the corners, their differences and the products stays under

@@ -7,33 +7,21 @@
 // outline convex and its corners in the same order, so the hull Set finds is the scaled outline
 // started at its rightmost corner, provided Set's float tests come out as the exact ones would.
 // They do when no three corners come close to a line and no two close to each other, measured
-// against how far float rounding can move them at that scale: StudyHull measures the outline once,
-// RescaledHull checks the margin at each scale and then writes what Set would, bit for bit (the
+// against how far float rounding can move them at that scale: StudyHull measures the outline once
+// (hull_study.h), RescaledHull checks the margin at each scale and then writes what Set would, bit for bit (the
 // same operations in the same order). Where the margin is too thin, it declines and the caller
 // asks Set.
 #include <box2d/box2d.h>
 
-#include <array>
-#include <cstdint>
 #include <span>
 
 #include "platform/core/math.h"
+#include "platform/physics/hull_study.h"
 
 namespace rb::physics {
 
-struct HullStudy {
-    int count = 0;  // 0: not a strictly convex outline of 3 to 8 corners; never rescaled here
-    std::array<uint8_t, b2_maxPolygonVertices> order{};  // the corners counter-clockwise
-    double minTurn = 0;  // the smallest |cross product| of two corners seen from a third
-    double minGap2 = 0;  // the smallest squared distance between two corners
-    double reachX = 0, reachY = 0;  // the largest |x| and |y| of a corner
-};
-
 // Whether a polygon has more area than Box2D needs (UsablePolygon's last test).
 bool HasArea(std::span<const b2Vec2> pts);
-
-// Measures an outline at scale 1.
-HullStudy StudyHull(std::span<const Vec2> outline);
 
 // `points` are the study's outline scaled by `scale` and moved by `offset` (what the collider hands
 // Box2D). Writes into `shape` what UsablePolygon followed by Set would and returns true, or returns

@@ -119,6 +119,8 @@ private:
 
     // Brings what a query with this mask can hit up to date (world_bodies.cpp).
     void SyncFor(uint32_t layerMask, bool hitTriggers);
+    // The ray cast behind Raycast and RaycastNonAlloc, into results already cleared.
+    int CastRay(Vec2 origin, Vec2 direction, std::span<RaycastHit2D> results, float maxDistance, uint32_t layerMask);
     // Registration (world_bodies.cpp).
     void AddCollider(Collider2D& c);
     void RemoveCollider(Collider2D& c, bool notify);

@@ -74,7 +74,6 @@ void PhysicsWorld::Impl::BuildFixtures(ColliderRec& rec) {
     rec.scale = ScaleOf(go);
     rec.layer = physics::ClampLayer(go.layer());
     rec.syncedVersion = go.transformVersion();
-    rec.hullStudied = false;
     if (!rec.body) return;
     TableChanged();
     b2FixtureDef fd = FixtureDef(c, rec.layer);
@@ -360,8 +359,9 @@ void PhysicsWorld::SyncFor(uint32_t layerMask, bool hitTriggers) {
         rec.writtenPosition = Impl::PositionOf(rec);
         rec.writtenAngle = Impl::AngleOf(rec);
     }
-    for (std::size_t i = 0; i < I.colliders.size(); ++i) {
-        ColliderRec& rec = I.colliders[i];
+    // Nothing below adds or removes colliders.
+    for (ColliderRec *it = I.colliders.data(), *end = it + I.colliders.size(); it != end; ++it) {
+        ColliderRec& rec = *it;
         if (!rec.body) {
             I.Attach(rec);
             continue;
@@ -372,7 +372,7 @@ void PhysicsWorld::SyncFor(uint32_t layerMask, bool hitTriggers) {
         // the solver), and they find the same overlaps wherever it was in between. The beams'
         // end caps move at every hit and would otherwise be followed again by each beam's ray
         // cast after it.
-        if (!every && !rec.rb && rec.collider->isTrigger() &&
+        if (!every && !rec.rb && rec.triggerIndex >= 0 &&
             (!hitTriggers || ((layerMask >> rec.layer & 1u) == 0 &&
                               (layerMask >> physics::ClampLayer(go.layer()) & 1u) == 0)))
             continue;

@@ -27,7 +27,7 @@ struct ColliderRec {
     uint64_t syncedVersion = 0;  // the object's transformVersion the fixtures were made for
     Vec2 scale{};
     int layer = 0;
-    int triggerIndex = -1;       // index in the trigger list
+    int triggerIndex = -1;       // index in the trigger list; -1 for a solid collider
     // On a body of its own: the pose the fixtures stand at (what SetTransform(xf.p, angle) gives).
     // A trigger's body may lag behind it (boxStale, world_poses.cpp).
     b2Transform xf{b2Vec2(0, 0), b2Rot(0)};
@@ -35,9 +35,6 @@ struct ColliderRec {
     bool boxStale = false;
     // Every fixture of the collider lies within this distance of its body's origin.
     float reach = 0;
-    // A one-piece polygon's outline, measured the first time it changes scale (world_reshape.cpp).
-    bool hullStudied = false;
-    HullStudy hull;
 };
 
 struct BodyRec {
@@ -95,6 +92,16 @@ inline Vec2 ScaleOf(const GameObject& go) {
 // A pose Box2D can take: its position and angle are finite.
 inline bool FinitePose(Vec3 p, float degrees) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(degrees);
+}
+
+// Whether a collider takes part in queries and the trigger pass: it has a body, and that body is
+// on. A collider's own static body is never switched off; a rigidbody's is while not simulated.
+inline bool InPlay(const ColliderRec& rec) { return rec.body && (!rec.rb || rec.body->IsEnabled()); }
+
+// How many children Box2D casts and tests a shape as: our circles and polygons are one each.
+inline int32 ChildrenOf(const b2Shape* shape) {
+    const b2Shape::Type type = shape->GetType();
+    return type == b2Shape::e_circle || type == b2Shape::e_polygon ? 1 : shape->GetChildCount();
 }
 
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }

@@ -103,14 +103,14 @@ void CastAlong(PhysicsWorld::Impl& I, RayCollector& collector, const b2Vec2& p1,
     input.maxFraction = 1.0f;
     const physics::RaySpan span(p1, p2);
     for (const physics::ColliderRec& o : I.colliders) {
-        if ((mask >> o.layer & 1u) == 0 || !o.body || !o.body->IsEnabled()) continue;
+        if ((mask >> o.layer & 1u) == 0 || !physics::InPlay(o)) continue;
         if (!hitTriggers && o.collider->isTrigger()) continue;
         const b2Transform& xf = PhysicsWorld::Impl::PoseOf(o);
         if (!span.MayCross(input.maxFraction, xf.p, o.reach)) continue;
         for (b2Fixture* f = o.body->GetFixtureList(); f; f = f->GetNext()) {
             if (ColliderOf(f) != o.collider || !Accepts(f, mask, hitTriggers)) continue;
             const b2Shape* shape = f->GetShape();
-            for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+            for (int32 child = 0, children = physics::ChildrenOf(shape); child < children; ++child) {
                 b2RayCastOutput output;
                 if (!shape->RayCast(&output, input, xf, child)) continue;
                 const float fraction = output.fraction;
@@ -125,15 +125,9 @@ void CastAlong(PhysicsWorld::Impl& I, RayCollector& collector, const b2Vec2& p1,
 
 }  // namespace
 
-RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask) {
-    RaycastHit2D hit[1];
-    RaycastNonAlloc(origin, direction, hit, maxDistance, layerMask);
-    return hit[0];
-}
-
-int PhysicsWorld::RaycastNonAlloc(Vec2 origin, Vec2 direction, std::span<RaycastHit2D> results, float maxDistance,
-                                  uint32_t layerMask) {
-    for (RaycastHit2D& h : results) h = RaycastHit2D{};
+// Built into both callers: the beams cast three single-hit rays a frame.
+[[gnu::always_inline]] inline int PhysicsWorld::CastRay(Vec2 origin, Vec2 direction, std::span<RaycastHit2D> results,
+                                                        float maxDistance, uint32_t layerMask) {
     const Vec2 dir = direction.Normalized();
     if (results.empty() || dir.SqrLength() == 0 || !(maxDistance > 0)) return 0;
     if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return 0;
@@ -149,6 +143,18 @@ int PhysicsWorld::RaycastNonAlloc(Vec2 origin, Vec2 direction, std::span<Raycast
         impl_->world.RayCast(&collector, p1, p2);
     }
     return static_cast<int>(collector.count());
+}
+
+RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask) {
+    RaycastHit2D hit[1];
+    CastRay(origin, direction, hit, maxDistance, layerMask);
+    return hit[0];
+}
+
+int PhysicsWorld::RaycastNonAlloc(Vec2 origin, Vec2 direction, std::span<RaycastHit2D> results, float maxDistance,
+                                  uint32_t layerMask) {
+    for (RaycastHit2D& h : results) h = RaycastHit2D{};
+    return CastRay(origin, direction, results, maxDistance, layerMask);
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask) {

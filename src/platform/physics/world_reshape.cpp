@@ -64,12 +64,9 @@ bool PhysicsWorld::Impl::Reshape(ColliderRec& rec) {
                 const Vec2 p = pieces.points[static_cast<std::size_t>(i)];
                 scratchPoints.emplace_back(p.x * s.x + offset.x, p.y * s.y + offset.y);
             }
-            if (!rec.hullStudied) {
-                rec.hull = physics::StudyHull(std::span<const Vec2>(pieces.points.data(), static_cast<std::size_t>(pieces.counts[0])));
-                rec.hullStudied = true;
-            }
             auto* polygon = static_cast<b2PolygonShape*>(shape);
-            if (physics::RescaledHull(rec.hull, s, {offset.x, offset.y}, scratchPoints, *polygon)) {
+            const physics::HullStudy& study = static_cast<const PolygonCollider2D&>(c).hullStudy();
+            if (physics::RescaledHull(study, s, {offset.x, offset.y}, scratchPoints, *polygon)) {
 #ifndef NDEBUG
                 b2PolygonShape searched;
                 searched.Set(scratchPoints.data(), static_cast<int32>(scratchPoints.size()));

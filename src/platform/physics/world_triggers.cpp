@@ -107,7 +107,7 @@ void PhysicsWorld::UpdateTriggers() {
         // A small world: every collider a broad-phase query could report, at its pose.
         const b2Transform& ownXf = Impl::PoseOf(rec);
         for (const physics::ColliderRec& o : I.colliders) {
-            if ((touches >> o.layer & 1u) == 0 || o.collider == t || !o.body || !o.body->IsEnabled()) continue;
+            if ((touches >> o.layer & 1u) == 0 || o.collider == t || !physics::InPlay(o)) continue;
             const b2Transform& otherXf = Impl::PoseOf(o);
             if (!physics::MayTouch(ownXf.p, rec.reach, otherXf.p, o.reach)) continue;
             for (b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext()) {
