@@ -13,7 +13,7 @@
 
 namespace rb::game {
 
-class BonusCrystalController : public BonusRoll<BonusCrystalController> {
+class BonusCrystalController final : public BonusRoll<BonusCrystalController> {
 public:
     static constexpr const char* kName = "BonusCrystalController";
     static constexpr float kDroughtSeconds = 20;

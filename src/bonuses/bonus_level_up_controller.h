@@ -17,7 +17,7 @@
 
 namespace rb::game {
 
-class BonusLevelUpController : public BonusRoll<BonusLevelUpController> {
+class BonusLevelUpController final : public BonusRoll<BonusLevelUpController> {
 public:
     static constexpr const char* kName = "BonusLevelUpController";
     static constexpr float kDroughtSeconds = 40;

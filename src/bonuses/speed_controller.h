@@ -11,7 +11,7 @@
 
 namespace rb::game {
 
-class SpeedController : public MonoSingleton<SpeedController> {
+class SpeedController final : public MonoSingleton<SpeedController> {
 public:
     static constexpr const char* kName = "SpeedController";
     static constexpr float kNormal = 100;

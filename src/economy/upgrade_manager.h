@@ -50,7 +50,7 @@ class PurchaseFeedback;
 enum class UpgradeKind : int32_t { GunMain = 0, XP = 1, Speed = 2, Offline = 3 };
 inline constexpr int kUpgradeCount = 4;
 
-class UpgradeManager : public MonoSingleton<UpgradeManager> {
+class UpgradeManager final : public MonoSingleton<UpgradeManager> {
 public:
     static constexpr const char* kName = "UpgradeManager";
 

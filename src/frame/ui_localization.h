@@ -24,7 +24,7 @@ class Text;
 
 namespace rb::game {
 
-class UILocalization : public Component {
+class UILocalization final : public Component {
 public:
     static constexpr std::string_view kPlaceholder = "{0}";
     static constexpr std::string_view kSecondPlaceholder = "{1}";

@@ -7,7 +7,7 @@
 
 namespace rb::game {
 
-class ParallaxLayer : public Component {
+class ParallaxLayer final : public Component {
 public:
     float xRatio = 0;
     float yRatio = 0;

@@ -19,7 +19,7 @@
 
 namespace rb::game {
 
-class PushNotification : public MonoSingleton<PushNotification> {
+class PushNotification final : public MonoSingleton<PushNotification> {
 public:
     static constexpr const char* kName = "PushNotification";
 

@@ -55,6 +55,7 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     // Every component of class T, inactive objects included, walking roots and their children.
+    // Both find a final class by its key, as GetComponent does, without a cast per component.
     template <class T>
     std::vector<T*> FindObjectsOfTypeAll() const;
 
@@ -129,7 +130,7 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
     ForEachObject([&](GameObject* g) {
         if (!includeInactive && !g->activeInHierarchy()) return false;
         for (auto& c : g->components()) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = c->template As<T>()) {
                 if (!includeInactive && !t->enabled()) continue;
                 found = t;
                 return true;
@@ -145,7 +146,7 @@ std::vector<T*> Scene::FindObjectsOfTypeAll() const {
     std::vector<T*> out;
     ForEachObject([&](GameObject* g) {
         for (auto& c : g->components())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template As<T>()) out.push_back(t);
         return false;
     });
     return out;
