@@ -1,9 +1,9 @@
 #include "ads/ad_reward_controller.h"
 
+#include "ads/ads_bonus_controller.h"
 #include "ads/no_connection_controller.h"
 #include "economy/reward_offer.h"
 #include "frame/constant.h"
-#include "frame/shared_ads_shell.h"
 #include "frame/safety_action.h"
 #include "frame/sound_controller.h"
 #include "platform/services/device.h"
@@ -116,8 +116,11 @@ void AdRewardController::RewardCompleted() {
 
 void AdRewardController::EnableTouch() { SetTouch(true); }
 
-void AdRewardController::InstallPlugs() {
-    shared::AdRewardController::isCanReward.Set([] { return AdRewardController::Single()->isCanReward(); });
-}
+bool AdRewardController::StatusBonusDoubleXP() const { return AdsBonusController::StatusBonusDoubleXP; }
+bool AdRewardController::StatusBonusDoubleMoney() const { return AdsBonusController::StatusBonusDoubleMoney; }
+bool AdRewardController::StatusBonusAutoMining() const { return AdsBonusController::StatusBonusAutoMining; }
+void AdRewardController::SetStatusBonusAutoMining(bool on) { AdsBonusController::StatusBonusAutoMining = on; }
+void AdRewardController::AutoMiningActionOn() { AdsBonusController::AutoMiningActionOn(); }
+Event<>& AdRewardController::AutoMiningAction() { return AdsBonusController::AutoMiningAction; }
 
 }  // namespace rb::game

@@ -55,6 +55,13 @@ public:
     void WaitForReward(RewardOffer& offer) override;
     void StopWaiting(RewardOffer& offer) override;
     Event<bool>& NoConnectionOpen() override;
+    // The boosts are AdsBonusController's.
+    bool StatusBonusDoubleXP() const override;
+    bool StatusBonusDoubleMoney() const override;
+    bool StatusBonusAutoMining() const override;
+    void SetStatusBonusAutoMining(bool on) override;
+    void AutoMiningActionOn() override;
+    Event<>& AutoMiningAction() override;
 
     void CheckConnection();
     void checkInternetConnection();
@@ -68,8 +75,6 @@ public:
     int64_t shown() const { return shown_; }
     int64_t rewarded() const { return rewarded_; }
     int64_t closedEarly() const { return closedEarly_; }
-
-    static void InstallPlugs();
 
     void Awake() override;
 

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "frame/constant.h"
-#include "frame/shared_ads_shell.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
 #include "platform/core/game_object.h"

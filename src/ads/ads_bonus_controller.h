@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "ads/ad_reward_controller.h"
-#include "frame/shared_ads_shell.h"
+#include "frame/safety_action.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/statics.h"
@@ -33,13 +33,14 @@ public:
     // "00:00:00" and "00 : 00 : 00", with room for a large hour count.
     static constexpr std::size_t kTimeTextCapacity = 40;
 
-    // The boosts' state (false at every launch), read across the game.
-    static inline StaticValue<bool>& StatusBonusDoubleXP = shared::AdsBonusController::StatusBonusDoubleXP;
-    static inline StaticValue<bool>& StatusBonusDoubleMoney = shared::AdsBonusController::StatusBonusDoubleMoney;
-    static inline StaticValue<bool>& StatusBonusAutoMining = shared::AdsBonusController::StatusBonusAutoMining;
+    // The boosts' state (false at every launch). The other folders read it, and the auto-mining
+    // switch sets StatusBonusAutoMining, through the adverts' port (AdsPort).
+    static inline StaticValue<bool> StatusBonusDoubleXP{false};
+    static inline StaticValue<bool> StatusBonusDoubleMoney{false};
+    static inline StaticValue<bool> StatusBonusAutoMining{false};
     // StatusBonusAutoMining may have changed.
-    static inline StaticEvent<>& AutoMiningAction = shared::AdsBonusController::AutoMiningAction;
-    static void AutoMiningActionOn() { shared::AdsBonusController::AutoMiningActionOn(); }
+    static inline StaticEvent<> AutoMiningAction;
+    static void AutoMiningActionOn() { SafetyAction::SafeInvoke(AutoMiningAction); }
 
     // --- scene values ---
     ListBonus Type = ListBonus::DoubleXP;

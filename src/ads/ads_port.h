@@ -1,11 +1,14 @@
 #pragma once
-// AdsPort: what the other folders ask of the rewarded adverts. AdRewardController implements it;
-// the scene hands it to the windows that offer a reward for a video. NullAdsPort is a game
-// without adverts: no video is ever ready, none starts, no window explains a lost connection.
-// Tests pass it in, or derive from it to script the adverts.
+// AdsPort: what the other folders ask of the rewarded adverts and of the timed boosts they grant.
+// AdRewardController implements it; the scene hands it to the windows that offer a reward for a
+// video, to the chest spawner, and to what a boost changes (the guns, the mining links, the
+// crystal bonus, the player level). NullAdsPort is a game without adverts: no video is ever
+// ready, none starts, no window explains a lost connection, no boost runs. Tests pass it in, or
+// derive from it to script the adverts or the boosts.
 #include <cstdint>
 
 #include "platform/core/event.h"
+#include "platform/core/statics.h"
 
 namespace rb::game {
 
@@ -34,6 +37,17 @@ public:
     // Raised with true when the no-connection window opens, with false when it closes.
     virtual Event<bool>& NoConnectionOpen() = 0;
 
+    // The timed boosts running now (AdsBonusController; none at a launch: boosts are not saved).
+    virtual bool StatusBonusDoubleXP() const = 0;
+    virtual bool StatusBonusDoubleMoney() const = 0;
+    virtual bool StatusBonusAutoMining() const = 0;
+    // The auto-mining switch turns auto mining on or off as the boost does, then raises
+    // AutoMiningAction through AutoMiningActionOn.
+    virtual void SetStatusBonusAutoMining(bool on) = 0;
+    virtual void AutoMiningActionOn() = 0;
+    // Raised when StatusBonusAutoMining may have changed.
+    virtual Event<>& AutoMiningAction() = 0;
+
 protected:
     ~AdsPort() = default;
 };
@@ -45,15 +59,30 @@ public:
     void WaitForReward(RewardOffer&) override {}
     void StopWaiting(RewardOffer&) override {}
     Event<bool>& NoConnectionOpen() override { return noConnectionOpen_; }
+    bool StatusBonusDoubleXP() const override { return false; }
+    bool StatusBonusDoubleMoney() const override { return false; }
+    bool StatusBonusAutoMining() const override { return false; }
+    void SetStatusBonusAutoMining(bool) override {}
+    void AutoMiningActionOn() override {}
+    Event<>& AutoMiningAction() override { return autoMiningAction_; }
 
-    // The one a window starts with until the scene hands it the real adverts.
+    // The one a controller starts with until the scene hands it the real adverts. Its events
+    // are emptied at every launch; a derived fake's go with the fake.
     static NullAdsPort& Instance() {
         static NullAdsPort port;
+        [[maybe_unused]] static const bool emptied =
+            (Statics::Register([](void* p) { static_cast<NullAdsPort*>(p)->EmptyEvents(); }, &port), true);
         return port;
     }
 
 private:
-    StaticEvent<bool> noConnectionOpen_;  // never raised
+    void EmptyEvents() {
+        noConnectionOpen_.Clear();
+        autoMiningAction_.Clear();
+    }
+
+    Event<bool> noConnectionOpen_;  // never raised
+    Event<> autoMiningAction_;      // never raised
 };
 
 }  // namespace rb::game

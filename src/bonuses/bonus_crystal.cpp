@@ -2,7 +2,6 @@
 
 #include "bonuses/bonus_stats.h"
 #include "economy/mining_controller.h"
-#include "frame/shared_ads_shell.h"
 #include "frame/shared_economy_bonuses.h"
 #include "frame/haptic_controller.h"
 #include "frame/sound_controller.h"
@@ -19,7 +18,7 @@ void BonusCrystal::Awake() {
 
 void BonusCrystal::OnEnable() {
     BonusClass::OnEnable();
-    if (shared::AdsBonusController::StatusBonusAutoMining && !TouchController::isTouch) {
+    if (_ads->StatusBonusAutoMining() && !TouchController::isTouch) {
         shared::BonusClass::isActive = true;
         MainAutoLaserController::Single()->SetTargetBonus(this);
     }

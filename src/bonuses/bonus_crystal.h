@@ -5,6 +5,7 @@
 // gun's target at once.
 #include <cstdint>
 
+#include "ads/ads_port.h"
 #include "bonuses/bonus_class.h"
 
 namespace rb::game {
@@ -17,8 +18,14 @@ public:
     void OnEnable() override;
     std::string_view kindName() const override { return "crystal"; }
 
+    // The auto-mining boost it asks about (a NullAdsPort until the scene hands over the adverts).
+    void SetAds(AdsPort& ads) { _ads = &ads; }
+
 protected:
     void ActivateBonus() override;
+
+private:
+    AdsPort* _ads = &NullAdsPort::Instance();
 };
 
 }  // namespace rb::game

@@ -1,7 +1,6 @@
 #include "bonuses/meteor_bonus_spawn_controller.h"
 
 #include "bonuses/bonus_stats.h"
-#include "frame/shared_ads_shell.h"
 #include "frame/shared_economy_bonuses.h"
 #include "frame/statistic_controller.h"
 #include "meteors/wave_controller.h"
@@ -43,7 +42,7 @@ void MeteorBonusSpawnController::SpawnBonus() {
 
 void MeteorBonusSpawnController::ChestSpawnBonus() {
     if (shared::PrizeController::isEnable) {
-        if (_delay || !shared::AdRewardController::isCanReward()) {
+        if (_delay || !_ads->isCanReward()) {
             Invoke(&MeteorBonusSpawnController::ChestSpawnBonus, 5.0f);
             return;
         }

@@ -17,6 +17,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "ads/ads_port.h"
 
 namespace rb::game {
 
@@ -38,6 +39,10 @@ public:
 
     bool spacingGuard() const { return _delay; }
 
+    // The adverts whose ready video the chest waits for (a NullAdsPort, never ready, until the
+    // scene hands over the real ones).
+    void SetAds(AdsPort& ads) { _ads = &ads; }
+
     void Awake() override;
 
 private:
@@ -45,6 +50,7 @@ private:
     GameObject* Spawn(const std::vector<Ref<GameObject>>& bases, const Template* tmpl);
 
     bool _delay = false;
+    AdsPort* _ads = &NullAdsPort::Instance();
 };
 
 }  // namespace rb::game

@@ -10,7 +10,6 @@
 #include "economy/new_level_reward.h"
 #include "economy/upgrade_manager.h"
 #include "frame/constant.h"
-#include "frame/shared_ads_shell.h"
 #include "frame/shared_economy_bonuses.h"
 #include "frame/save_keys.h"
 #include "frame/sound_controller.h"
@@ -57,7 +56,7 @@ void PlayerLevelController::AddXP(TypeMeteorit meteor, GameObject* tr, bool face
         default: break;
     }
     int32_t gain = AddSat32(base, UpgradeManager::Single()->GetXP());
-    if (shared::AdsBonusController::StatusBonusDoubleXP) {
+    if (_ads->StatusBonusDoubleXP()) {
         gain = ToInt(static_cast<float>(gain) * 2.0f);
         icons += kDoubleXPExtraIcons;
     }

@@ -27,6 +27,7 @@
 #include <array>
 #include <cstdint>
 
+#include "ads/ads_port.h"
 #include "frame/mono_singleton.h"
 #include "meteors/type_meteorit.h"
 #include "platform/core/object.h"
@@ -76,6 +77,9 @@ public:
     // XP icons sent since the launch (the flights themselves are pooled copies).
     int64_t iconsSent() const { return _iconsSent; }
 
+    // The double-experience boost (a NullAdsPort until the scene hands over the adverts).
+    void SetAds(AdsPort& ads) { _ads = &ads; }
+
     void Awake() override;
     void Start() override;
 
@@ -89,6 +93,7 @@ private:
 
     float _toNextLevel = 0;
     int64_t _iconsSent = 0;
+    AdsPort* _ads = &NullAdsPort::Instance();
 };
 
 }  // namespace rb::game

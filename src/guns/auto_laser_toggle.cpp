@@ -1,6 +1,5 @@
 #include "guns/auto_laser_toggle.h"
 
-#include "frame/shared_ads_shell.h"
 #include "frame/save_keys.h"
 #include "frame/sound_controller.h"
 #include "frame/statistic_controller.h"
@@ -41,9 +40,9 @@ void AutoLaserToggle::SetActive() {
     const bool on = IsOn();
     _shell->ChangePosition(false);
     MainAutoLaserController::Single()->isMoveToTarget = false;
-    shared::AdsBonusController::StatusBonusAutoMining = on;
+    _ads->SetStatusBonusAutoMining(on);
     if (Image* image = ToggleImage.Get()) image->SetSprite(ToggleTexture[on ? 1 : 0]);
-    shared::AdsBonusController::AutoMiningActionOn();
+    _ads->AutoMiningActionOn();
     if (Text* label = TextOnOff.Get()) {
         // A localized label shows the key's text; a bare one the English words.
         if (auto* binder = label->gameObject().GetComponent<UILocalization>()) binder->SetKey(on ? kOnKey : kOffKey);
@@ -52,7 +51,7 @@ void AutoLaserToggle::SetActive() {
 }
 
 void AutoLaserToggle::OnEnable() {
-    if (!shared::AdsBonusController::StatusBonusAutoMining) return;
+    if (!_ads->StatusBonusAutoMining()) return;
     if (Toggle* toggle = ToggleLaser.Get()) toggle->SetIsOn(true);
 }
 

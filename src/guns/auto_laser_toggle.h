@@ -1,7 +1,7 @@
 #pragma once
 // AutoLaserToggle: the auto-mining switch in the bottom panel, remembered across launches under
-// "ToggleAutoLaser". Both it and the auto-mining boost set AdsBonusController.StatusBonusAutoMining
-// and raise AutoMiningAction, which the main gun hears.
+// "ToggleAutoLaser". Both it and the auto-mining boost set StatusBonusAutoMining and raise
+// AutoMiningAction, which the main gun hears; the switch does so through the adverts' port.
 //
 // Start-up calls Check() 0.25 s in: it applies the saved position and only from then on do the
 // player's flips (ChangeStatus, bound to the toggle's value change) play the button sound, save the
@@ -11,6 +11,7 @@
 // the meteors' news on to the side guns and the main gun's auto aiming.
 #include <array>
 
+#include "ads/ads_port.h"
 #include "frame/mono_singleton.h"
 #include "guns/guns_port.h"
 #include "platform/core/object.h"
@@ -53,6 +54,9 @@ public:
     // The scroll panel a flip turns to the boosts (a NullShellPort until the scene hands over the
     // real shell).
     void SetShell(ShellPort& shell) { _shell = &shell; }
+    // The adverts that keep the auto-mining state (a NullAdsPort until the scene hands over the
+    // real ones).
+    void SetAds(AdsPort& ads) { _ads = &ads; }
 
     void OnEnable() override;
 
@@ -60,6 +64,7 @@ private:
     bool IsOn() const;
 
     ShellPort* _shell = &NullShellPort::Instance();
+    AdsPort* _ads = &NullAdsPort::Instance();
 };
 
 }  // namespace rb::game

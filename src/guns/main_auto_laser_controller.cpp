@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/shared_ads_shell.h"
 #include "frame/update_manager.h"
 #include "guns/auto_laser_controller.h"
 #include "guns/main_laser.h"
@@ -22,10 +21,6 @@ constexpr float kCorrect = 2;
 
 bool IsLiveVisible(const MeteorController* m) { return m && !m->isDestroy && m->isVisible; }
 
-bool AutoMiningWithoutPlayer() {
-    return shared::AdsBonusController::StatusBonusAutoMining && !TouchController::isTouch;
-}
-
 }  // namespace
 
 void MainAutoLaserController::Awake() {
@@ -33,6 +28,10 @@ void MainAutoLaserController::Awake() {
     // middle of a game does not grow the dispatcher's list.
     UpdateManager::LateUpdateThis.Add(this, &MainAutoLaserController::UpdateThis);
     UpdateManager::LateUpdateThis.Remove(this, &MainAutoLaserController::UpdateThis);
+}
+
+bool MainAutoLaserController::AutoMiningWithoutPlayer() const {
+    return _ads->StatusBonusAutoMining() && !TouchController::isTouch;
 }
 
 MeteorController* MainAutoLaserController::TargetMeteor() const { return _targetMeteor.Get(); }
@@ -114,7 +113,8 @@ void MainAutoLaserController::Move(Vec3 target, float correct, float speed) {
 }
 
 void MainAutoLaserController::UpdateTarget() {
-    if (AutoMiningWithoutPlayer()) Single()->SetTarget();
+    MainAutoLaserController* self = Single();
+    if (self->AutoMiningWithoutPlayer()) self->SetTarget();
 }
 
 }  // namespace rb::game

@@ -1,8 +1,8 @@
 #pragma once
-// MainAutoLaserController: auto mining of the main gun. While auto mining is on
-// (AdsBonusController.StatusBonusAutoMining) and the player is not aiming, it picks a target - a
-// bonus first, then the meteor the main beam last hit while the player aimed, then a random one -
-// turns the main gun towards it and switches the gun on (MainLaser::OnLaser(true)) and off.
+// MainAutoLaserController: auto mining of the main gun. While auto mining is on (the adverts'
+// StatusBonusAutoMining) and the player is not aiming, it picks a target - a bonus first, then
+// the meteor the main beam last hit while the player aimed, then a random one - turns the main
+// gun towards it and switches the gun on (MainLaser::OnLaser(true)) and off.
 //
 // It sits on the main gun's turning object (the one MainLaser turns) and turns that object.
 // Its per-late-frame step runs on UpdateManager::LateUpdateThis, subscribed only while auto mining
@@ -12,6 +12,7 @@
 // The bonus aimed at is typed BonusClass (bonuses/), which this header only declares so that the
 // guns do not depend on the bonuses; the setter is a template so the caller's complete type
 // gives us the bonus's object to aim at.
+#include "ads/ads_port.h"
 #include "frame/mono_singleton.h"
 #include "guns/mining_gun.h"
 #include "platform/core/math.h"
@@ -57,6 +58,9 @@ public:
     // If auto mining is on and the player is not aiming: SetTarget() on the singleton.
     static void UpdateTarget();
 
+    // The auto-mining state it follows (a NullAdsPort until the scene hands over the adverts).
+    void SetAds(AdsPort& ads) { _ads = &ads; }
+
     // --- for tests ---
     bool isEnabled() const { return _enable; }
     MeteorController* cachedTouchMeteor() const;
@@ -68,6 +72,8 @@ private:
     void UpdateThis();
     void OffTarget();
     void Move(Vec3 target, float correct, float speed);
+    // Auto mining is on and the player is not aiming.
+    bool AutoMiningWithoutPlayer() const;
 
     Ref<MeteorController> _cachTouchMeteor;
     Ref<MeteorController> _targetMeteor;
@@ -77,6 +83,7 @@ private:
     Ref<Component> _targetBonusLive;
     bool _enable = false;
     Vec3 _difference{};
+    AdsPort* _ads = &NullAdsPort::Instance();
 };
 
 }  // namespace rb::game

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "frame/shared_ads_shell.h"
 #include "guns/auto_laser_controller.h"
 #include "guns/luch_controller.h"
 #include "guns/main_auto_laser_controller.h"
@@ -22,7 +21,7 @@ void MainLaser::Start() {
     if (LuchController* luch = Luch.Get()) UpLaser = luch->_upBase;
     UpdateData();
     if (MiningData* link = MiningGetData.Get()) link->economy().UpradeChange().Add(this, &MainLaser::UpdateData);
-    shared::AdsBonusController::AutoMiningAction.Add(this, &MainLaser::CheckAutoMining);
+    _ads->AutoMiningAction().Add(this, &MainLaser::CheckAutoMining);
 }
 
 void MainLaser::ChangeRotation(Vec3 delta) {
@@ -64,7 +63,7 @@ void MainLaser::UpdateData() {
 }
 
 void MainLaser::CheckAutoMining() {
-    isAuto = shared::AdsBonusController::StatusBonusAutoMining;
+    isAuto = _ads->StatusBonusAutoMining();
     MainAutoLaserController* aim = MainAuto.Get();
     if (isAuto) {
         if (aim) aim->ChangeStatus(true);

@@ -16,6 +16,7 @@
 // The take per tick of the gun's mining link follows the main-gun upgrade (on every
 // UpradeChange). Switching on tells the side guns to converge on this beam's end (UpLaser);
 // switching off lets them choose their own targets again.
+#include "ads/ads_port.h"
 #include "frame/mono_singleton.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -48,7 +49,7 @@ public:
     Ref<GameObject> UpLaser;
     // The gun is on (its beam is out).
     bool Enable = false;
-    // Auto mining is on (copied from AdsBonusController::StatusBonusAutoMining at each change).
+    // Auto mining is on (copied from the adverts' StatusBonusAutoMining at each change).
     bool isAuto = false;
 
     void OnLaser(bool force);
@@ -61,6 +62,10 @@ public:
 
     float restRotation() const { return _localRotate; }
 
+    // The adverts whose AutoMiningAction it hears (a NullAdsPort until the scene hands over the
+    // real ones, before Start, which subscribes).
+    void SetAds(AdsPort& ads) { _ads = &ads; }
+
     void Start() override;
 
 private:
@@ -68,6 +73,7 @@ private:
     bool HeldByAuto(bool force) const;
 
     float _localRotate = 0;
+    AdsPort* _ads = &NullAdsPort::Instance();
 };
 
 }  // namespace rb::game

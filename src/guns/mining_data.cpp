@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/shared_ads_shell.h"
 #include "frame/shared_economy_bonuses.h"
 #include "frame/sound_controller.h"
 #include "guns/auto_laser_controller.h"
@@ -128,7 +127,7 @@ void MiningData::SetMoney() {
     // player's aim and with it this link: `run` tells whether the link is still mining after it.
     const uint32_t run = _run;
     const int64_t got = meteor->GetMoney(take, true, false);
-    const int64_t credited = shared::AdsBonusController::StatusBonusDoubleMoney ? MulSat(got, 2) : got;
+    const int64_t credited = _ads->StatusBonusDoubleMoney() ? MulSat(got, 2) : got;
 
     _economy->SetMoney(credited, MainLaserGun ? MoneySource::MiningMainGun : MoneySource::MiningSideGuns);
     const Color font = _cache ? _cache->ColorFont : Color::White();

@@ -20,6 +20,7 @@
 // part it can and returns. The link lives as long as the scene and never unsubscribes.
 #include <cstdint>
 
+#include "ads/ads_port.h"
 #include "economy/economy_port.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -84,6 +85,8 @@ public:
     // power from the same port.
     void SetEconomy(EconomyPort& economy) { _economy = &economy; }
     EconomyPort& economy() const { return *_economy; }
+    // The double-money boost (a NullAdsPort until the scene hands over the adverts).
+    void SetAds(AdsPort& ads) { _ads = &ads; }
 
     void Awake() override;
     void Start() override;
@@ -91,6 +94,7 @@ public:
 
 private:
     EconomyPort* _economy = &NullEconomyPort::Instance();
+    AdsPort* _ads = &NullAdsPort::Instance();
     void SetMoney();    // the tick (scheduled only)
     void SetSprikes();  // recolour the sparks (scheduled only)
     void ClearMoveToTarget();

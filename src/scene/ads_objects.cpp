@@ -11,6 +11,11 @@
 #include "ads/ads_bonus_controller.h"
 #include "ads/boost_badge.h"
 #include "ads/no_connection_controller.h"
+#include "economy/player_level_controller.h"
+#include "guns/auto_laser_toggle.h"
+#include "guns/main_auto_laser_controller.h"
+#include "guns/main_laser.h"
+#include "guns/mining_data.h"
 #include "platform/core/game_object.h"
 #include "platform/render/sprites.h"
 #include "platform/services/run_counters.h"
@@ -196,6 +201,16 @@ void AddSponsorBreakWords(Scene& scene) {
     });
 }
 
+// The guns, their mining links and the player level are built before the adverts: they are
+// handed the port here, before they wake.
+void HandOverBoosts(Scene& scene, AdsPort& ads) {
+    for (MiningData* link : scene.FindObjectsOfTypeAll<MiningData>()) link->SetAds(ads);
+    if (auto* gun = scene.FindObjectOfType<MainLaser>(true)) gun->SetAds(ads);
+    if (auto* aim = scene.FindObjectOfType<MainAutoLaserController>(true)) aim->SetAds(ads);
+    if (auto* toggle = scene.FindObjectOfType<AutoLaserToggle>(true)) toggle->SetAds(ads);
+    if (auto* level = scene.FindObjectOfType<PlayerLevelController>(true)) level->SetAds(ads);
+}
+
 void AddSummaryFigures() {
     RunSummary::Add("adverts", [] {
         const AdRewardController* broker = AdRewardController::Cached();
@@ -239,6 +254,7 @@ void AddSummaryFigures() {
 
 void AddAdsObjects(Scene& scene, Links& links) {
     links.ads = scene.CreateObject(AdRewardController::kName)->AddComponent<AdRewardController>();
+    HandOverBoosts(scene, *links.ads);
     AddNoConnectionWindow(scene);
     AddSponsorBreakWords(scene);
     if (GameObject* row = scene.FindIncludingInactive(kUpgradeContentName)) {
@@ -251,7 +267,6 @@ void AddAdsObjects(Scene& scene, Links& links) {
         }
     }
     AddScrollArrowObjects(scene);  // the row is complete now
-    AdRewardController::InstallPlugs();
     AddSummaryFigures();
 }
 

@@ -421,9 +421,11 @@ void AddBonusObjects(Scene& scene, const Links& links) {
                                      root->GetComponentInChildren<IceBonus>(true)->_timeLeght = kFreezeSeconds;
                                      return root;
                                  }};
-    templates->crystal = Template{"Crystal Bonus", [animations](Scene& s) {
-                                      return BuildBonus<BonusCrystal>(s, "Crystal Bonus", Look::Crystal,
-                                                                      Color::Hex(0x9DFFF2), animations);
+    templates->crystal = Template{"Crystal Bonus", [animations, ads = links.ads](Scene& s) {
+                                      GameObject* root = BuildBonus<BonusCrystal>(s, "Crystal Bonus", Look::Crystal,
+                                                                                  Color::Hex(0x9DFFF2), animations);
+                                      if (ads) root->GetComponentInChildren<BonusCrystal>(true)->SetAds(*ads);
+                                      return root;
                                   }};
     templates->chest = Template{"Chest Bonus", [animations](Scene& s) {
                                     return BuildBonus<ChestBonus>(s, "Chest Bonus", Look::Chest, Color::Hex(0xFFD860),
@@ -450,6 +452,7 @@ void AddBonusObjects(Scene& scene, const Links& links) {
     spawner->ToParent = flying;
     spawner->MeteorBonus = {&templates->fire, &templates->freeze};
     spawner->ChestBonus = &templates->chest;
+    if (links.ads) spawner->SetAds(*links.ads);
     for (Vec3 p : kBonusSpawnPoints) {
         GameObject* point = scene.CreateObject("BonusSpawnPoint", base);
         point->SetLocalPosition(p);

@@ -4,7 +4,6 @@
 
 #include "ads/ad_button_controller.h"
 #include "ads_fixture.h"
-#include "frame/shared_ads_shell.h"
 
 namespace rb::ads_test {
 namespace {
@@ -239,14 +238,13 @@ TEST_F(BrokerTest, NoVideoReadyRefusesQuietlyAndIsCanRewardIgnoresTheConnection)
     EXPECT_FALSE(noConnection->gameObject().activeSelf());
     EXPECT_TRUE(SoundController::isEnable);
     EXPECT_TRUE(InputOn());
-    EXPECT_FALSE(game::shared::AdRewardController::isCanReward());
+    EXPECT_FALSE(broker->isCanReward());
 
     services.ads.ready = true;
     services.device.networkReachable = false;
     StepSeconds(1.6f);
     EXPECT_FALSE(AdRewardController::InternetConnection);
     EXPECT_TRUE(broker->isCanReward());
-    EXPECT_TRUE(game::shared::AdRewardController::isCanReward()) << "the chest spawner's plug";
 }
 
 TEST_F(BrokerTest, AfterARewardButtonsNoLongerHearItButTheirCheckKeepsFacesCurrent) {

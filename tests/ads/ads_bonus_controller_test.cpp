@@ -4,7 +4,6 @@
 
 #include "ads/ads_bonus_controller.h"
 #include "ads_fixture.h"
-#include "frame/shared_ads_shell.h"
 #include "platform/ui/text.h"
 
 namespace rb::ads_test {
@@ -167,6 +166,32 @@ TEST_F(BoostTest, AVideoClosedWithoutRewardLeavesThePanelWaitingAndTheNextPressS
     EXPECT_TRUE(AdsBonusController::StatusBonusDoubleXP);
     EXPECT_FALSE(panel->rewardOn());
     EXPECT_EQ(AdsBonusController::granted(Bonus::DoubleXP), 1) << "granted once, not once per press";
+}
+
+// The other folders read the boosts through the adverts' port; the auto-mining switch sets auto
+// mining through it and raises the panel's action; a new launch ends every boost.
+TEST_F(BoostTest, ThePortAnswersForTheBoostsAndANewLaunchEndsThem) {
+    game::AdsPort& port = *broker;
+    Watch(NewPanel(Bonus::DoubleMoney));
+    EXPECT_TRUE(port.StatusBonusDoubleMoney());
+    EXPECT_FALSE(port.StatusBonusDoubleXP());
+    EXPECT_FALSE(port.StatusBonusAutoMining());
+    Watch(NewPanel(Bonus::DoubleXP));
+    EXPECT_TRUE(port.StatusBonusDoubleXP());
+
+    port.SetStatusBonusAutoMining(true);
+    EXPECT_TRUE(AdsBonusController::StatusBonusAutoMining);
+    EXPECT_EQ(g_autoActions, 0) << "the switch raises the action itself, after its picture";
+    port.AutoMiningActionOn();
+    EXPECT_EQ(g_autoActions, 1);
+
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    EXPECT_FALSE(AdsBonusController::StatusBonusDoubleXP);
+    EXPECT_FALSE(AdsBonusController::StatusBonusDoubleMoney);
+    EXPECT_FALSE(AdsBonusController::StatusBonusAutoMining);
+    AdsBonusController::AutoMiningActionOn();
+    EXPECT_EQ(g_autoActions, 1) << "no subscriber is left from the last launch";
 }
 
 TEST_F(BoostTest, ADisabledPanelStopsItsCountdown) {

@@ -81,7 +81,6 @@ protected:
         noConnection->FadeWindow = group;
         noConnection->ToAnimateWindow = panel;
         broker = scene().CreateObject(game::AdRewardController::kName)->AddComponent<game::AdRewardController>();
-        game::AdRewardController::InstallPlugs();
     }
     bool InputOn() const { return eventSystem->activeSelf(); }
 

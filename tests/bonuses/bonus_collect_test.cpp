@@ -1,5 +1,6 @@
 // Collecting a flying bonus: the hold time under the main beam, what cancels a hold, the exit
 // and the return to the pool, the flight, and leaving the screen.
+#include "ads/ads_bonus_controller.h"
 #include "bonuses/bonus_fixture.h"
 #include "guns/touch_controller.h"
 
@@ -134,7 +135,7 @@ TEST_F(BonusTest, HoldingTheMainGunOnACrystalCollectsIt) {
 // A crystal that appears while auto mining runs and the player is not aiming is the automatic
 // gun's target at once; with the player aiming it is not.
 TEST_F(BonusTest, ACrystalUnderAutoMiningIsTheAutomaticGunsTargetAtOnce) {
-    shared::AdsBonusController::StatusBonusAutoMining = true;
+    AdsBonusController::StatusBonusAutoMining = true;  // the boost, as the scene's adverts hold it
     BonusClass* first = SpawnBonus(Crystal(), kOnScreen, false);
     EXPECT_EQ(MainAutoLaserController::Single()->TargetBonus(), first);
     EXPECT_TRUE(shared::BonusClass::isActive);

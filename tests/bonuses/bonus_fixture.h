@@ -21,7 +21,6 @@
 #include "bonuses/meteor_bonus_spawn_controller.h"
 #include "bonuses/speed_controller.h"
 #include "economy/mining_controller.h"
-#include "frame/shared_ads_shell.h"
 #include "frame/shared_economy_bonuses.h"
 #include "frame/frame_fixture.h"
 #include "guns/luch_controller.h"

@@ -2,6 +2,7 @@
 // field: no frame allocates once the game has warmed up.
 #include "app/alloc_counter.h"
 #include "bonuses/bonus_fixture.h"
+#include "support/boost_ads.h"
 #include "platform/services/analytics.h"
 #include "platform/services/services.h"
 
@@ -24,9 +25,11 @@ protected:
 
 TEST_F(BonusSteadyStateTest, FlyingBonusesAFreezeAndABurnAllocateNothingPerFrame) {
     BuildGameScene(*engine, LaunchOptions{});
-    shared::AdRewardController::isCanReward.Set([] { return true; });
-    StepFrames(120 * 60);  // pools, lists, scheduler and tween slots reach their size
     auto* spawner = scene().FindObjectOfType<MeteorBonusSpawnController>();
+    test::BoostAds ads;  // a video always ready: the chest chain runs too
+    ads.videoReady = true;
+    spawner->SetAds(ads);
+    StepFrames(120 * 60);  // pools, lists, scheduler and tween slots reach their size
     auto spawn = [spawner](const Template* tmpl, Vec3 at) {
         GameObject* copy = VeskPool::Spawn(tmpl, spawner->ToParent.Get());
         copy->SetPosition(at);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bonuses/bonus_fixture.h"
+#include "support/boost_ads.h"
 
 namespace rb::game::bonus_test {
 namespace {
@@ -12,8 +13,8 @@ class SpawnChainTest : public BonusTest {
 protected:
     void SetUp() override {
         BonusTest::SetUp();
-        shared::AdRewardController::isCanReward.Set([] { return videoReady; });
-        videoReady = true;
+        ads.videoReady = true;
+        spawner->SetAds(ads);
     }
     static int64_t FlyingSpawned() {
         return BonusStats::Of(BonusKind::fire).spawned + BonusStats::Of(BonusKind::freeze).spawned;
@@ -31,7 +32,7 @@ protected:
             if (ChestsSpawned() != c) chests.push_back(Now()), c = ChestsSpawned();
         }
     }
-    static inline bool videoReady = true;
+    test::BoostAds ads;
 };
 
 // A whole number of seconds apart, within a frame.
@@ -145,12 +146,12 @@ TEST_F(SpawnChainTest, AWaveEndStopsTheChainsButNotTheGuard) {
 // No rewarded video ready: the chest waits in 5 s steps, sending nothing, and comes at the first
 // step after one is ready.
 TEST_F(SpawnChainTest, TheChestWaitsForARewardedVideo) {
-    videoReady = false;
+    ads.videoReady = false;
     spawner->StartSpawn(true);
     StepSeconds(60);
     EXPECT_EQ(ChestsSpawned(), 0);
     for (const auto& e : LevelBonusEvents()) EXPECT_NE(e.first, "Chest Reward");
-    videoReady = true;
+    ads.videoReady = true;
     StepSeconds(4.9f);
     EXPECT_LE(ChestsSpawned(), 1);
     StepSeconds(0.2f);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/alloc_counter.h"
-#include "frame/shared_ads_shell.h"
 #include "economy/new_level_reward.h"
 #include "platform/render/visibility_system.h"
+#include "support/boost_ads.h"
 #include "upgrade_test_fixture.h"
 
 namespace rb::game::progress_test {
@@ -19,12 +19,14 @@ protected:
         MakeMoney(0);
         MakeUpgrades();
         MakeLevel();
+        level->SetAds(ads);
         meteor = scene().CreateObject("Meteor");
         meteor->SetLocalPosition(kMeteorAt);
         StepFrames(1);
     }
     static constexpr Vec3 kMeteorAt{1.5f, 2, 0};
     GameObject* meteor = nullptr;
+    test::BoostAds ads;
 };
 
 TEST_F(PlayerLevelXPTest, GainAndIconsBySizeWithAndWithoutDoubleXP) {
@@ -43,7 +45,7 @@ TEST_F(PlayerLevelXPTest, GainAndIconsBySizeWithAndWithoutDoubleXP) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "type " << static_cast<int>(c.type) << " double " << c.doubleXP);
         Prefs::SetInt(SaveKeys::CurrentXP, 0);
-        shared::AdsBonusController::StatusBonusDoubleXP = c.doubleXP;
+        ads.doubleXP = c.doubleXP;
         level->AddXP(c.type, meteor);
         EXPECT_EQ(Saved(SaveKeys::CurrentXP), c.xp);
         EXPECT_EQ(iconPool->Spawned(), c.icons);
@@ -98,7 +100,7 @@ TEST_F(PlayerLevelXPTest, IconsFlyFromTheMeteorToTheTargetAndBehindTheRewardWind
 // Meteors die while the game runs; once the pools and the tweens have room, a meteor's XP and
 // its swarm of icons cost no allocation, from the call to the last icon parked.
 TEST_F(PlayerLevelXPTest, ASwarmAllocatesNothingOnceWarm) {
-    shared::AdsBonusController::StatusBonusDoubleXP = true;
+    ads.doubleXP = true;
     level->AddXP(TypeMeteorit::big, meteor);  // 13 icons, the most one meteor sends
     StepSeconds(2.0f);
     Prefs::SetInt(SaveKeys::CurrentXP, 0);  // no level-up in the measured call

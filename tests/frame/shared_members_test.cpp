@@ -2,7 +2,7 @@
 // them, and that an installed plug replaces the fallback.
 #include <gtest/gtest.h>
 
-#include "frame/shared_ads_shell.h"
+#include "frame/safety_action.h"
 #include "frame/shared_economy_bonuses.h"
 #include "frame_fixture.h"
 
@@ -22,9 +22,6 @@ const Flag kFlags[] = {
     {"BonusSuperLaser.isOn", &shared::BonusSuperLaser::isOn, false},
     {"BonusSuperLaser.isSpawn", &shared::BonusSuperLaser::isSpawn, false},
     {"PrizeController.isEnable", &shared::PrizeController::isEnable, true},
-    {"AdsBonusController.StatusBonusDoubleXP", &shared::AdsBonusController::StatusBonusDoubleXP, false},
-    {"AdsBonusController.StatusBonusDoubleMoney", &shared::AdsBonusController::StatusBonusDoubleMoney, false},
-    {"AdsBonusController.StatusBonusAutoMining", &shared::AdsBonusController::StatusBonusAutoMining, false},
 };
 
 TEST_F(SharedMembersTest, FlagsStartAtTheirValuesAndEveryLaunchRestoresThem) {
@@ -38,7 +35,6 @@ struct Counter {
     int calls = 0;
     bool lastBool = false;
     float lastFloat = 0;
-    void None() { ++calls; }
     void Bool(bool b) { ++calls, lastBool = b; }
     void BoolFloat(bool b, float f) { ++calls, lastBool = b, lastFloat = f; }
 };
@@ -47,26 +43,21 @@ TEST_F(SharedMembersTest, EventsStartWithoutSubscribersAtEveryLaunch) {
     Counter c;
     shared::IceBonus::FreezeStatus.Add(&c, &Counter::Bool);
     shared::BonusSuperLaser::SuperLaserStatus.Add(&c, &Counter::BoolFloat);
-    shared::AdsBonusController::AutoMiningAction.Add(&c, &Counter::None);
 
     SafetyAction::SafeInvoke(shared::BonusSuperLaser::SuperLaserStatus, true, 2.0f);
     EXPECT_TRUE(c.lastBool);
     EXPECT_EQ(c.lastFloat, 2.0f);
-    shared::AdsBonusController::AutoMiningActionOn();
-    EXPECT_EQ(c.calls, 2);
+    EXPECT_EQ(c.calls, 1);
 
     Relaunch();
     EXPECT_TRUE(shared::IceBonus::FreezeStatus.Empty());
     EXPECT_TRUE(shared::BonusSuperLaser::SuperLaserStatus.Empty());
-    shared::AdsBonusController::AutoMiningActionOn();
-    EXPECT_EQ(c.calls, 2);
 }
 
 TEST_F(SharedMembersTest, UnpluggedOperationsGiveNeutralAnswers) {
     EXPECT_FALSE(shared::BonusCrystalController::GetBonus());
     EXPECT_FALSE(shared::BonusLevelUpController::GetBonus());
     EXPECT_FALSE(shared::BonusSuperLaser::GetBonus());
-    EXPECT_FALSE(shared::AdRewardController::isCanReward());
     EXPECT_EQ(shared::SpeedController::SpeedSlider(), 100.0f);
     EXPECT_GT(shared::BonusSuperLaser::PowerPercent(), 0.0f);
     // Operations without an answer simply do nothing.

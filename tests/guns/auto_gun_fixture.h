@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "frame/shared_ads_shell.h"
 #include "guns/auto_laser_controller.h"
 #include "guns/auto_laser_toggle.h"
 #include "guns/luch_controller.h"

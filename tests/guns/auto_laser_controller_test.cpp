@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "economy/upgrade_manager.h"
+#include "frame/safety_action.h"
 #include "frame/shared_economy_bonuses.h"
 #include "guns/auto_gun_fixture.h"
 #include "platform/tween/shortcuts.h"

@@ -6,7 +6,7 @@
 
 #include "bonuses/bonus_class.h"
 #include "bonuses/meteor_bonus_spawn_controller.h"
-#include "frame/shared_ads_shell.h"
+#include "ads/ads_bonus_controller.h"
 #include "frame/frame_fixture.h"
 #include "frame/save_keys.h"
 #include "frame/sound_controller.h"
@@ -67,7 +67,7 @@ protected:
 TEST_F(AutoToggleTest, StartUpRestoresTheSavedOnPositionSilently) {
     Launch(1);
     EXPECT_TRUE(IsOn());
-    EXPECT_TRUE(shared::AdsBonusController::StatusBonusAutoMining);
+    EXPECT_TRUE(AdsBonusController::StatusBonusAutoMining);
     EXPECT_TRUE(MainLaser::Single()->isAuto);  // the event reached the main gun
     EXPECT_EQ(toggle->TextOnOff->text(), "ON");
     EXPECT_EQ(toggle->ToggleImage->sprite(), toggle->ToggleTexture[1]);
@@ -78,7 +78,7 @@ TEST_F(AutoToggleTest, StartUpRestoresTheSavedOnPositionSilently) {
 TEST_F(AutoToggleTest, StartUpLeavesAnUnsavedSwitchOffAndWritesNothing) {
     Launch(-1);
     EXPECT_FALSE(IsOn());
-    EXPECT_FALSE(shared::AdsBonusController::StatusBonusAutoMining);
+    EXPECT_FALSE(AdsBonusController::StatusBonusAutoMining);
     EXPECT_EQ(toggle->TextOnOff->text(), "OFF");
     EXPECT_EQ(toggle->ToggleImage->sprite(), toggle->ToggleTexture[0]);
     EXPECT_FALSE(Prefs::HasKey(SaveKeys::ToggleAutoLaser));
@@ -89,7 +89,7 @@ TEST_F(AutoToggleTest, StartUpLeavesAnUnsavedSwitchOffAndWritesNothing) {
 TEST_F(AutoToggleTest, ThePlayersFlipsPlayTheButtonSaveAndReport) {
     Launch(-1);
     toggle->ToggleLaser->SetIsOn(true);
-    EXPECT_TRUE(shared::AdsBonusController::StatusBonusAutoMining);
+    EXPECT_TRUE(AdsBonusController::StatusBonusAutoMining);
     EXPECT_EQ(Prefs::GetInt(SaveKeys::ToggleAutoLaser), 1);
     EXPECT_TRUE(LastSoundWasButton());
     EXPECT_EQ(ToggleEvents("ON"), 1);
@@ -97,7 +97,7 @@ TEST_F(AutoToggleTest, ThePlayersFlipsPlayTheButtonSaveAndReport) {
 
     const uint64_t plays = services.audio.oneShotCount();
     toggle->ToggleLaser->SetIsOn(false);
-    EXPECT_FALSE(shared::AdsBonusController::StatusBonusAutoMining);
+    EXPECT_FALSE(AdsBonusController::StatusBonusAutoMining);
     EXPECT_EQ(Prefs::GetInt(SaveKeys::ToggleAutoLaser), 0);
     EXPECT_EQ(services.audio.oneShotCount(), plays + 1);
     EXPECT_EQ(ToggleEvents("OFF"), 1);
@@ -134,7 +134,7 @@ TEST_F(AutoToggleTest, ABoostThatTurnedAutoMiningOnShowsWhenTheSwitchComesBack) 
     Launch(-1);
     GameObject& panel = toggle->gameObject();
     panel.SetActive(false);
-    shared::AdsBonusController::StatusBonusAutoMining = true;
+    AdsBonusController::StatusBonusAutoMining = true;
     panel.SetActive(true);
     EXPECT_TRUE(IsOn());
     EXPECT_EQ(toggle->TextOnOff->text(), "ON");

@@ -2,6 +2,7 @@
 // before any meteor, the player's own aim taking precedence and its last meteor remembered.
 #include <gtest/gtest.h>
 
+#include "ads/ads_bonus_controller.h"
 #include "bonuses/bonus_class.h"
 #include "bonuses/meteor_bonus_spawn_controller.h"
 #include "guns/auto_gun_fixture.h"
@@ -48,7 +49,7 @@ TEST_F(MainAutoTest, SwitchedOnItTurnsTheMainGunTwoDegreesBesideAVisibleMeteorAn
     MeteorController* m = SpawnVisible(TypeMeteorit::big, {2.5f, 4.0f, 0});
     ASSERT_FALSE(mainLaser->Enable);
     FlipSwitch(true);
-    EXPECT_TRUE(shared::AdsBonusController::StatusBonusAutoMining);
+    EXPECT_TRUE(AdsBonusController::StatusBonusAutoMining);
     EXPECT_TRUE(mainAuto->isEnabled());
     EXPECT_EQ(mainAuto->TargetMeteor(), m);
     EXPECT_TRUE(mainLaser->Enable);
@@ -58,7 +59,7 @@ TEST_F(MainAutoTest, SwitchedOnItTurnsTheMainGunTwoDegreesBesideAVisibleMeteorAn
     EXPECT_FALSE(mainAuto->isMoveToTarget);
 
     FlipSwitch(false);  // the player is not aiming: the gun goes off
-    EXPECT_FALSE(shared::AdsBonusController::StatusBonusAutoMining);
+    EXPECT_FALSE(AdsBonusController::StatusBonusAutoMining);
     EXPECT_FALSE(mainLaser->Enable);
     EXPECT_EQ(mainAuto->TargetMeteor(), nullptr);
     const float before = MainRotation();

@@ -1,7 +1,7 @@
 // The main gun: aiming limits, switching on and off, the rest pose, auto mining's hold on it
 // and the take per tick.
 #include "economy/upgrade_manager.h"
-#include "frame/shared_ads_shell.h"
+#include "ads/ads_bonus_controller.h"
 #include "frame/safety_action.h"
 #include "frame/update_manager.h"
 #include "guns/gun_fixture.h"
@@ -19,8 +19,8 @@ protected:
     Vec3 g() { return gunObject(kMainGunName)->position(); }
     float rotation() { return DeltaAngle(0, gunObject(kMainGunName)->rotation()); }
     void SetAuto(bool on) {
-        shared::AdsBonusController::StatusBonusAutoMining = on;
-        shared::AdsBonusController::AutoMiningActionOn();
+        AdsBonusController::StatusBonusAutoMining = on;
+        AdsBonusController::AutoMiningActionOn();
     }
 };
 

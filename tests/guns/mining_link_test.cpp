@@ -3,7 +3,7 @@
 
 #include "economy/mining_controller.h"
 #include "economy/upgrade_manager.h"
-#include "frame/shared_ads_shell.h"
+#include "ads/ads_bonus_controller.h"
 #include "frame/sound_controller.h"
 #include "frame/safety_action.h"
 #include "guns/gun_fixture.h"
@@ -112,7 +112,7 @@ TEST_F(MiningLinkTest, BigMeteorMinedThroughEveryLayerReachesTheBalance) {
 TEST_F(MiningLinkTest, LastLayerGivesWhatItHeldDoubledUnderDoubleMoney) {
     for (const bool doubled : {false, true}) {
         SCOPED_TRACE(doubled);
-        shared::AdsBonusController::StatusBonusDoubleMoney = doubled;
+        AdsBonusController::StatusBonusDoubleMoney = doubled;
         MeteorController* m = Rich(30, {doubled ? 1.5f : -1.5f, 3, 0});
         mainLink()->CountToGet = 100;
         const int64_t before = balance();
