@@ -131,15 +131,23 @@ TEST(WorldPoseTest, AskingPartOfAChainKeepsTheRestCurrent) {
              m->SetLocalRotation(90);
          }, {30, 0, 0}, {29, 0, 0}},
         {"the layer alone", [](GameObject*, GameObject* m, GameObject*) { m->SetLayer(3); }, {30, 0, 0}, {29, 0, 0}},
+        {"top scales", [](GameObject* t, GameObject*, GameObject*) { t->SetLocalScale({2, 2, 1}); }, {30, 0, 0}, {28, 0, 0}},
+    };
+    // World rotation and scale, asked both before and after the chain was brought up to date.
+    auto expectTurnAndScale = [&] {
+        EXPECT_EQ(leaf->rotation(), top->localRotation() + mid->localRotation() + leaf->localRotation());
+        EXPECT_EQ(leaf->lossyScale().x, top->localScale().x * mid->localScale().x * leaf->localScale().x);
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         s.change(top, mid, twig);
+        expectTurnAndScale();
         const uint64_t v = leaf->transformVersion();
         EXPECT_GT(v, leafVersion);
         leafVersion = v;
         ExpectPose(*leaf, s.leafAt, {});
         ExpectPose(*twig, s.twigAt, {});
+        expectTurnAndScale();
         uint64_t kept = 0;
         (void)leaf->WorldMatrix(kept);
         EXPECT_EQ(kept, leaf->transformVersion());

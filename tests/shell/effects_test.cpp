@@ -134,6 +134,7 @@ TEST_F(AnimatorOffTest, ADelayUnderATenthIsRaisedToTheDefault) {
 TEST_F(AnimatorOffTest, OutOfViewTheAnimatorGoesOffAfterTheDelayAndComesBackWhenSeen) {
     auto* off = go->AddComponent<AnimatorVisibleOff>();
     StepFrames(1);
+    VisibilitySystem::Get().DrawList();  // a window draws what the first frame left
     EXPECT_EQ(off->_cache.Get(), animator);
     StepSeconds(0.5f);
     EXPECT_TRUE(animator->enabled());  // seen from the first frame on: never switched off
@@ -153,6 +154,20 @@ TEST_F(AnimatorOffTest, OutOfViewTheAnimatorGoesOffAfterTheDelayAndComesBackWhen
     StepFrames(2);
     EXPECT_TRUE(animator->enabled());
     EXPECT_FLOAT_EQ(animator->speed(), 1);
+}
+
+// Without a window nothing is seen, so the animator goes off after the delay even in the middle
+// of the camera's view, and its renderer is not tested for it; the first drawn frame brings the
+// animator back.
+TEST_F(AnimatorOffTest, WithoutAWindowTheAnimatorStaysOffUntilSomethingDraws) {
+    go->AddComponent<AnimatorVisibleOff>();
+    EXPECT_EQ(go->visibilityListeners(), 0);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(animator->enabled());
+    EXPECT_FALSE(go->GetComponent<SpriteRenderer>()->isVisible());
+    VisibilitySystem::Get().DrawList();
+    StepFrames(1);
+    EXPECT_TRUE(animator->enabled());
 }
 
 class DebrisTest : public frame_test::FrameTest {

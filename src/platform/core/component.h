@@ -87,7 +87,12 @@ public:
     // Which per-frame hooks the concrete class overrides; set by AddComponent<T>.
     struct HookMask {
         bool update = false, lateUpdate = false, fixedUpdate = false;
-        bool visibility = false;  // overrides OnBecameVisible or OnBecameInvisible
+        // Overrides OnBecameVisible or OnBecameInvisible, and not only to change what is drawn:
+        // a class whose handlers touch nothing but the picture (an animation switched off out of
+        // view) says so with `static constexpr bool kSeenForDrawingOnly = true;`, and while
+        // nothing draws its renderers are not tested for its sake (see VisibilitySystem). Its
+        // handlers still run once something draws.
+        bool visibility = false;
     };
 
 private:
@@ -123,6 +128,8 @@ Component::HookMask HooksOf() {
     m.fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
     m.visibility = !std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()> ||
                    !std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>;
+    if constexpr (requires { T::kSeenForDrawingOnly; })
+        if (T::kSeenForDrawingOnly) m.visibility = false;
     return m;
 }
 

@@ -119,6 +119,15 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
     const Vec3 t = localPosition_, sc = localScale_;
     const Affine2 local{cs * sc.x, sn * sc.x, -sn * sc.y, cs * sc.y, t.x, t.y, t.z};
     worldCache_ = parentWorld ? *parentWorld * local : local;
+    // The same sums and products as SumRotation and MultiplyScale, from the parent's kept ones.
+    if (parent_) {
+        const Vec3 p = parent_->worldScale_;
+        worldRotation_ = parent_->worldRotation_ + localRotation_;
+        worldScale_ = {p.x * sc.x, p.y * sc.y, p.z * sc.z};
+    } else {
+        worldRotation_ = localRotation_;
+        worldScale_ = sc;
+    }
     worldCacheVersion_ = v;
     worldDirty_ = false;
     return worldCache_;
@@ -135,25 +144,20 @@ Affine2 GameObject::LocalToWorld() const {
     return WorldMatrix(version);
 }
 
-Vec3 GameObject::position() const {
-    if (!parent_) return localPosition_;
-    uint64_t version = 0;
-    return parent_->WorldMatrix(version).Apply(localPosition_);  // the parent's kept matrix, not a copy
-}
 
 void GameObject::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
     TransformChanged();
 }
 
-float GameObject::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+float GameObject::SumRotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
 
 void GameObject::SetRotation(float worldDegrees) {
     localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
     TransformChanged();
 }
 
-Vec3 GameObject::lossyScale() const {
+Vec3 GameObject::MultiplyScale() const {
     if (!parent_) return localScale_;
     Vec3 p = parent_->lossyScale();
     return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};

@@ -68,11 +68,17 @@ public:
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) { localScale_ = s; TransformChanged(); }
 
-    Vec3 position() const;
+    Vec3 position() const {
+        if (!parent_) return localPosition_;
+        uint64_t version = 0;
+        return parent_->WorldMatrix(version).Apply(localPosition_);  // the parent's kept matrix, not a copy
+    }
     void SetPosition(Vec3 world);
-    float rotation() const;  // world degrees about z
+    // World degrees about z: the sum of the local rotations down the chain.
+    float rotation() const { return worldDirty_ ? SumRotation() : worldRotation_; }
     void SetRotation(float worldDegrees);
-    Vec3 lossyScale() const;
+    // The product of the local scales down the chain.
+    Vec3 lossyScale() const { return worldDirty_ ? MultiplyScale() : worldScale_; }
     Affine2 LocalToWorld() const;
     // The same matrix, kept in the object until something up the chain moves; `version` gets
     // the transformVersion() it stands for.
@@ -133,6 +139,8 @@ private:
     }
     void MarkWorldDirty();
     const Affine2& RemakeWorldMatrix() const;
+    float SumRotation() const;
+    Vec3 MultiplyScale() const;
 
     Scene* scene_;
     std::string tag_ = "Untagged";
@@ -155,6 +163,9 @@ private:
     mutable Affine2 worldCache_{};
     mutable uint64_t worldCacheVersion_ = 0;
     mutable bool worldDirty_ = true;
+    // rotation() and lossyScale() as they were when the matrix was made.
+    mutable float worldRotation_ = 0;
+    mutable Vec3 worldScale_{1, 1, 1};
     // The cosine and sine of the local rotation whose bits are trigRotationBits_: an object that
     // moves without turning (a flying meteor) gets its matrix again without the library calls.
     mutable uint32_t trigRotationBits_ = 0;

@@ -14,8 +14,9 @@
 //
 // Until something asks for the draw list (a headless run never does), renderers whose object has
 // no component listening to visibility are not tested at all: nobody could tell, and a starfield
-// of a few hundred moving sprites would otherwise cost more than the rest of the game. The first
-// DrawList() call switches to testing every renderer, at once for that call.
+// of a few hundred moving sprites would otherwise cost more than the rest of the game. Listeners
+// that only change the picture (Component::HookMask) do not count. The first DrawList() call
+// switches to testing every renderer, at once for that call.
 #include <cstdint>
 #include <vector>
 
