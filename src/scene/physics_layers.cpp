@@ -21,6 +21,7 @@ void RegisterPhysicsLayers() { PhysicsLayers::Register(kLayers); }
 
 void RegisterGameTables() {
     RegisterPhysicsLayers();
+    RegisterArtKinds();
     RegisterPictures();
     RegisterSoundRecipes();
 }

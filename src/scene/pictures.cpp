@@ -1,6 +1,7 @@
 #include "scene/game_tables.h"
 
 #include "platform/render/sprites.h"
+#include "scene/game_art.h"
 
 namespace rb::game {
 namespace {
@@ -14,18 +15,18 @@ constexpr SpriteArt kPictures[] = {
     {"star_near", ArtKind::Star},
     // the guns and their beams
     {"stand_disc", ArtKind::Disc},
-    {"gun", ArtKind::Gun},
-    {"beam", ArtKind::Beam},
+    {"gun", GameArt::Gun},
+    {"beam", GameArt::Beam},
     {"beam_end", ArtKind::Flare},
     {"glow", ArtKind::Glow},
     {"spark", ArtKind::Glow},
-    {"learn_arrow", ArtKind::Arrow},
+    {"learn_arrow", GameArt::Arrow},
     // the meteors
     {"bonus_star", ArtKind::Star},
-    {"ice_overlay", ArtKind::Ice},
+    {"ice_overlay", GameArt::Ice},
     // the flying bonuses: frosted ice, a cut gem, and flat colour for their small details
-    {"bonus_ice", ArtKind::Ice},
-    {"bonus_gem", ArtKind::Crystal},
+    {"bonus_ice", GameArt::Ice},
+    {"bonus_gem", GameArt::Crystal},
     {"bonus_flat", ArtKind::Square},
     // experience and level
     {"xp_dot", ArtKind::Disc},
@@ -37,7 +38,7 @@ constexpr SpriteArt kPictures[] = {
     // the panels
     {"panel_wave", ArtKind::Panel},
     {"disc_timer", ArtKind::Disc},
-    {"arrow_skip", ArtKind::Arrow},
+    {"arrow_skip", GameArt::Arrow},
     {"upgrade_panel", ArtKind::Panel},
     {"upgrade_button", ArtKind::Panel},
     // a switch: its track in two faces (the owner shows one, SwitchLook colours it) and its knob

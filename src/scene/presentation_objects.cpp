@@ -19,6 +19,7 @@
 #include "platform/services/sponsor_break.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/toggle.h"
+#include "scene/game_art.h"
 #include "scene/gun_objects.h"
 #include "scene/money_objects.h"
 #include "scene/progress_objects.h"
@@ -30,7 +31,7 @@
 namespace rb::game {
 namespace {
 
-constexpr SpriteArt kPictures[] = {{"learn_hand", ArtKind::Hand}, {"balance_spark", ArtKind::Glow}};
+constexpr SpriteArt kPictures[] = {{"learn_hand", GameArt::Hand}, {"balance_spark", ArtKind::Glow}};
 constexpr Vec2 kHandSize{0.8f, 1.0f};
 constexpr float kHintY = -1.0f;              // world units under the hand
 constexpr float kSparksPerSecond = 14;

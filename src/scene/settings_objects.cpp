@@ -18,6 +18,7 @@
 #include "platform/ui/text.h"
 #include "shell/setting_window_controller.h"
 #include "frame/ui_localization.h"
+#include "scene/game_art.h"
 #include "scene/ui_parts.h"
 
 namespace rb::game {
@@ -43,7 +44,7 @@ constexpr const char* kOnPicture = kSwitchOnPicture;
 constexpr const char* kCloseGlyph = "\u2715";
 
 constexpr SpriteArt kPictures[] = {
-    {"settings_button", ArtKind::Panel}, {"settings_gear", ArtKind::Gear}, {"window_back", ArtKind::Square}, {"window_panel", ArtKind::Panel},
+    {"settings_button", ArtKind::Panel}, {"settings_gear", GameArt::Gear}, {"window_back", ArtKind::Square}, {"window_panel", ArtKind::Panel},
     {"privacy_button", ArtKind::Panel},  {"close_button", ArtKind::Disc},
 };
 

@@ -36,24 +36,24 @@ TEST(RenderSpritesTest, ArtIsWhatThePictureWasRegisteredWithNeverGuessedFromItsN
     EXPECT_EQ(Sprites::Art(beam, ArtKind::Panel), ArtKind::Panel);
     EXPECT_EQ(Sprites::Art(beam, ArtKind::Square), ArtKind::Square);
 
-    const SpriteArt table[] = {{"test_art_beam", ArtKind::Ring}, {"test_art_new", ArtKind::Chest}};
+    const SpriteArt table[] = {{"test_art_beam", ArtKind::Ring}, {"test_art_new", ArtKind::Nebula}};
     Sprites::Register(table);
     EXPECT_EQ(Sprites::Art(beam, ArtKind::Panel), ArtKind::Ring) << "the id handed out before keeps its slot";
     const SpriteId fresh = Sprites::Find("test_art_new");
     ASSERT_FALSE(fresh.IsNone()) << "registering art registers the name";
-    EXPECT_EQ(Sprites::Art(fresh, ArtKind::Panel), ArtKind::Chest);
+    EXPECT_EQ(Sprites::Art(fresh, ArtKind::Panel), ArtKind::Nebula);
 
-    EXPECT_EQ(Sprites::Register("test_art_beam", ArtKind::Beam), beam);
-    EXPECT_EQ(Sprites::Art(beam, ArtKind::Panel), ArtKind::Beam) << "registering again replaces";
+    EXPECT_EQ(Sprites::Register("test_art_beam", GameArtKind(3)), beam);
+    EXPECT_EQ(Sprites::Art(beam, ArtKind::Panel), GameArtKind(3)) << "registering again replaces";
 
     // Nothing to register, and ids that name nothing, have no art.
     EXPECT_TRUE(Sprites::Register("", ArtKind::Glow).IsNone());
-    EXPECT_TRUE(Sprites::Register("test_art_bad", ArtKind::Count).IsNone());
+    EXPECT_TRUE(Sprites::Register("test_art_bad", static_cast<ArtKind>(kMaxArtKinds)).IsNone());
     EXPECT_FALSE(Sprites::HasArt(SpriteId{}));
     EXPECT_FALSE(Sprites::HasArt(SpriteId{static_cast<uint16_t>(Sprites::Count() + 1)}));
 
     { Engine engine; }
-    EXPECT_EQ(Sprites::Art(beam, ArtKind::Panel), ArtKind::Beam) << "art outlives an engine, like the ids";
+    EXPECT_EQ(Sprites::Art(beam, ArtKind::Panel), GameArtKind(3)) << "art outlives an engine, like the ids";
 }
 
 using RenderShapeTest = RenderTest;

@@ -10,12 +10,14 @@
 #include "frame/frame_fixture.h"
 #include "frame/sound_controller.h"
 #include "meteors/meteor_controller.h"
+#include "platform/art/art_kinds.h"
 #include "platform/audio/sound_recipes.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/audio/audio_synth.h"
 #include "platform/ui/image.h"
+#include "scene/game_art.h"
 #include "scene/game_scene.h"
 #include "scene/game_tables.h"
 
@@ -71,6 +73,8 @@ TEST_F(GameScenePicturesTest, EveryPictureTheSceneShowsHasItsArtRegistered) {
         if (id.IsNone()) return;
         ++checked;
         EXPECT_TRUE(Sprites::HasArt(id)) << "\"" << Sprites::Name(id) << "\" on " << where.Name();
+        // and its art kind a painter, or the sheet has no picture for it
+        EXPECT_TRUE(sdl::ArtKinds::Has(Sprites::Art(id, ArtKind::Square))) << "\"" << Sprites::Name(id) << "\"";
     };
     Scene& scene = engine->scene();
     for (const SpriteRenderer* r : scene.FindObjectsOfTypeAll<SpriteRenderer>()) expectArt(r->sprite(), r->gameObject());
@@ -83,7 +87,7 @@ TEST_F(GameScenePicturesTest, EveryPictureTheSceneShowsHasItsArtRegistered) {
         if (!r->gameObject().GetComponentInParent<MeteorController>()) continue;
         if (r->gameObject().Name() == "Ice") {
             ++overlays;
-            EXPECT_EQ(Sprites::Art(r->sprite(), ArtKind::Count), ArtKind::Ice);
+            EXPECT_EQ(Sprites::Art(r->sprite(), ArtKind::Square), GameArt::Ice);
         } else {
             EXPECT_TRUE(r->sprite().IsNone()) << r->gameObject().Name();
         }

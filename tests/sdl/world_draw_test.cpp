@@ -1,10 +1,12 @@
 // Drawing the world through the main camera into an offscreen picture: sprites land where the
 // camera puts them, in drawing order, tinted; rocks show their ring in the ring's colour; a shape
-// shows the picture it names; the camera's move moves the picture; bars fill what the reference
-// screen does not cover.
+// shows the picture it names; a kind's own layout draws it; kinds added late show; the camera's
+// move moves the picture; bars fill what the reference screen does not cover.
 #include <gtest/gtest.h>
 
 #include "offscreen_fixture.h"
+#include "platform/art/art_kinds.h"
+#include "platform/draw/world_art.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_renderer.h"
@@ -86,7 +88,18 @@ TEST_P(SdlWorldDrawTest, RockShowsItsFillInsideAndItsRingColourAlongTheEdge) {
 }
 
 TEST_P(SdlWorldDrawTest, AShapeShowsThePictureItNamesNotOneGuessedFromItsObjectsName) {
-    const SpriteId frost = Sprites::Register("test_world_frost", ArtKind::Ice);
+    // A pale blue picture that lets half of what is behind it through.
+    constexpr ArtKind frostKind = static_cast<ArtKind>(kMaxArtKinds - 5);
+    ASSERT_TRUE(ArtKinds::Register(frostKind, {"test_world_frost", [] {
+        Pixmap p = MakeArt(ArtKind::Square);
+        for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
+            p.rgba[i] = 200;
+            p.rgba[i + 1] = 230;
+            p.rgba[i + 3] = 128;
+        }
+        return p;
+    }, false}));
+    const SpriteId frost = Sprites::Register("test_world_frost", frostKind);
     Square({0, 0, 0}, {12, 6}, Color::Hex(0xFF0000));  // behind both
     auto rockAt = [&](const char* name, float x) {
         GameObject* go = engine.scene().CreateObject(name);
@@ -122,18 +135,48 @@ TEST_P(SdlWorldDrawTest, ParticlesAppearAroundTheirEmitter) {
     EXPECT_TRUE(Dark(At(4, 5)));
 }
 
-TEST_P(SdlWorldDrawTest, BeamGlowsAlongItsLongSideWithAWhiteHotCore) {
-    GameObject* go = engine.scene().CreateObject("Beam");
-    go->SetLocalRotation(90);  // lying on its side: the beam runs along x on screen
-    go->AddComponent<SpriteRenderer>(Sprites::Register("test_world_beam", ArtKind::Beam), Vec2{1.0f, 8.0f}, Color::Hex(0xFF2020));
+TEST_P(SdlWorldDrawTest, AKindWithALayoutOfItsOwnIsDrawnByItAndPlainWithout) {
+    // A layout that draws the picture over the right half of the sprite's rectangle only.
+    constexpr ArtKind kind = static_cast<ArtKind>(kMaxArtKinds - 3);
+    ASSERT_TRUE(ArtKinds::Register(kind, {"test_world_layout", [] { return MakeArt(ArtKind::Square); }, false}));
+    WorldArt::SetSpriteLayout(kind, [](const SpriteQuad& s) {
+        LocalQuad(s.ctx, s.m, s.region, {(s.lo.x + s.hi.x) * 0.5f, s.lo.y}, s.hi, s.t0, s.t1, s.color);
+    });
+    GameObject* go = engine.scene().CreateObject("Laid");
+    go->AddComponent<SpriteRenderer>(Sprites::Register("test_world_layout", kind), Vec2{4, 2}, Color::Hex(0xFF0000));
     Frame();
-    const Rgba core = At(0, 0);
-    EXPECT_GT(core.r, 200);
-    EXPECT_GT(core.g, 120);  // whiter than the tint
-    const Rgba glow = At(0, 0.22f);
-    EXPECT_GT(glow.r, glow.g + 40);  // the sides glow in the tint
-    EXPECT_GT(At(3.5f, 0).r, 150);
-    EXPECT_TRUE(Dark(At(0, 1.5f)));
+    EXPECT_TRUE(Reddish(At(1, 0)));
+    EXPECT_TRUE(Dark(At(-1, 0)));
+    WorldArt::SetSpriteLayout(kind, nullptr);
+    Frame();
+    EXPECT_TRUE(Reddish(At(1, 0)));
+    EXPECT_TRUE(Reddish(At(-1, 0)));
+}
+
+TEST_P(SdlWorldDrawTest, AKindAddedAfterTheWindowOpenedShowsFromTheNextFrame) {
+    // The sheet was painted when the picture was made; these kinds come later, as the game's do.
+    constexpr ArtKind kind = static_cast<ArtKind>(kMaxArtKinds - 4), never = static_cast<ArtKind>(kMaxArtKinds - 6);
+    ASSERT_FALSE(ArtKinds::Has(never));
+    GameObject* go = engine.scene().CreateObject("Late");
+    go->AddComponent<SpriteRenderer>(Sprites::Register("test_world_late", kind), Vec2{4, 4}, Color::Hex(0x00FF00));
+    GameObject* other = engine.scene().CreateObject("Never");
+    other->SetLocalPosition({0, -6, 0});
+    other->AddComponent<SpriteRenderer>(Sprites::Register("test_world_never", never), Vec2{4, 4}, Color::Hex(0x00FF00));
+    ASSERT_TRUE(ArtKinds::Register(kind, {"test_world_late", [] { return MakeArt(ArtKind::Square); }, false}));
+    Frame();
+    EXPECT_TRUE(Greenish(At(-1, 1)));
+    EXPECT_TRUE(Greenish(At(1, 1)));
+    EXPECT_TRUE(Greenish(At(1, -5))) << "a kind with no painter: the drawer's fallback tile";
+    // Replaced by a picture opaque on its left half only.
+    ASSERT_TRUE(ArtKinds::Register(kind, {"test_world_late", [] {
+        Pixmap p = MakeArt(ArtKind::Square);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = p.width / 2; x < p.width; ++x) p.At(x, y)[3] = 0;
+        return p;
+    }, false}));
+    Frame();
+    EXPECT_TRUE(Greenish(At(-1, 1)));
+    EXPECT_TRUE(Dark(At(1, 1)));
 }
 
 RB_DRAW_PATHS(SdlWorldDrawTest);

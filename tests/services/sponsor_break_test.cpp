@@ -87,16 +87,22 @@ TEST_F(SponsorBreakTest, AVideoIsReadyAMomentAfterALoadAndOnlyAfterInitialize) {
 
 TEST_F(SponsorBreakTest, WatchedToTheEndItApprovesShowsCloseAndReportsTheClose) {
     SponsorBreak& b = Show();
-    EXPECT_EQ(Countdown(b), "Reward in 5");
+    // Without the game's words the countdown is the bare number.
+    EXPECT_EQ(Countdown(b), "5");
     EXPECT_FALSE(b.closeButton()->owner()->activeSelf());
     StepSeconds(1.05f);
-    EXPECT_EQ(Countdown(b), "Reward in 4");
+    EXPECT_EQ(Countdown(b), "4");
+    // The game's writer words it from the moment it is set.
+    b.SetCountdownWriter([](Text& label, int left) { label.SetText(left > 0 ? (left == 4 ? "four" : "soon") : "done"); });
+    EXPECT_EQ(Countdown(b), "four");
     StepSeconds(3.0f);
-    EXPECT_EQ(Countdown(b), "Reward in 1");
+    EXPECT_EQ(Countdown(b), "soon");
     EXPECT_TRUE(listener->texts.empty());
     StepSeconds(1.0f);
     EXPECT_EQ(listener->texts, Texts{"REWARDAPPROVEDINFO"});
-    EXPECT_EQ(Countdown(b), "Reward earned");
+    EXPECT_EQ(Countdown(b), "done");
+    b.SetCountdownWriter({});
+    EXPECT_EQ(Countdown(b), "") << "the bare countdown shows nothing once the reward is earned";
     EXPECT_TRUE(b.closeButton()->owner()->activeSelf());
 
     StepSeconds(10);

@@ -23,6 +23,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "scene/game_art.h"
 #include "scene/gun_objects.h"
 #include "scene/presentation_objects.h"
 #include "scene/progress_objects.h"
@@ -60,7 +61,7 @@ TEST_F(PresentationTest, TheTutorialIsAHandWithAHintInTheDevicesLanguage) {
         ASSERT_NE(hand, nullptr);
         ASSERT_TRUE(hand->activeInHierarchy());
         const SpriteRenderer* picture = hand->FindChild("HandPicture")->GetComponent<SpriteRenderer>();
-        EXPECT_EQ(Sprites::Art(picture->sprite(), ArtKind::Square), ArtKind::Hand);
+        EXPECT_EQ(Sprites::Art(picture->sprite(), ArtKind::Square), game::GameArt::Hand);
         GameObject* hintObject = scene().FindIncludingInactive(kLearnHintName);
         ASSERT_NE(hintObject, nullptr);
         EXPECT_TRUE(hintObject->activeInHierarchy());

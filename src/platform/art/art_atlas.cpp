@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/art/art_kinds.h"
 #include "platform/art/shelf_packer.h"
 
 namespace rb::sdl {
@@ -10,9 +11,13 @@ namespace rb::sdl {
 bool ArtAtlas::Build() {
     sheet_.width = sheet_.height = kSize;
     sheet_.rgba.assign(static_cast<std::size_t>(kSize * kSize * 4), 0);
+    regions_.fill(AtlasRegion{0, 0, 0, 0, 0, 0, 0, 0});
+    builtVersion_ = ArtKinds::Version();
     ShelfPacker packer(kSize, kSize, kPadding);
-    for (std::size_t k = 0; k < regions_.size(); ++k) {
-        const Pixmap art = MakeArt(static_cast<ArtKind>(k));
+    for (std::size_t k = 0; k < ArtKinds::End(); ++k) {
+        const ArtKindDef* kind = ArtKinds::Find(static_cast<ArtKind>(k));
+        if (!kind) continue;
+        const Pixmap art = kind->paint();
         int x = 0, y = 0;
         if (!packer.Insert(art.width, art.height, x, y)) return false;
         // Copy with the edge pixels stretched over the padding.

@@ -1,11 +1,12 @@
 #pragma once
-// ArtAtlas: every procedural picture in one sheet, so a whole frame of sprites, rocks, beams and
-// particles can go to the renderer as a few batches on one texture.
+// ArtAtlas: the picture of every art kind in the table (art_kinds.h) in one sheet, so a whole
+// frame of sprites, shapes and particles can go to the renderer as a few batches on one texture.
 //
 // Each picture is surrounded by a copy of its own edge pixels (the padding), so bilinear
-// filtering at a region's border never pulls in a neighbour and tiled beams join without seams.
+// filtering at a region's border never pulls in a neighbour and tiled pictures join without seams.
 // Pure pixels here; the backend uploads sheet() once.
 #include <array>
+#include <cstdint>
 
 #include "platform/art/procedural_art.h"
 
@@ -22,16 +23,23 @@ public:
     static constexpr int kSize = 512;
     static constexpr int kPadding = 2;
 
-    // Draws every kind and packs them. False if they did not fit (a programming error: the
-    // sheet is sized for the set).
+    // Draws every kind of the table and packs them in id order. False if they did not fit (a
+    // programming error: the sheet is sized for the set).
     bool Build();
+    // The table's version() the sheet was last built from.
+    uint32_t builtVersion() const { return builtVersion_; }
 
     const Pixmap& sheet() const { return sheet_; }
-    const AtlasRegion& region(ArtKind kind) const { return regions_[static_cast<std::size_t>(kind)]; }
+    // An id without a kind has an empty region.
+    const AtlasRegion& region(ArtKind kind) const {
+        const auto i = static_cast<std::size_t>(kind);
+        return regions_[i < kMaxArtKinds ? i : 0];
+    }
 
 private:
     Pixmap sheet_;
-    std::array<AtlasRegion, static_cast<std::size_t>(ArtKind::Count)> regions_{};
+    std::array<AtlasRegion, kMaxArtKinds> regions_{};
+    uint32_t builtVersion_ = 0;
 };
 
 }  // namespace rb::sdl

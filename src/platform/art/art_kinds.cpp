@@ -1,22 +1,66 @@
-#include "platform/art/procedural_art.h"
+#include "platform/art/art_kinds.h"
 
-// Names and blend modes of the art kinds.
 #include <array>
-#include <string>
+#include <span>
 
 namespace rb::sdl {
+namespace {
+
+struct Table {
+    std::array<ArtKindDef, kMaxArtKinds> kinds{};
+    std::size_t end = 0;
+    uint32_t version = 0;
+};
+
+Table& TheTable() {
+    static Table table = [] {
+        Table t;
+        for (const ArtKindDef& def : EngineArtKinds()) t.kinds[t.end++] = def;
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+namespace ArtKinds {
+
+bool Register(ArtKind kind, const ArtKindDef& def) {
+    const auto i = static_cast<std::size_t>(kind);
+    if (i >= kMaxArtKinds || def.name.empty() || !def.paint) return false;
+    Table& t = TheTable();
+    t.kinds[i] = def;
+    if (i >= t.end) t.end = i + 1;
+    ++t.version;
+    return true;
+}
+
+const ArtKindDef* Find(ArtKind kind) {
+    const auto i = static_cast<std::size_t>(kind);
+    if (i >= kMaxArtKinds) return nullptr;
+    const ArtKindDef& def = TheTable().kinds[i];
+    return def.paint ? &def : nullptr;
+}
+
+bool Has(ArtKind kind) { return Find(kind) != nullptr; }
+std::size_t End() { return TheTable().end; }
+uint32_t Version() { return TheTable().version; }
+
+}  // namespace ArtKinds
+
+Pixmap MakeArt(ArtKind kind) {
+    const ArtKindDef* def = ArtKinds::Find(kind);
+    return (def ? def : ArtKinds::Find(ArtKind::Square))->paint();
+}
 
 bool IsAdditive(ArtKind kind) {
-    return kind == ArtKind::Glow || kind == ArtKind::Flare || kind == ArtKind::Star || kind == ArtKind::Nebula ||
-           kind == ArtKind::Beam;
+    const ArtKindDef* def = ArtKinds::Find(kind);
+    return def && def->additive;
 }
 
 std::string_view ArtKindName(ArtKind kind) {
-    static constexpr std::array<std::string_view, static_cast<std::size_t>(ArtKind::Count)> kNames{
-        "square", "panel", "disc", "ring", "glow", "flare", "star", "nebula",
-        "beam", "rock", "ice", "crystal", "gun", "check", "arrow", "chest", "hand", "gear"};
-    const auto i = static_cast<std::size_t>(kind);
-    return i < kNames.size() ? kNames[i] : std::string_view{"square"};
+    const ArtKindDef* def = ArtKinds::Find(kind);
+    return def ? def->name : std::string_view{"none"};
 }
 
 }  // namespace rb::sdl

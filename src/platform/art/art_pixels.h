@@ -1,7 +1,8 @@
 #pragma once
 // The drawing helpers the procedural pictures share: fixed hash noise, smooth steps, signed
-// distances and pixel writes. Internal to the picture code (procedural_art.cpp,
-// space_backdrop.cpp); everything is inline and deterministic.
+// distances and pixel writes, for every painter of an art kind (the engine's in
+// procedural_art.cpp and space_backdrop.cpp, the game's own); everything is inline and
+// deterministic.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -26,7 +27,7 @@ inline uint32_t Hash(int x, int y, uint32_t seed) {
 }
 inline float Hash01(int x, int y, uint32_t seed) { return static_cast<float>(Hash(x, y, seed) & 0xFFFFFF) / 16777216.0f; }
 
-// Value noise on a lattice of `period` cells that wraps, so the rock tiles without a seam.
+// Value noise on a lattice of `period` cells that wraps, so a grain tiles without a seam.
 inline float ValueNoise(float x, float y, int period, uint32_t seed) {
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);

@@ -29,8 +29,8 @@ struct DrawContext {
 };
 
 // Picture ids to art kinds: the art the game registered for the id (Sprites::Art, an array
-// look-up), or the drawer's fallback for a picture without art, whose name is logged the first
-// time it is drawn. Marking an id as reported grows an array: that happens while a new picture is
+// look-up), or the drawer's fallback for a picture without art or whose art kind has no painter
+// (art_kinds.h), whose name is logged the first time it is drawn. Marking an id as reported grows an array: that happens while a new picture is
 // first seen, not in steady frames.
 class ArtLookup {
 public:

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/draw/world_art.h"
 #include "platform/input/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
@@ -20,42 +21,7 @@ constexpr int kMaxTiles = 64;           // per axis; a runaway tiling draws stre
 constexpr float kSliceUv = static_cast<float>(kPanelBorderPixels) / 64.0f;
 
 Vec2 Apply(const Affine2& m, Vec2 p) { return m.Apply(Vec3{p.x, p.y}).xy(); }
-float AxisLength(float x, float y) { return std::sqrt(x * x + y * y); }
-
-// Texture coordinates for a point at (tx, ty) of a region (0..1, y up in picture space).
-Vec2 RegionUv(const AtlasRegion& r, float tx, float ty) {
-    return {r.u0 + (r.u1 - r.u0) * tx, r.v1 + (r.v0 - r.v1) * ty};
-}
-
 Color Mul(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
-void LocalQuad(DrawContext& ctx, const Affine2& m, const AtlasRegion& reg, Vec2 lo, Vec2 hi, Vec2 t0, Vec2 t1,
-               Color color, bool swapUv = false) {
-    const Vec2 p[4] = {Apply(m, lo), Apply(m, {hi.x, lo.y}), Apply(m, hi), Apply(m, {lo.x, hi.y})};
-    const Vec2 t[4] = {t0, {t1.x, t0.y}, t1, {t0.x, t1.y}};
-    Vec2 uv[4];
-    for (int i = 0; i < 4; ++i) uv[i] = swapUv ? RegionUv(reg, t[i].y, t[i].x) : RegionUv(reg, t[i].x, t[i].y);
-    ctx.batch->Quad(p, uv, color);
-}
-
-// A beam's quad cut into pieces along its length. A software rasteriser walks every pixel of a
-// triangle's bounding box, and a long beam at an angle has a box many times its own area; short
-// pieces keep the boxes tight. The picture is the same all along a beam, so the pieces join
-// without seams.
-void BeamQuad(DrawContext& ctx, const Affine2& m, const AtlasRegion& reg, Vec2 lo, Vec2 hi, Vec2 t0, Vec2 t1, Color color,
-              bool alongX) {
-    const float lenPx = alongX ? AxisLength(m.a, m.b) * (hi.x - lo.x) : AxisLength(m.c, m.d) * (hi.y - lo.y);
-    const float widthPx = alongX ? AxisLength(m.c, m.d) * (hi.y - lo.y) : AxisLength(m.a, m.b) * (hi.x - lo.x);
-    const bool upright = std::fabs(m.b) < 1e-3f * std::fabs(m.a) && std::fabs(m.c) < 1e-3f * std::fabs(m.d);
-    int pieces = upright || widthPx <= 0 ? 1 : static_cast<int>(std::ceil(lenPx / (widthPx * 2.5f)));
-    pieces = std::clamp(pieces, 1, 24);
-    for (int i = 0; i < pieces; ++i) {
-        const float a = static_cast<float>(i) / static_cast<float>(pieces), b = static_cast<float>(i + 1) / static_cast<float>(pieces);
-        const Vec2 pLo = alongX ? Vec2{Lerp(lo.x, hi.x, a), lo.y} : Vec2{lo.x, Lerp(lo.y, hi.y, a)};
-        const Vec2 pHi = alongX ? Vec2{Lerp(lo.x, hi.x, b), hi.y} : Vec2{hi.x, Lerp(lo.y, hi.y, b)};
-        LocalQuad(ctx, m, reg, pLo, pHi, t0, t1, color, alongX);
-    }
-}
 
 }  // namespace
 
@@ -98,18 +64,8 @@ void WorldDrawer::DrawSprite(DrawContext& ctx, const SpriteRenderer& r, const Af
     const Vec2 t0{r.flipX() ? 1.0f : 0.0f, r.flipY() ? 1.0f : 0.0f};
     const Vec2 t1{1 - t0.x, 1 - t0.y};
 
-    if (kind == ArtKind::Beam) {
-        // The picture's profile runs across u; the beam runs along the rectangle's longer side.
-        const float lenX = AxisLength(m.a, m.b) * (hi.x - lo.x), lenY = AxisLength(m.c, m.d) * (hi.y - lo.y);
-        const bool alongX = lenX > lenY;
-        BeamQuad(ctx, m, reg, lo, hi, t0, t1, color, alongX);
-        // The hot core: the same picture at a little under half the width, close to white.
-        const Color core = Color::Lerp(color, Color::White(), 0.7f).WithAlpha(color.a);
-        const Vec2 mid = (lo + hi) * 0.5f;
-        const Vec2 half = (hi - lo) * 0.5f;
-        const Vec2 cLo = alongX ? Vec2{lo.x, mid.y - half.y * 0.45f} : Vec2{mid.x - half.x * 0.45f, lo.y};
-        const Vec2 cHi = alongX ? Vec2{hi.x, mid.y + half.y * 0.45f} : Vec2{mid.x + half.x * 0.45f, hi.y};
-        BeamQuad(ctx, m, reg, cLo, cHi, t0, t1, core, alongX);
+    if (const SpriteLayout layout = WorldArt::SpriteLayoutOf(kind)) {
+        layout(SpriteQuad{ctx, m, reg, lo, hi, t0, t1, color});
         return;
     }
 
@@ -152,7 +108,7 @@ void WorldDrawer::DrawShape(DrawContext& ctx, const ShapeRenderer& r, const Affi
     const Affine2 m = toOutput * r.worldMatrix();
 
     // Smooth the outline: three points per edge on a closed Catmull-Rom curve through the
-    // corners, so a rock of 10 corners reads as a lumpy stone, not a polygon. Not on a software
+    // corners, so an outline of 10 corners reads as a lumpy stone, not a polygon. Not on a software
     // renderer, whose cost grows with the triangles' boxes: there the corners are the outline.
     std::array<Vec2, ShapeRenderer::kMaxVertices * 3> outline;
     const std::size_t n = verts.size();
@@ -170,24 +126,25 @@ void WorldDrawer::DrawShape(DrawContext& ctx, const ShapeRenderer& r, const Affi
         minR = std::min(minR, p1.Length());
     }
     if (radius <= 0) return;
-    // A picture the shape names (the ice overlay) covers the outline evenly; without one, a
-    // regular outline (a crystal, a bubble) is smooth and an irregular one is rock.
+    // A picture the shape names covers the outline evenly; without one, a regular outline is
+    // smooth and an irregular one shows the outline grain, if the game set one (world_art.h).
     const SpriteId picture = r.sprite();
     const bool pictured = !picture.IsNone();
-    const bool rocky = !pictured && minR < radius * 0.97f;
-    const ArtKind kind = pictured ? lookup_.Get(picture) : (rocky ? ArtKind::Rock : ArtKind::Disc);
+    ArtKind grain = ArtKind::Disc;
+    const bool grained = !pictured && minR < radius * 0.97f && WorldArt::OutlineGrain(grain);
+    const ArtKind kind = pictured ? lookup_.Get(picture) : (grained ? grain : ArtKind::Disc);
     const AtlasRegion& reg = ctx.Region(kind);
     ctx.UseArt(kind);
     auto uvOf = [&](Vec2 local) {
         if (pictured) return RegionUv(reg, 0.5f + local.x / (2.0f * radius), 0.5f + local.y / (2.0f * radius));
-        return rocky ? RegionUv(reg, 0.5f + local.x / (2.2f * radius), 0.5f + local.y / (2.2f * radius))
+        return grained ? RegionUv(reg, 0.5f + local.x / (2.2f * radius), 0.5f + local.y / (2.2f * radius))
                      : RegionUv(reg, 0.5f, 0.5f);
     };
 
     // Fill: a fan from a lit centre (offset towards the top-left) to a darker rim.
     GeometryBatch& b = *ctx.batch;
     // SDL's software rasteriser is more than twice as slow with colours that vary across a
-    // triangle, so there the rock and its band are one colour each (the grain still shows).
+    // triangle, so there the fill and its band are one colour each (the grain still shows).
     const bool shade = !ctx.software && !pictured;
     const Vec2 litCentre{-radius * 0.18f, radius * 0.18f};
     const Color lit = Mul(fill, shade ? 1.18f : 0.95f), rim = Mul(fill, shade ? 0.62f : 0.95f);

@@ -4,13 +4,13 @@
 // art sheet.
 //
 //   sprites    one quad (Simple), a 9-patch (Sliced) or a grid of repeats (Tiled), tinted by
-//              the renderer's colour. Beam pictures draw twice, a glow in the tint and a narrower
-//              hot core close to white, and turn to run along the longer side of their rectangle.
-//   shapes     the outline smoothed into a rounded rock, filled with the rock grain shaded from
-//              a lit centre to a darker rim, then the ring (the meteor's layer band) in its own
-//              colour along the inside of the outline. A regular outline is smooth instead of
-//              rocky; a shape that names a picture (the ice overlay) shows that picture instead,
-//              laid evenly over the outline.
+//              the renderer's colour; an art kind with a layout of its own (world_art.h) is
+//              drawn by that layout instead.
+//   shapes     the outline smoothed into a rounded stone, filled with the outline grain the
+//              game set (world_art.h) shaded from a lit centre to a darker rim, then the ring (a
+//              band) in its own colour along the inside of the outline. A regular outline, or
+//              any without a grain set, is smooth instead; a shape that names a picture shows
+//              that picture instead, laid evenly over the outline.
 //   particles  one rotated quad per live particle in its colour (soft glows unless the emitter
 //              names a picture).
 // Nothing here allocates per frame: the batch keeps its buffers, the id lookup is an array.

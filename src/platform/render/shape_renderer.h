@@ -38,9 +38,9 @@ public:
     float ringWidth() const { return ringWidth_; }  // 0: no ring
     void SetRingWidth(float localUnits) { ringWidth_ = localUnits > 0 ? localUnits : 0; }
 
-    // A picture laid evenly over the outline instead of the rock grain (the meteors' ice
-    // overlay). None (the default): rock grain for an irregular outline, a smooth fill for a
-    // regular one.
+    // A picture laid evenly over the outline instead of the grain (the meteors' ice overlay).
+    // None (the default): the outline grain the game set (draw/world_art.h) for an irregular
+    // outline, a smooth fill for a regular one.
     SpriteId sprite() const { return sprite_; }
     void SetSprite(SpriteId id) { sprite_ = id; }
 

@@ -53,7 +53,7 @@ std::string_view Name(SpriteId id) {
 std::size_t Count() { return names().size(); }
 
 SpriteId Register(std::string_view name, ArtKind art) {
-    if (art >= ArtKind::Count) return {};
+    if (static_cast<std::size_t>(art) >= kMaxArtKinds) return {};
     const SpriteId id = Id(name);
     if (id.IsNone()) return id;
     auto& list = arts();

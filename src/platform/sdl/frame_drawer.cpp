@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/art/art_kinds.h"
+#include "platform/core/log.h"
 #include "platform/render/camera.h"
 
 #ifndef ROCKBEAM_FONT_DIR
@@ -26,17 +28,14 @@ std::vector<uint32_t> ToArgb(const Pixmap& p) {
 
 bool FrameDrawer::Init(DrawTarget& target, std::string& error) {
     target_ = &target;
-    if (!atlas_.Build()) {
-        error = "the pictures do not fit their sheet";
-        return false;
-    }
-    const Pixmap& sheet = atlas_.sheet();
-    if (!target.CreateTexture(TextureSlot::Art, sheet.width, sheet.height)) {
+    if (!target.CreateTexture(TextureSlot::Art, ArtAtlas::kSize, ArtAtlas::kSize)) {
         error = "cannot make the picture texture";
         return false;
     }
-    const std::vector<uint32_t> argb = ToArgb(sheet);
-    target.UpdateTexture(TextureSlot::Art, 0, 0, sheet.width, sheet.height, argb.data(), sheet.width);
+    if (!PaintArt()) {
+        error = "the pictures do not fit their sheet";
+        return false;
+    }
     if (!glyphs_.Init(target, ROCKBEAM_FONT_DIR)) {
         error = glyphs_.error();
         return false;
@@ -44,6 +43,14 @@ bool FrameDrawer::Init(DrawTarget& target, std::string& error) {
     batch_ = std::make_unique<GeometryBatch>(target);
     ui_ = std::make_unique<UiDrawer>(glyphs_);
     return true;
+}
+
+bool FrameDrawer::PaintArt() {
+    const bool fits = atlas_.Build();
+    const Pixmap& sheet = atlas_.sheet();
+    const std::vector<uint32_t> argb = ToArgb(sheet);
+    target_->UpdateTexture(TextureSlot::Art, 0, 0, sheet.width, sheet.height, argb.data(), sheet.width);
+    return fits;
 }
 
 void FrameDrawer::EnsureBackdrop(int width, int height, uint32_t colorKey) {
@@ -77,6 +84,9 @@ void FrameDrawer::DrawBackground(const Letterbox& lb) {
 }
 
 void FrameDrawer::Draw(const Letterbox& letterbox) {
+    // Kinds the game added since the sheet was painted (it registers them with its scene,
+    // usually after the window opened).
+    if (atlas_.builtVersion() != ArtKinds::Version() && !PaintArt()) Log::Error("the pictures do not fit their sheet");
     batch_->ResetStats();
     batch_->BeginFrame(static_cast<int>(letterbox.outputWidth), static_cast<int>(letterbox.outputHeight));
     DrawBackground(letterbox);

@@ -36,6 +36,8 @@ public:
     int triangles() const { return batch_ ? batch_->triangles() : 0; }
 
 private:
+    // Paints the art sheet from the table of kinds and uploads it. False if it did not fit.
+    bool PaintArt();
     void DrawBackground(const Letterbox& lb);
     // Remakes the backdrop for the picture area's size and the camera's colour when either
     // changed (a resize, another scene).

@@ -26,10 +26,10 @@ constexpr Color kAccent{0.98f, 0.72f, 0.18f, 1};
 constexpr Color kSkipColor{0.3f, 0.32f, 0.4f, 0.9f};
 constexpr Color kBarBack{0.2f, 0.22f, 0.3f, 1};
 
-Text* AddText(Scene& scene, const char* name, GameObject* parent, std::string_view text, int size, Color color) {
+// An empty label: the game puts its words on it.
+Text* AddText(Scene& scene, const char* name, GameObject* parent, int size, Color color) {
     RectTransform* rt = RectTransform::Create(scene, name, parent);
     auto* label = rt->gameObject().AddComponent<Text>();
-    label->SetText(text);
     label->SetFontSize(size);
     label->SetFontStyle(FontStyle::Bold);
     label->SetAlignment(TextAnchor::MiddleCenter);
@@ -77,15 +77,13 @@ void SponsorBreak::Build(Scene& scene) {
     Image* card = AddPanel(scene, "Card", root, kCard);
     card->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {880, 900});
     GameObject* c = card->owner();
-    Text* title = AddText(scene, "Title", c, "SPONSOR BREAK", 76, kAccent);
+    Text* title = AddText(scene, "Title", c, 76, kAccent);
     title_ = title;
     title->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -60}, {820, 110});
-    Text* message = AddText(scene, "Message", c,
-                            "Deep-core drills, cold coffee and a warm hangar: the Ore Haulers' Guild keeps miners flying.", 46,
-                            Color{0.92f, 0.94f, 1, 1});
+    Text* message = AddText(scene, "Message", c, 46, Color{0.92f, 0.94f, 1, 1});
     message_ = message;
     message->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -210}, {780, 320});
-    Text* countdown = AddText(scene, "Countdown", c, "Reward in 5", 58, Color{1, 1, 1, 1});
+    Text* countdown = AddText(scene, "Countdown", c, 58, Color{1, 1, 1, 1});
     countdown->rectTransform()->Place({0.5f, 0}, {0.5f, 0}, {0, 190}, {820, 90});
     countdown_ = countdown;
 
@@ -100,14 +98,14 @@ void SponsorBreak::Build(Scene& scene) {
 
     Image* skip = AddPanel(scene, "Skip", root, kSkipColor);
     skip->rectTransform()->Place({1, 1}, {1, 1}, {-40, -60}, kSkipSize);
-    Text* skipLabel = AddText(scene, "Label", skip->owner(), "Skip  X", 40, Color{1, 1, 1, 1});
+    Text* skipLabel = AddText(scene, "Label", skip->owner(), 40, Color{1, 1, 1, 1});
     skipLabel->rectTransform()->Stretch();
     skipLabel_ = skipLabel;
     skip_ = skip->rectTransform();
 
     Image* close = AddPanel(scene, "Close", root, kAccent);
     close->rectTransform()->Place({0.5f, 0}, {0.5f, 0}, {0, 220}, kCloseSize);
-    Text* closeLabel = AddText(scene, "Label", close->owner(), "Close", 64, Color{0.08f, 0.08f, 0.12f, 1});
+    Text* closeLabel = AddText(scene, "Label", close->owner(), 64, Color{0.08f, 0.08f, 0.12f, 1});
     closeLabel->rectTransform()->Stretch();
     closeLabel_ = closeLabel;
     close_ = close->rectTransform();
@@ -157,12 +155,13 @@ void SponsorBreak::ShowCountdown(int secondsLeft) {
         countdownWriter_(*text, secondsLeft > 0 ? secondsLeft : 0);
         return;
     }
+    // Without the game's words: the seconds left, and nothing once the reward is earned.
     if (secondsLeft <= 0) {
-        text->SetText("Reward earned");
+        text->SetText(std::string_view{});
         return;
     }
     char buf[24];
-    const int n = std::snprintf(buf, sizeof buf, "Reward in %d", secondsLeft);
+    const int n = std::snprintf(buf, sizeof buf, "%d", secondsLeft);
     text->SetText(std::string_view(buf, n > 0 ? static_cast<std::size_t>(n) : 0));
 }
 

@@ -5,7 +5,7 @@
 //   0 s          the break covers the screen and takes the pointer over (InputSystem capture:
 //                the game under it gets no touches); a small "Skip" button in the top corner
 //                ends it at once, without the reward;
-//   0 .. 5 s     a countdown ("Reward in 5" ... "Reward in 1") and a bar filling up;
+//   0 .. 5 s     a countdown (5 ... 1 seconds left) and a bar filling up;
 //   5 s          the reward is earned (REWARDAPPROVEDINFO is sent) and a "Close" button appears;
 //   closing      HIDDENREWARDED after the reward; USERCLOSEDEARLY then HIDDENREWARDED before it.
 //
@@ -17,9 +17,10 @@
 // in a scene and kept, hidden, for the next time: showing it again allocates nothing. Its objects
 // live at the scene root under kObjectName.
 //
-// Its words are English until the game gives them in the player's language: the labels are
-// reachable (titleText() ... closeText()), and a countdown writer, when set, writes the countdown
-// instead of the break ("Reward in N" for N seconds left, "Reward earned" at 0).
+// It has no words of its own: the game puts its title, message and button labels on the labels
+// (titleText() ... closeText()), and a countdown writer, when set, writes the countdown for the
+// seconds left (0 once the reward is earned). Without one the countdown is the bare number of
+// seconds left, and empty once the reward is earned.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -68,7 +69,7 @@ public:
     Text* skipText() const;
     Text* closeText() const;
     // Called with the countdown label and the whole seconds left (0: the reward is earned)
-    // whenever that number changes; it must not allocate. Empty: the English words.
+    // whenever that number changes; it must not allocate. Empty: the bare number.
     using CountdownWriter = InplaceFunction<void(Text&, int)>;
     void SetCountdownWriter(CountdownWriter writer);
 
