@@ -1,5 +1,5 @@
 #pragma once
-// Game types that the shared members name before their owners define them. Each owner
+// Game types that ports and early headers name before their owners define them. Each owner
 // defines its type in its own folder with exactly this form (the enumeration with int32_t
 // underneath), so the declarations here stay valid.
 #include <cstdint>
