@@ -10,6 +10,7 @@ import { launchChromium } from '../../tests/web/lib/chromium.mjs';
 import { GamePage, sleep } from '../../tests/web/lib/game_page.mjs';
 import { siteDir, startSite } from '../../tests/web/lib/site_server.mjs';
 import { processMemory } from './process_memory.mjs';
+import { frameTimer } from './trace_figures.mjs';
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -19,20 +20,6 @@ const option = (name, fallback) => {
 const playSeconds = option('--seconds', 30);
 const loads = option('--loads', 5);
 const warmSeconds = 5;
-
-// Wraps requestAnimationFrame before the page's scripts run: each callback's own main-thread
-// time (the game's frame: stepping, drawing, presenting) and when it ran.
-const FRAME_TIMER = `(() => {
-  const raf = window.requestAnimationFrame.bind(window);
-  const t = { on: false, busy: [], at: [] };
-  window.requestAnimationFrame = (cb) => raf((stamp) => {
-    const a = performance.now();
-    try { cb(stamp); } finally {
-      if (t.on) { t.busy.push(performance.now() - a); t.at.push(a); }
-    }
-  });
-  Object.defineProperty(window, '__rockbeamFrameTimer', { value: t });
-})();`;
 
 const quantile = (xs, q) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -99,7 +86,7 @@ async function play(site) {
   const chrome = await launchChromium();
   try {
     const tab = await GamePage.newTab(chrome.browser);
-    await tab.page.evaluateOnNewDocument(FRAME_TIMER);
+    await tab.page.evaluateOnNewDocument(frameTimer);
     await tab.goto(site.url(`autoplay&seed=1&seconds=${warmSeconds + playSeconds + 2}`));
     await tab.firstFrame();
     await sleep(warmSeconds * 1000);
